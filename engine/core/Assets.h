@@ -1,0 +1,22 @@
+#pragma once
+// Where the game's files live, and the one place that reports a file that could not be used.
+
+#include <optional>
+#include <string>
+
+namespace qe {
+
+class Assets {
+public:
+    // The folder that asset names are relative to.
+    static void setRoot(const std::string& folder);
+    static const std::string& root();
+    // root + "/" + name; names with ".." components or absolute names are refused (empty).
+    static std::string fullPath(const std::string& name);
+    static bool exists(const std::string& name);
+    static std::optional<std::string> readText(const std::string& name);
+    // Logs a warning and traces "missing <name>", once per name per process.
+    static void reportMissing(const std::string& name);
+};
+
+} // namespace qe

@@ -1,0 +1,42 @@
+#pragma once
+// The game's audio: one background music track and short effects, by asset file name. Every
+// call is traced ("music ...", "effect ...", "volume ...") and forwarded to the backend's audio
+// device if there is one. A file the device cannot load is reported missing once.
+
+#include <string>
+
+namespace qe {
+
+class Audio {
+public:
+    static Audio& instance();
+
+    void preloadBackgroundMusic(const std::string& file);
+    void playBackgroundMusic(const std::string& file, bool loop = false);
+    // releaseData is accepted for callers that ask for it; the device keeps or drops as it likes.
+    void stopBackgroundMusic(bool releaseData = false);
+    void rewindBackgroundMusic();
+    bool isBackgroundMusicPlaying() const;
+    void setBackgroundMusicVolume(float volume);
+    float backgroundMusicVolume() const { return m_musicVolume; }
+
+    void preloadEffect(const std::string& file);
+    // Returns a channel id (0 if nothing plays).
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
+                        float pan = 0.0f, float gain = 1.0f);
+    void stopEffect(unsigned id);
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void setEffectsVolume(float volume);
+    float effectsVolume() const { return m_effectsVolume; }
+
+    // Shuts the device down; later calls are only traced.
+    void end();
+
+private:
+    Audio() = default;
+    float m_musicVolume = 1, m_effectsVolume = 1;
+    bool m_ended = false;
+};
+
+} // namespace qe

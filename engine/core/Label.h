@@ -1,0 +1,35 @@
+#pragma once
+// A TrueType text label. Lines are split at "\n" and left-aligned; the content size is the size
+// of the rendered text block (width of the widest line, height of all lines). Anchor (0.5, 0.5).
+// The text is rendered white and tinted with the node colour. A missing font draws nothing
+// (content size 0 x 0), logs once and is reported as missing.
+
+#include "engine/core/Node.h"
+
+#include <string>
+
+namespace qe {
+
+class Texture;
+
+class Label : public Node {
+public:
+    // fontFile relative to the asset folder ("fonts/font.ttf"); fontSize in pixels.
+    static Label* create(const std::string& text, const std::string& fontFile, float fontSize);
+    ~Label() override;
+    void setString(const std::string& text);
+    const std::string& string() const { return m_text; }
+    const std::string& fontFile() const { return m_font; }
+    float fontSize() const { return m_fontSize; }
+    void draw(Renderer& renderer, const Affine& world, std::uint8_t opacity,
+              Color3B color) override;
+
+private:
+    Label(std::string text, std::string font, float size);
+    void render();
+    std::string m_text, m_font;
+    float m_fontSize;
+    Texture* m_texture = nullptr;
+};
+
+} // namespace qe

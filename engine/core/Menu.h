@@ -1,0 +1,36 @@
+#pragma once
+// A menu: a full-screen node (content size = visible size, anchor (0, 0), position (0, 0)) whose
+// children are menu items. It claims a touch that begins on an enabled item (front-most item
+// first), shows that item pressed while the touch stays on it, and activates it when the touch
+// ends on it. A disabled menu claims nothing. Invisible menus (or with an invisible ancestor)
+// claim nothing either.
+
+#include "engine/core/Node.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace qe {
+
+class MenuItem;
+
+class Menu : public Node {
+public:
+    static Menu* create(std::initializer_list<MenuItem*> items = {});
+    static Menu* create(const std::vector<MenuItem*>& items);
+    ~Menu() override;
+    void setEnabled(bool on);
+    bool isEnabled() const { return m_enabled; }
+    void onEnter() override;
+
+    // The item under a point in world space, or null (front-most first, enabled and visible
+    // items only).
+    MenuItem* itemForTouch(Vec2 world) const;
+
+private:
+    explicit Menu(const std::vector<MenuItem*>& items);
+    bool m_enabled = true;
+    MenuItem* m_pressed = nullptr;
+};
+
+} // namespace qe

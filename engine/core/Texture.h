@@ -1,0 +1,46 @@
+#pragma once
+// Pictures loaded by file name, cached for the life of the program.
+//
+// A picture that cannot be loaded is never fatal: the cache hands out a shared placeholder (a
+// visible magenta-and-black checker), writes one warning to the log and reports the name once
+// through the trace (kind "missing").
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace qe {
+
+class Texture : public Ref {
+public:
+    // id is the render device's handle; size in pixels.
+    Texture(std::uint32_t id, Size size, std::string name, bool placeholder);
+    ~Texture() override;
+    std::uint32_t id() const { return m_id; }
+    Size size() const { return m_size; }
+    const std::string& name() const { return m_name; }
+    bool isPlaceholder() const { return m_placeholder; }
+
+private:
+    std::uint32_t m_id;
+    Size m_size;
+    std::string m_name;
+    bool m_placeholder;
+};
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+    // The picture for a file name relative to the asset folder ("btnMenu.png"). Never null.
+    Texture* get(const std::string& fileName);
+    // Forgets every cached picture (the render device is going away).
+    void clear();
+
+private:
+    std::unordered_map<std::string, RefPtr<Texture>> m_textures;
+};
+
+} // namespace qe

@@ -1,0 +1,67 @@
+#pragma once
+// Single-touch input: one touch at a time, delivered to one-by-one listeners.
+//
+// A listener is attached to a node and gets touches only while that node is running (in the
+// running scene, not in a scene that is leaving). On a touch's beginning, listeners are asked
+// front-most node first (the reverse of draw order); the first whose onBegan returns true claims
+// the touch, and if it swallows, nobody after it is asked. Moved, ended and cancelled go only to
+// the claimer. While the director is in a transition, no touch begins.
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+#include <functional>
+#include <vector>
+
+namespace qe {
+
+class Node;
+
+struct Touch {
+    Vec2 location;      // world (screen) space, y up
+    Vec2 startLocation; // where it began
+    Vec2 previousLocation;
+};
+
+class TouchListener : public Ref {
+public:
+    static TouchListener* create();
+    std::function<bool(const Touch&)> onBegan; // return true to claim
+    std::function<void(const Touch&)> onMoved;
+    std::function<void(const Touch&)> onEnded;
+    std::function<void(const Touch&)> onCancelled;
+    bool swallowTouches = true;
+    Node* owner() const { return m_owner; }
+
+private:
+    friend class TouchDispatcher;
+    Node* m_owner = nullptr;
+};
+
+class TouchDispatcher {
+public:
+    static TouchDispatcher& instance();
+    // Attaches a listener (retained) to a node; it lives until removed or the node is cleaned up.
+    void addListener(TouchListener* listener, Node* node);
+    void removeListener(TouchListener* listener);
+    void removeListenersFor(Node* node);
+
+    // Input from the backend or driver, in world space. A begin while a touch is down cancels
+    // the old touch first; moves and ends without a claimed touch are ignored.
+    void touchBegan(Vec2 p);
+    void touchMoved(Vec2 p);
+    void touchEnded(Vec2 p);
+    void touchCancelled();
+    bool hasClaimedTouch() const { return m_claimer != nullptr; }
+
+private:
+    struct Entry {
+        TouchListener* listener;
+        Node* node;
+    };
+    std::vector<Entry> m_entries;
+    TouchListener* m_claimer = nullptr;
+    Touch m_touch;
+};
+
+} // namespace qe
