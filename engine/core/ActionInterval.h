@@ -19,11 +19,14 @@ public:
     bool isDone() const override;
     // t in [0, 1].
     virtual void update(float t) = 0;
-    float elapsed() const { return m_elapsed; }
+    // Seconds stepped so far.
+    float elapsed() const { return static_cast<float>(m_elapsed); }
 
 protected:
     explicit ActionInterval(float duration);
-    float m_elapsed = 0;
+    // Double, so that many small frame times add up to the duration without drift.
+    double m_elapsed = 0;
+    // Not stepped yet since it started (a zero-length action is not done before its step).
     bool m_firstStep = true;
 };
 
@@ -179,7 +182,6 @@ private:
     explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
     std::vector<FiniteTimeAction*> m_actions;
     std::size_t m_current = 0;
-    bool m_started = false;
 };
 
 // Runs its actions at the same time; its duration is the longest one's.

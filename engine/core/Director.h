@@ -10,7 +10,10 @@
 // actions and timers stop there. For the first half the outgoing scene is drawn fading to black,
 // for the second half the incoming one fading in from black. No touch begins during it. The
 // trace line "scene <layer class>" is written when the new scene has become the running scene
-// (after the transition; at once without one).
+// (after the transition; at once without one). A replace during a fade cuts it short: the scene
+// that was fading out is dropped, the one that was fading in now fades out and is never traced.
+// The director lets go of a replaced scene at the end of the frame (or of the fade), so a
+// callback of the old scene that replaces it may go on using its own nodes until it returns.
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -66,6 +69,14 @@ public:
 
 private:
     Director() = default;
+    // Makes scene the running one: the old one exits (and is kept for the fade, if any).
+    void enter(Scene* scene, float fadeSeconds);
+    void endTransition();
+    void releaseOutgoing();
+    Scene* m_running = nullptr;  // retained
+    Scene* m_outgoing = nullptr; // retained while a fade shows it
+    float m_fadeSeconds = 0;     // > 0 while in transition
+    float m_fadeElapsed = 0;
     Size m_visibleSize{640, 1136};
     View* m_view = nullptr;
     float m_interval = 1.0f / 60;

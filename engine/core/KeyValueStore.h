@@ -9,9 +9,19 @@
 // checksum) or unreadable is moved aside as "<file>.corrupt" for inspection, one warning is
 // logged, and the previous generation is used (or an empty store); saving keeps working.
 // Writes and flushes are traced ("store set KEY VALUE", "store flush").
+//
+// Files in the folder: "store.kv" (current), "store.kv.prev" (the generation before it),
+// "store.kv.tmp" (being written), "<file>.corrupt" (the last bad file set aside). Format, text:
+//   quarvos-kv 1
+//   KEY<tab>int<tab>DECIMAL            one line per key, sorted by key
+//   KEY<tab>bool<tab>true|false
+//   crc32 HHHHHHHH                     CRC-32 (checksum()) of every byte before this line, hex
+// A value that does not parse as its type reads as the default; a key of the other type too.
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace qe {
 
@@ -19,25 +29,38 @@ class KeyValueStore {
 public:
     static KeyValueStore& instance();
 
-    // The folder of the store file; created if missing. Reloads from that folder.
+    // The folder of the store file; created if missing. Replaces the values in memory with the
+    // folder's (unflushed values are dropped). Until a folder is set, or after setFolder(""),
+    // the store is kept in memory only: one warning, and flush returns false.
     void setFolder(const std::string& folder);
     const std::string& folder() const { return m_folder; }
 
     int getInt(const std::string& key, int defaultValue);
     bool getBool(const std::string& key, bool defaultValue);
+    // Keys containing a tab, CR or newline are refused with a warning.
     void setInt(const std::string& key, int value);
     void setBool(const std::string& key, bool value);
     // False if the write failed (the in-memory values are kept; a later flush retries).
     bool flush();
+
+    // CRC-32 as zlib computes it (reflected, polynomial 0xEDB88320).
+    static std::uint32_t checksum(std::string_view bytes);
 
     static constexpr const char* kFileName = "store.kv";
 
 private:
     KeyValueStore() = default;
     void load();
+    void set(const std::string& key, std::string value);
+    // The text after "<type>:" of the key's value, empty if absent or of another type.
+    std::string_view valueOf(const std::string& key, char type);
+    bool hasFolder();
+    std::string path(std::string_view suffix) const;
     std::string m_folder;
-    std::map<std::string, std::string> m_values; // "i:<int>" or "b:<0|1>"
-    bool m_loaded = false;
+    std::map<std::string, std::string> m_values; // "i:<decimal>" or "b:<true|false>", as read
+    // The store file holds a generation read or written by us, to be kept as ".prev" on flush.
+    bool m_currentIsGood = false;
+    bool m_warnedNoFolder = false;
 };
 
 } // namespace qe

@@ -12,6 +12,11 @@ namespace qe {
 
 class Texture;
 
+// The size of a text block by the simple metric used when nothing renders text (no backend,
+// the null backend): 0.6 * pixelSize per character (UTF-8 code point) of the longest line,
+// 1.2 * pixelSize per line. Empty text is one line high and 0 wide.
+Size estimateTextSize(const std::string& text, float pixelSize);
+
 class Label : public Node {
 public:
     // fontFile relative to the asset folder ("fonts/font.ttf"); fontSize in pixels.

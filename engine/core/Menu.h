@@ -6,6 +6,7 @@
 // claim nothing either.
 
 #include "engine/core/Node.h"
+#include "engine/core/Touch.h"
 
 #include <initializer_list>
 #include <vector>
@@ -29,8 +30,15 @@ public:
 
 private:
     explicit Menu(const std::vector<MenuItem*>& items);
+    // Enabled, and neither the menu nor an ancestor is hidden.
+    bool takesTouches() const;
+    bool onBegan(const Touch& touch);
+    void onMoved(const Touch& touch);
+    void onEnded(const Touch& touch);
+    void onCancelled();
     bool m_enabled = true;
-    MenuItem* m_pressed = nullptr;
+    RefPtr<MenuItem> m_pressed; // the item the claimed touch began on
+    RefPtr<TouchListener> m_listener;
 };
 
 } // namespace qe

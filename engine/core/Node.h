@@ -101,7 +101,9 @@ public:
 
     // --- Actions ------------------------------------------------------------------------
     // Starts the action on this node (retained until it is done or stopped); returns it.
-    // An action run on a node that is not running waits until the node enters.
+    // The action binds to the node at once (moves read the position now); its clock runs only
+    // while the node is running, so on a node that is not running yet it waits for the enter.
+    // Actions are stepped in the order they were started, across all nodes.
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);
@@ -111,14 +113,18 @@ public:
 
     // --- Timers -------------------------------------------------------------------------
     // fn receives the time since its previous call in seconds. Each key names one timer per
-    // node; scheduling a key again replaces it. An interval of 0 fires every frame. An interval
-    // shorter than a frame fires as many times as it has elapsed in that frame (each call gets
-    // the interval as its argument).
+    // node; scheduling a key again replaces it (the new timer starts afresh and fires after the
+    // timers scheduled before it). An interval of 0 fires every frame with the frame time. An
+    // interval shorter than a frame fires as many times as it has elapsed in that frame (each
+    // call gets the interval as its argument). Timers fire in the order they were scheduled.
+    // A callback may unschedule or replace any timer, its own included.
     using TimerFn = std::function<void(float)>;
     void schedule(TimerFn fn, float interval, const std::string& key);
-    // Fires after delay, then repeat more times at interval (repeat = kRepeatForever: no end).
-    void schedule(TimerFn fn, float interval, unsigned repeat, float delay,
-                  const std::string& key);
+    // Fires after delay (or after one interval if delay is 0), then repeat more times at
+    // interval (repeat = kRepeatForever: no end); the first call gets delay as its argument.
+    // With interval 0 the calls after the first come once per frame, from the next frame on.
+    void schedule(TimerFn fn, float interval, unsigned repeat, float delay, const std::string& key);
+    // One call after delay (delay 0: in the next frame); isScheduled is false from that call on.
     void scheduleOnce(TimerFn fn, float delay, const std::string& key);
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
@@ -144,20 +150,16 @@ public:
     virtual void visit(Renderer& renderer, const Affine& parentWorld, std::uint8_t parentOpacity,
                        Color3B parentColor);
     // Draws this node's own content; the base draws nothing.
-    virtual void draw(Renderer& renderer, const Affine& world, std::uint8_t opacity,
-                      Color3B color);
+    virtual void draw(Renderer& renderer, const Affine& world, std::uint8_t opacity, Color3B color);
 
 protected:
     Node();
-    // The children in draw order, sorted on demand.
-    void sortChildren();
 
 private:
-    friend class Director;
+    // Inserts after every child of the same or lower z, which keeps equal z in arrival order.
+    void insertChild(Node* child);
     Node* m_parent = nullptr;
-    std::vector<Node*> m_children;
-    bool m_childrenDirty = false;
-    unsigned m_arrival = 0;
+    std::vector<Node*> m_children; // always in draw order
     int m_z = 0;
     int m_tag = -1;
     Vec2 m_position;

@@ -11,6 +11,8 @@ class Sprite;
 
 class ProgressBar : public Node {
 public:
+    // The sprite (not null) is retained for its picture; it is not added as a child.
+    // Content size = the sprite's content size at creation.
     static ProgressBar* create(Sprite* sprite);
     ~ProgressBar() override;
     void setMidpoint(Vec2 m) { m_midpoint = m; }

@@ -21,6 +21,8 @@ public:
     ~Texture() override;
     std::uint32_t id() const { return m_id; }
     Size size() const { return m_size; }
+    // The whole picture, in its pixels.
+    Rect rect() const { return {0, 0, m_size.width, m_size.height}; }
     const std::string& name() const { return m_name; }
     bool isPlaceholder() const { return m_placeholder; }
 

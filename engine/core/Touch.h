@@ -5,7 +5,9 @@
 // running scene, not in a scene that is leaving). On a touch's beginning, listeners are asked
 // front-most node first (the reverse of draw order); the first whose onBegan returns true claims
 // the touch, and if it swallows, nobody after it is asked. Moved, ended and cancelled go only to
-// the claimer. While the director is in a transition, no touch begins.
+// the claimer. While the director is in a transition, no touch begins. Several listeners of one
+// node are asked in the order they were added. Visibility is not checked here (menus do their
+// own). A claimer whose node leaves the running scene loses the touch without further calls.
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -55,6 +57,8 @@ public:
     bool hasClaimedTouch() const { return m_claimer != nullptr; }
 
 private:
+    // The claiming listener, or null (dropping a claimer that left the running scene).
+    TouchListener* liveClaimer();
     struct Entry {
         TouchListener* listener;
         Node* node;

@@ -37,8 +37,11 @@ public:
         Affine world;
         Size size;
         Color4B color;
+        Rect src;                           // fillRect: empty
+        BlendMode blend = BlendMode::Alpha; // fillRect: Alpha
     };
     const std::vector<DrawCall>& lastFrame() const { return m_lastFrame; }
+    // Loaded and rendered pictures not yet destroyed (the placeholder does not count).
     int livePictures() const { return static_cast<int>(m_pictures.size()); }
 
 private:

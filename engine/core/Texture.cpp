@@ -1,0 +1,57 @@
+#include "engine/core/Texture.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/Backend.h"
+
+#include <utility>
+
+namespace qe {
+
+namespace {
+
+// The stand-in size when there is no render device to ask for its placeholder.
+constexpr Size kDetachedPlaceholderSize{64, 64};
+
+} // namespace
+
+Texture::Texture(std::uint32_t id, Size size, std::string name, bool placeholder)
+    : m_id(id), m_size(size), m_name(std::move(name)), m_placeholder(placeholder) {}
+
+Texture::~Texture() {
+    // The placeholder picture is shared by every missing name; the device keeps it.
+    if (m_placeholder) return;
+    if (Backend* b = backend()) b->render().destroyPicture(m_id);
+}
+
+TextureCache& TextureCache::instance() {
+    // Never destroyed: pictures must not be handed back to a backend that is already gone
+    // when static objects are torn down at exit.
+    static auto* cache = new TextureCache;
+    return *cache;
+}
+
+Texture* TextureCache::get(const std::string& fileName) {
+    if (auto it = m_textures.find(fileName); it != m_textures.end()) return it->second.get();
+
+    Texture* texture = nullptr;
+    Backend* b = backend();
+    if (b) {
+        if (auto picture = b->render().loadPicture(Assets::fullPath(fileName)))
+            texture = new Texture(picture->id, picture->size, fileName, false);
+    }
+    if (!texture) {
+        Picture stand = b ? b->render().placeholderPicture() : Picture{0, kDetachedPlaceholderSize};
+        texture = new Texture(stand.id, stand.size, fileName, true);
+        Assets::reportMissing(fileName);
+    }
+    // The cache holds the creator's reference.
+    m_textures.emplace(fileName, texture);
+    texture->release();
+    return texture;
+}
+
+void TextureCache::clear() {
+    m_textures.clear();
+}
+
+} // namespace qe

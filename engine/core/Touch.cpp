@@ -1,0 +1,123 @@
+#include "engine/core/Touch.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/detail/Create.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace qe {
+
+namespace {
+
+// Nodes of the tree in draw order: children with z < 0, the node, then the other children.
+void collectDrawOrder(Node* node, std::vector<Node*>& out) {
+    const auto& children = node->children();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->localZOrder() < 0; ++i)
+        collectDrawOrder(children[i], out);
+    out.push_back(node);
+    for (; i < children.size(); ++i)
+        collectDrawOrder(children[i], out);
+}
+
+bool inRunningScene(const Node* node) {
+    const Scene* scene = Director::instance().runningScene();
+    if (!scene || !node->isRunning()) return false;
+    while (node->parent())
+        node = node->parent();
+    return node == scene;
+}
+
+} // namespace
+
+TouchListener* TouchListener::create() {
+    return detail::autoreleased(new TouchListener);
+}
+
+TouchDispatcher& TouchDispatcher::instance() {
+    // Never destroyed: nodes released at exit still unregister here.
+    static auto* dispatcher = new TouchDispatcher;
+    return *dispatcher;
+}
+
+void TouchDispatcher::addListener(TouchListener* listener, Node* node) {
+    if (!listener || !node || listener->m_owner) return;
+    listener->retain();
+    listener->m_owner = node;
+    m_entries.push_back({listener, node});
+}
+
+void TouchDispatcher::removeListener(TouchListener* listener) {
+    const auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                                 [listener](const Entry& e) { return e.listener == listener; });
+    if (it == m_entries.end()) return;
+    m_entries.erase(it);
+    if (m_claimer == listener) m_claimer = nullptr;
+    listener->m_owner = nullptr;
+    listener->release();
+}
+
+void TouchDispatcher::removeListenersFor(Node* node) {
+    std::vector<TouchListener*> doomed;
+    for (const Entry& e : m_entries)
+        if (e.node == node) doomed.push_back(e.listener);
+    for (TouchListener* listener : doomed)
+        removeListener(listener);
+}
+
+void TouchDispatcher::touchBegan(Vec2 p) {
+    if (m_claimer) touchCancelled();
+    Scene* scene = Director::instance().runningScene();
+    if (!scene || Director::instance().isInTransition() || m_entries.empty()) return;
+
+    // Front-most first is the reverse of draw order; a node's own listeners keep their order.
+    std::vector<Node*> nodes;
+    collectDrawOrder(scene, nodes);
+    std::vector<RefPtr<TouchListener>> asked;
+    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
+        for (const Entry& e : m_entries)
+            if (e.node == *node) asked.emplace_back(e.listener);
+
+    m_touch = {p, p, p};
+    for (const RefPtr<TouchListener>& listener : asked) {
+        // Earlier callbacks may have removed listeners or nodes.
+        if (!listener->m_owner || !inRunningScene(listener->m_owner) || !listener->onBegan)
+            continue;
+        if (!listener->onBegan(m_touch)) continue;
+        if (!m_claimer && listener->m_owner) m_claimer = listener.get();
+        if (listener->swallowTouches) break;
+    }
+}
+
+TouchListener* TouchDispatcher::liveClaimer() {
+    // A claimer whose node left the running scene (removed without clean-up) loses the touch.
+    if (m_claimer && !inRunningScene(m_claimer->m_owner)) m_claimer = nullptr;
+    return m_claimer;
+}
+
+void TouchDispatcher::touchMoved(Vec2 p) {
+    const RefPtr<TouchListener> listener(liveClaimer());
+    if (!listener) return;
+    m_touch.previousLocation = std::exchange(m_touch.location, p);
+    if (listener->onMoved) listener->onMoved(m_touch);
+}
+
+void TouchDispatcher::touchEnded(Vec2 p) {
+    const RefPtr<TouchListener> listener(liveClaimer());
+    if (!listener) return;
+    m_claimer = nullptr;
+    m_touch.previousLocation = std::exchange(m_touch.location, p);
+    if (listener->onEnded) listener->onEnded(m_touch);
+}
+
+void TouchDispatcher::touchCancelled() {
+    const RefPtr<TouchListener> listener(liveClaimer());
+    if (!listener) return;
+    m_claimer = nullptr;
+    if (listener->onCancelled) listener->onCancelled(m_touch);
+}
+
+} // namespace qe

@@ -1,0 +1,115 @@
+#include "engine/core/detail/Scheduler.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/detail/Time.h"
+
+#include <algorithm>
+
+namespace qe::detail {
+
+Scheduler& Scheduler::instance() {
+    // Never destroyed: nodes released at exit still unregister here.
+    static auto* scheduler = new Scheduler;
+    return *scheduler;
+}
+
+Scheduler::Timer* Scheduler::find(const Node* target, const std::string& key) const {
+    for (const auto& t : m_timers)
+        if (!t->dead && t->target == target && t->key == key) return t.get();
+    return nullptr;
+}
+
+void Scheduler::schedule(Node* target, TimerFn fn, float interval, unsigned repeat, float delay,
+                         const std::string& key) {
+    unschedule(target, key);
+    m_timers.push_back(std::make_unique<Timer>(Timer{.target = target,
+                                                     .key = key,
+                                                     .fn = std::move(fn),
+                                                     .interval = std::max(interval, 0.0f),
+                                                     .delay = std::max(delay, 0.0f),
+                                                     .repeat = repeat,
+                                                     .waiting = delay > 0}));
+}
+
+void Scheduler::unschedule(const Node* target, const std::string& key) {
+    if (Timer* t = find(target, key)) t->dead = true;
+    sweep();
+}
+
+void Scheduler::unscheduleAll(const Node* target) {
+    for (auto& t : m_timers)
+        if (t->target == target) t->dead = true;
+    unscheduleUpdate(target);
+}
+
+bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
+    return find(target, key) != nullptr;
+}
+
+void Scheduler::scheduleUpdate(Node* target) {
+    if (std::find(m_updates.begin(), m_updates.end(), target) == m_updates.end())
+        m_updates.push_back(target);
+}
+
+void Scheduler::unscheduleUpdate(const Node* target) {
+    std::replace_if(
+        m_updates.begin(), m_updates.end(), [target](const Node* n) { return n == target; },
+        nullptr);
+    sweep();
+}
+
+void Scheduler::stepUpdates(float dt) {
+    ++m_busy;
+    const std::size_t n = m_updates.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Node* node = m_updates[i];
+        if (!node || !node->isRunning()) continue;
+        const RefPtr<Node> keep(node);
+        node->update(dt);
+    }
+    --m_busy;
+    sweep();
+}
+
+void Scheduler::stepTimers(float dt) {
+    ++m_busy;
+    const std::size_t n = m_timers.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Timer& t = *m_timers[i];
+        if (t.dead || !t.target->isRunning()) continue;
+        const RefPtr<Node> keep(t.target);
+        advance(t, dt);
+    }
+    --m_busy;
+    sweep();
+}
+
+void Scheduler::advance(Timer& t, float dt) {
+    if (!t.waiting && t.interval == 0) return fire(t, dt);
+    t.pending += dt;
+    while (!t.dead && t.target->isRunning()) {
+        const float due = t.waiting ? t.delay : t.interval;
+        if (t.pending + kTimeEpsilon < due) return;
+        t.pending -= due;
+        const bool wasWaiting = t.waiting;
+        t.waiting = false;
+        fire(t, due);
+        // A per-frame timer starts its every-frame calls on the frame after its delay.
+        if (wasWaiting && t.interval == 0) return;
+    }
+}
+
+void Scheduler::fire(Timer& t, float arg) {
+    ++t.fired;
+    // Mark a finished timer before the call, so the callback may schedule the key afresh.
+    if (t.repeat != Node::kRepeatForever && t.fired > t.repeat) t.dead = true;
+    t.fn(arg);
+}
+
+void Scheduler::sweep() {
+    if (m_busy > 0) return;
+    std::erase_if(m_timers, [](const auto& t) { return t->dead; });
+    std::erase(m_updates, nullptr);
+}
+
+} // namespace qe::detail
