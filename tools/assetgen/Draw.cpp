@@ -1,0 +1,284 @@
+#include "Draw.h"
+
+#include <cairo-ft.h>
+#include <cmath>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace assetgen {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+FT_Library g_library = nullptr;
+FT_Face g_face = nullptr;
+cairo_font_face_t* g_fontFace = nullptr;
+
+double rad(double deg) {
+    return deg * kPi / 180.0;
+}
+
+// Fixed rendering options, so the text looks the same whatever the machine's defaults are.
+void useFont(cairo_t* cr, double size) {
+    cairo_set_font_face(cr, g_fontFace);
+    cairo_set_font_size(cr, size);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
+// A scratch context for measuring text outside any picture; lives while the font is loaded.
+cairo_surface_t* g_measureSurface = nullptr;
+cairo_t* g_measure = nullptr;
+
+cairo_t* measureContext() {
+    return g_measure;
+}
+
+} // namespace
+
+bool loadFont(const std::string& path) {
+    unloadFont();
+    if (FT_Init_FreeType(&g_library) != 0) return false;
+    if (FT_New_Face(g_library, path.c_str(), 0, &g_face) != 0) {
+        FT_Done_FreeType(g_library);
+        g_library = nullptr;
+        return false;
+    }
+    g_fontFace = cairo_ft_font_face_create_for_ft_face(g_face, 0);
+    g_measureSurface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    g_measure = cairo_create(g_measureSurface);
+    return cairo_font_face_status(g_fontFace) == CAIRO_STATUS_SUCCESS;
+}
+
+void unloadFont() {
+    if (!g_library) return;
+    cairo_destroy(g_measure);
+    cairo_surface_destroy(g_measureSurface);
+    cairo_font_face_destroy(g_fontFace);
+    // Cairo caches scaled fonts; empty the caches before the FreeType face goes away.
+    cairo_debug_reset_static_data();
+    FT_Done_Face(g_face);
+    FT_Done_FreeType(g_library);
+    g_measure = nullptr;
+    g_measureSurface = nullptr;
+    g_fontFace = nullptr;
+    g_face = nullptr;
+    g_library = nullptr;
+}
+
+void setColour(cairo_t* cr, Rgba c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::min(r, std::min(w, h) / 2);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, rad(-90), 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, rad(90));
+    cairo_arc(cr, x + r, y + h - r, r, rad(90), rad(180));
+    cairo_arc(cr, x + r, y + r, r, rad(180), rad(270));
+    cairo_close_path(cr);
+}
+
+void hexagonPath(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, x + w / 2, y);
+    cairo_line_to(cr, x + w, y + h / 4);
+    cairo_line_to(cr, x + w, y + h * 3 / 4);
+    cairo_line_to(cr, x + w / 2, y + h);
+    cairo_line_to(cr, x, y + h * 3 / 4);
+    cairo_line_to(cr, x, y + h / 4);
+    cairo_close_path(cr);
+}
+
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
+              double rotationDeg) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < points * 2; ++i) {
+        const double r = (i % 2 == 0) ? outer : inner;
+        const double a = rad(rotationDeg + 180.0 * i / points);
+        const double px = cx + r * std::cos(a), py = cy + r * std::sin(a);
+        if (i == 0)
+            cairo_move_to(cr, px, py);
+        else
+            cairo_line_to(cr, px, py);
+    }
+    cairo_close_path(cr);
+}
+
+void heartPath(cairo_t* cr, double cx, double cy, double size) {
+    const double s = size / 2;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx, cy + s * 0.9);
+    cairo_curve_to(cr, cx - s * 1.3, cy + s * 0.1, cx - s * 0.9, cy - s * 1.0, cx, cy - s * 0.45);
+    cairo_curve_to(cr, cx + s * 0.9, cy - s * 1.0, cx + s * 1.3, cy + s * 0.1, cx, cy + s * 0.9);
+    cairo_close_path(cr);
+}
+
+void circlePath(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_close_path(cr);
+}
+
+void leafPath(cairo_t* cr, double x, double y, double length, double width, double angleDeg) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, rad(angleDeg));
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_curve_to(cr, length * 0.25, -width * 0.6, length * 0.7, -width * 0.55, length, 0);
+    cairo_curve_to(cr, length * 0.7, width * 0.55, length * 0.25, width * 0.6, 0, 0);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+void verticalGradient(cairo_t* cr, double y0, double y1, Rgba top, Rgba bottom) {
+    verticalGradient(cr, y0, y1, std::vector<Rgba>{top, bottom});
+}
+
+void verticalGradient(cairo_t* cr, double y0, double y1, const std::vector<Rgba>& stops) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        const Rgba& c = stops[i];
+        const double at = stops.size() == 1 ? 0 : static_cast<double>(i) / (stops.size() - 1);
+        cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, c.a);
+    }
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+void radialGradient(cairo_t* cr, double cx, double cy, double r, Rgba inner, Rgba outer) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, inner.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, outer.a);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+void drawLeaf(cairo_t* cr, double x, double y, double length, double width, double angleDeg,
+              Rgba colour) {
+    leafPath(cr, x, y, length, width, angleDeg);
+    const double ex = x + length * std::cos(rad(angleDeg)),
+                 ey = y + length * std::sin(rad(angleDeg));
+    cairo_pattern_t* p = cairo_pattern_create_linear(x, y, ex, ey);
+    const Rgba a = lighter(colour, 0.25), b = darker(colour, 0.2);
+    cairo_pattern_add_color_stop_rgba(p, 0, b.r, b.g, b.b, colour.a);
+    cairo_pattern_add_color_stop_rgba(p, 0.6, a.r, a.g, a.b, colour.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, colour.r, colour.g, colour.b, colour.a);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    setColour(cr, withAlpha(darker(colour, 0.45), 0.6 * colour.a));
+    cairo_set_line_width(cr, std::max(1.0, width * 0.05));
+    cairo_stroke(cr);
+    // midrib
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + (ex - x) * 0.85, y + (ey - y) * 0.85);
+    setColour(cr, withAlpha(lighter(colour, 0.5), 0.55 * colour.a));
+    cairo_set_line_width(cr, std::max(1.0, width * 0.06));
+    cairo_stroke(cr);
+}
+
+void drawGlow(cairo_t* cr, double cx, double cy, double r, Rgba colour) {
+    radialGradient(cr, cx, cy, r, colour, withAlpha(colour, 0));
+    circlePath(cr, cx, cy, r);
+    cairo_fill(cr);
+}
+
+double textWidth(const std::string& text, double size) {
+    cairo_t* cr = measureContext();
+    useFont(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    return e.x_advance;
+}
+
+double drawText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+                const TextStyle& style, double maxWidth) {
+    if (maxWidth > 0) {
+        const double w = textWidth(text, size);
+        if (w > maxWidth) size *= maxWidth / w;
+    }
+    cairo_save(cr);
+    useFont(cr, size);
+    cairo_text_extents_t ink, cap;
+    cairo_text_extents(cr, text.c_str(), &ink);
+    cairo_text_extents(cr, "H", &cap);
+    const double x = cx - (ink.x_bearing + ink.width / 2);
+    const double y = cy - (cap.y_bearing + cap.height / 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    auto layer = [&](double dx, double dy, bool shadow) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x + dx, y + dy);
+        cairo_text_path(cr, text.c_str());
+        if (style.outlineWidth > 0) {
+            setColour(cr, shadow ? style.shadow : style.outline);
+            cairo_set_line_width(cr, style.outlineWidth * 2);
+            cairo_stroke_preserve(cr);
+        }
+        if (shadow) {
+            setColour(cr, style.shadow);
+        } else if (style.fillBottom.a > 0) {
+            verticalGradient(cr, y + cap.y_bearing, y, style.fill, style.fillBottom);
+        } else {
+            setColour(cr, style.fill);
+        }
+        cairo_fill(cr);
+    };
+    if (style.shadowOffset > 0) layer(0, style.shadowOffset, true);
+    layer(0, 0, false);
+    cairo_restore(cr);
+    return size;
+}
+
+std::vector<std::string> wrapText(const std::string& text, double size, double maxWidth) {
+    std::vector<std::string> lines;
+    std::string line, word;
+    auto flushWord = [&] {
+        if (word.empty()) return;
+        const std::string candidate = line.empty() ? word : line + " " + word;
+        if (!line.empty() && textWidth(candidate, size) > maxWidth) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = candidate;
+        }
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ') {
+            flushWord();
+        } else if (c == '\n') {
+            flushWord();
+            lines.push_back(line);
+            line.clear();
+        } else {
+            word += c;
+        }
+    }
+    flushWord();
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+double drawParagraph(cairo_t* cr, const std::string& text, double cx, double y, double size,
+                     double maxWidth, double lineHeight, const TextStyle& style) {
+    for (const std::string& line : wrapText(text, size, maxWidth)) {
+        if (!line.empty()) drawText(cr, line, cx, y, size, style);
+        y += lineHeight;
+    }
+    return y;
+}
+
+double Scatter::next() {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) / 16777216.0;
+}
+
+} // namespace assetgen

@@ -1,0 +1,134 @@
+// assetgen: draws, synthesises and writes every picture, sound, particle file and the font the
+// game loads, and a manifest of them, into one folder. Same input, same bytes.
+//
+//   assetgen --out DIR --font FILE.ttf --font-licence FILE
+#include "AudioFiles.h"
+#include "Canvas.h"
+#include "Draw.h"
+#include "Particles.h"
+#include "Pictures.h"
+#include "Sounds.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* kFontFile = "fonts/font.ttf";
+constexpr const char* kFontLicenceFile = "fonts/LICENSE.txt";
+
+bool fail(const std::string& what) {
+    std::fprintf(stderr, "assetgen: %s\n", what.c_str());
+    return false;
+}
+
+bool writePictures(const fs::path& out, Json& manifest) {
+    for (const assetgen::PictureRow& row : assetgen::pictureTable()) {
+        for (int n = row.first; n <= row.last; ++n) {
+            const std::string name = assetgen::pictureName(row, n);
+            assetgen::Canvas canvas(row.width, row.height);
+            row.draw(canvas, n);
+            if (!canvas.writePng((out / name).string())) return fail("cannot write " + name);
+            manifest.push_back({{"name", name},
+                                {"kind", "picture"},
+                                {"width", row.width},
+                                {"height", row.height}});
+        }
+    }
+    return true;
+}
+
+bool writeParticles(const fs::path& out, Json& manifest) {
+    for (const assetgen::ParticleFile& file : assetgen::particleTable()) {
+        std::ofstream plist(out / file.name, std::ios::binary);
+        plist << assetgen::plistText(file.emitter);
+        if (!plist) return fail("cannot write " + file.name);
+        manifest.push_back(
+            {{"name", file.name}, {"kind", "particles"}, {"texture", file.emitter.texture}});
+    }
+    return true;
+}
+
+bool writeSounds(const fs::path& out, Json& manifest) {
+    for (const assetgen::SoundRow& row : assetgen::effectTable()) {
+        const assetgen::Track track = row.make();
+        if (!assetgen::writeMp3((out / row.name).string(), track))
+            return fail(std::string("cannot encode ") + row.name);
+        manifest.push_back({{"name", row.name},
+                            {"kind", "sound"},
+                            {"rate", track.rate},
+                            {"samples", track.samples.size()}});
+    }
+    for (const assetgen::SoundRow& row : assetgen::musicTable()) {
+        const assetgen::Track track = row.make();
+        if (!assetgen::writeWav((out / row.name).string(), track))
+            return fail(std::string("cannot write ") + row.name);
+        manifest.push_back({{"name", row.name},
+                            {"kind", "music"},
+                            {"rate", track.rate},
+                            {"samples", track.samples.size()}});
+    }
+    return true;
+}
+
+bool run(const fs::path& out, const fs::path& fontSource, const fs::path& licenceSource) {
+    std::error_code error;
+    fs::create_directories(out / "fonts", error);
+    if (error) return fail("cannot create " + (out / "fonts").string());
+    fs::copy_file(fontSource, out / kFontFile, fs::copy_options::overwrite_existing, error);
+    if (error) return fail("cannot copy the font " + fontSource.string());
+    // The font's licence asks for its notice to travel with every copy.
+    fs::copy_file(licenceSource, out / kFontLicenceFile, fs::copy_options::overwrite_existing,
+                  error);
+    if (error) return fail("cannot copy the font licence " + licenceSource.string());
+    // Text in the pictures uses the very file the game ships.
+    if (!assetgen::loadFont((out / kFontFile).string())) return fail("cannot load the font");
+
+    Json assets = Json::array();
+    assets.push_back({{"name", kFontFile}, {"kind", "font"}, {"family", "DejaVu Sans Bold"}});
+    assets.push_back({{"name", kFontLicenceFile}, {"kind", "licence"}});
+    const bool ok =
+        writePictures(out, assets) && writeParticles(out, assets) && writeSounds(out, assets);
+    assetgen::unloadFont();
+    if (!ok) return false;
+
+    std::ofstream manifest(out / "manifest.json", std::ios::binary);
+    manifest << Json{{"assets", assets}}.dump(1) << '\n';
+    if (!manifest) return fail("cannot write manifest.json");
+    std::printf("assetgen: %zu files into %s\n", assets.size(), out.string().c_str());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    fs::path out, font, licence;
+    bool understood = argc == 7;
+    for (int i = 1; understood && i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--out")
+            out = argv[i + 1];
+        else if (option == "--font")
+            font = argv[i + 1];
+        else if (option == "--font-licence")
+            licence = argv[i + 1];
+        else
+            understood = false;
+    }
+    if (!understood || out.empty() || font.empty() || licence.empty()) {
+        std::fprintf(stderr, "usage: assetgen --out DIR --font FILE.ttf --font-licence FILE\n");
+        return 2;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    if (!run(out, font, licence)) return 1;
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("assetgen: done in %.2f s\n", took.count());
+    return 0;
+}
