@@ -1,0 +1,192 @@
+#include "desktop/Driver.h"
+
+#include "desktop/StateDump.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Touch.h"
+#include "engine/core/Trace.h"
+#include "engine/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace desktop {
+
+namespace {
+
+constexpr qe::Size kDesignGrid{640, 1136};
+// The longest step of game time one windowed frame may take.
+constexpr double kMaxWindowedStep = 0.1;
+constexpr const char* kTag = "desktop";
+
+} // namespace
+
+Driver::Driver(qe::sdl::SdlBackend& backend, const Options& options, std::vector<Command> script,
+               std::function<nlohmann::json()> globals)
+    : m_backend(backend), m_options(options), m_script(std::move(script)),
+      m_globals(std::move(globals)) {}
+
+bool Driver::run(std::string& error) {
+    qe::Application* app = qe::Application::instance();
+    if (!app) {
+        error = "quarvos: the game made no application object";
+        return false;
+    }
+    if (!app->applicationDidFinishLaunching()) {
+        error = "quarvos: the game did not launch";
+        return false;
+    }
+    qe::trace("lifecycle", "launched");
+    if (m_backend.isHeadless())
+        runHeadless();
+    else
+        runWindowed();
+    return true;
+}
+
+void Driver::runHeadless() {
+    const long limit = m_options.seconds ? framesFor(static_cast<float>(*m_options.seconds)) : -1;
+    while (!m_quit && (limit < 0 || static_cast<long>(m_frames) < limit)) {
+        const ScriptRunner::Step step = m_script.beforeFrame(*this);
+        if (step == ScriptRunner::Step::Quit) break;
+        if (step == ScriptRunner::Step::Finished && limit < 0) break;
+        frame(kHeadlessFrame);
+    }
+}
+
+void Driver::runWindowed() {
+    qe::Director& director = qe::Director::instance();
+    double last = m_backend.now(), next = last, elapsed = 0;
+    while (!m_quit && !(m_options.seconds && elapsed >= *m_options.seconds)) {
+        const double now = m_backend.now();
+        if (now < next) {
+            // Input is handled as it arrives; the frame waits for its time.
+            if (m_backend.waitForEvent(next - now)) handleEvents();
+            continue;
+        }
+        if (m_script.beforeFrame(*this) == ScriptRunner::Step::Quit) break;
+        const double step = std::clamp(now - last, 0.0, kMaxWindowedStep);
+        last = now;
+        frame(static_cast<float>(step));
+        elapsed += step;
+        if (director.isAnimating()) drawFrame();
+        next += director.animationInterval();
+        if (next < now) next = now + director.animationInterval(); // behind: do not catch up
+    }
+    qe::log(qe::LogPriority::Debug, kTag, "%lu frames, %lu of them drawn", m_frames,
+            m_backend.framesDrawn());
+}
+
+void Driver::frame(float dt) {
+    handleEvents();
+    qe::Director& director = qe::Director::instance();
+    if (director.isAnimating()) director.tick(dt);
+    ++m_frames;
+}
+
+void Driver::drawFrame() {
+    qe::RenderDevice& device = m_backend.render();
+    device.beginFrame();
+    qe::Director::instance().drawFrame(device);
+    device.endFrame();
+}
+
+void Driver::handleEvents() {
+    qe::InputEvent event;
+    while (m_backend.pollEvent(event))
+        dispatch(event);
+}
+
+void Driver::dispatch(const qe::InputEvent& event) {
+    using Type = qe::InputEvent::Type;
+    qe::TouchDispatcher& touches = qe::TouchDispatcher::instance();
+    switch (event.type) {
+    case Type::TouchDown:
+        touches.touchBegan(event.position);
+        break;
+    case Type::TouchMove:
+        touches.touchMoved(event.position);
+        break;
+    case Type::TouchUp:
+        touches.touchEnded(event.position);
+        break;
+    case Type::TouchCancel:
+        touches.touchCancelled();
+        break;
+    case Type::Key:
+        key(event.key);
+        break;
+    case Type::Background:
+        background();
+        break;
+    case Type::Foreground:
+        foreground();
+        break;
+    case Type::Quit:
+        m_quit = true;
+        break;
+    case Type::None:
+        break;
+    }
+}
+
+qe::Vec2 Driver::toWorld(qe::Vec2 design) const {
+    const qe::Size visible = qe::Director::instance().visibleSize();
+    return {design.x * visible.width / kDesignGrid.width,
+            visible.height - design.y * visible.height / kDesignGrid.height};
+}
+
+void Driver::touchDown(qe::Vec2 design) {
+    qe::TouchDispatcher::instance().touchBegan(toWorld(design));
+}
+
+void Driver::touchMove(qe::Vec2 design) {
+    qe::TouchDispatcher::instance().touchMoved(toWorld(design));
+}
+
+void Driver::touchUp(qe::Vec2 design) {
+    qe::TouchDispatcher::instance().touchEnded(toWorld(design));
+}
+
+void Driver::key(const std::string& name) {
+    // The game is played by touch alone; keys are accepted so scripts and players can press
+    // them, and noted so that a press is not silently lost.
+    qe::log(qe::LogPriority::Debug, kTag, "key %s: the game has no keyboard controls",
+            name.c_str());
+}
+
+void Driver::background() {
+    qe::trace("lifecycle", "background");
+    if (qe::Application* app = qe::Application::instance()) app->applicationDidEnterBackground();
+}
+
+void Driver::foreground() {
+    qe::trace("lifecycle", "foreground");
+    if (qe::Application* app = qe::Application::instance()) app->applicationWillEnterForeground();
+}
+
+void Driver::screenshot(const std::string& file) {
+    if (!writeScreenshot(file)) m_outputFailed = true;
+}
+
+void Driver::dump(const std::string& file) {
+    if (!writeState(file)) m_outputFailed = true;
+}
+
+bool Driver::writeScreenshot(const std::string& path) {
+    drawFrame();
+    if (m_backend.render().saveScreenshot(path)) return true;
+    std::cerr << "quarvos: cannot write the screenshot " << path << '\n';
+    return false;
+}
+
+bool Driver::writeState(const std::string& path) {
+    std::string error;
+    if (writeJsonFile(path, stateJson(m_globals ? m_globals() : nlohmann::json::object()), error))
+        return true;
+    std::cerr << error << '\n';
+    return false;
+}
+
+} // namespace desktop

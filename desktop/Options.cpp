@@ -1,0 +1,88 @@
+#include "desktop/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <utility>
+
+namespace desktop {
+
+namespace {
+
+constexpr std::array<std::pair<const char*, int>, 5> kModes{
+    {{"classic", 0}, {"drag", 1}, {"drop", 2}, {"touchclear", 3}, {"hexagon", 4}}};
+constexpr int kMaxSide = 16384;
+
+std::optional<int> side(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxSide)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qe::Size> parseSize(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const auto w = side(std::string_view(text).substr(0, x));
+    const auto h = side(std::string_view(text).substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    return qe::Size(static_cast<float>(*w), static_cast<float>(*h));
+}
+
+// CLI11's messages may span lines; the contract is one line.
+std::string oneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+std::optional<int> modeNumber(const std::string& name) {
+    for (const auto& [n, mode] : kModes)
+        if (name == n) return mode;
+    return std::nullopt;
+}
+
+std::variant<Options, OptionsExit> parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    std::string size, mode;
+    double seconds = 0;
+    CLI::App app{"Quarvos, a block-puzzle game; also its test and demo driver.", "quarvos"};
+    app.add_flag("--headless", o.headless, "no window and no audio device; 1/60 s per frame");
+    app.add_option("--size", size, "visible size in pixels, WxH")
+        ->check(CLI::Validator(
+            [](std::string& s) { return parseSize(s) ? "" : "expected WxH, e.g. 640x1136"; },
+            "WxH"));
+    app.add_option("--seconds", seconds, "stop after this much game time")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--script", o.script, "commands to run, - for standard input");
+    app.add_option("--trace", o.trace, "write one line per event here");
+    app.add_option("--dump-state", o.dumpState, "write the state JSON here at exit");
+    app.add_option("--screenshot", o.screenshot, "write the last frame as PNG here at exit");
+    app.add_option("--data-dir", o.dataDir, "folder of the persistent store");
+    app.add_option("--assets", o.assets, "folder of the game's files")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--mode", mode, "start on this mode's start screen")
+        ->check(CLI::IsMember({"classic", "drag", "drop", "touchclear", "hexagon"}));
+    app.add_option("--seed", o.seed, "seed of the game's random generator");
+
+    // CLI11 wants the arguments in reverse order, without the program name.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        return OptionsExit{0, app.help()};
+    } catch (const CLI::ParseError& e) {
+        return OptionsExit{2, "quarvos: " + oneLine(e.what())};
+    }
+    if (!size.empty()) o.size = parseSize(size);
+    if (app.count("--seconds")) o.seconds = seconds;
+    if (!mode.empty()) o.startMode = *modeNumber(mode);
+    return o;
+}
+
+} // namespace desktop

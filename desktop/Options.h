@@ -1,0 +1,35 @@
+#pragma once
+// The command line of the desktop program (docs: automation.md).
+
+#include "engine/core/Geometry.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace desktop {
+
+struct Options {
+    bool headless = false;
+    std::optional<qe::Size> size;                              // --size WxH
+    std::optional<double> seconds;                             // --seconds T, game time
+    std::string script;                                        // "-" is standard input; empty: none
+    std::string trace, dumpState, screenshot, dataDir, assets; // empty: not given
+    int startMode = -1; // --mode as EnterMode; -1 the title screen
+    unsigned seed = 0;
+};
+
+// The program ends at once: help (status 0, text for standard output) or a bad command line
+// (status 2, one line for standard error).
+struct OptionsExit {
+    int status;
+    std::string text;
+};
+
+std::variant<Options, OptionsExit> parseOptions(const std::vector<std::string>& args);
+
+// EnterMode of a --mode name ("classic" 0 ... "hexagon" 4), nullopt for other names.
+std::optional<int> modeNumber(const std::string& name);
+
+} // namespace desktop

@@ -1,0 +1,123 @@
+#include "desktop/Program.h"
+
+#include "desktop/Driver.h"
+#include "desktop/Options.h"
+#include "desktop/Paths.h"
+#include "desktop/Script.h"
+#include "desktop/TraceWriter.h"
+#include "engine/core/Assets.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Texture.h"
+#include "engine/core/Trace.h"
+#include "engine/sdl/SdlBackend.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <variant>
+
+namespace desktop {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The checks on the command line's files that need no game: the reason for the first bad one.
+std::string checkFiles(const Options& o) {
+    std::error_code ec;
+    if (!o.dataDir.empty() && fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec))
+        return "quarvos: --data-dir " + o.dataDir + " is not a folder";
+    for (const std::string* output : {&o.dumpState, &o.screenshot}) {
+        if (output->empty()) continue;
+        const fs::path folder = fs::path(*output).parent_path();
+        if (!folder.empty() && !fs::is_directory(folder, ec))
+            return "quarvos: cannot write " + *output + ": no folder " + folder.string();
+    }
+    return {};
+}
+
+// Leaves the engine without scenes, pictures or backend, in the order that lets each part
+// hand its resources back to the one below.
+void tearDown(std::unique_ptr<qe::sdl::SdlBackend>& backend) {
+    qe::Director::instance().reset();
+    qe::AutoreleasePool::instance().drain();
+    qe::TextureCache::instance().clear();
+    qe::setBackend(nullptr);
+    backend.reset();
+}
+
+} // namespace
+
+int runProgram(const std::vector<std::string>& args, const GameEntry& game) {
+    auto parsed = parseOptions(args);
+    if (const auto* exit = std::get_if<OptionsExit>(&parsed)) {
+        (exit->status == 0 ? std::cout : std::cerr) << exit->text << '\n';
+        return exit->status;
+    }
+    const Options& options = std::get<Options>(parsed);
+
+    std::vector<Command> script;
+    if (!options.script.empty()) {
+        std::string text, error;
+        if (!readScriptFile(options.script, text, error)) {
+            std::cerr << error << '\n';
+            return 2;
+        }
+        auto commands = parseScript(text);
+        if (const auto* bad = std::get_if<std::string>(&commands)) {
+            std::cerr << *bad << '\n';
+            return 2;
+        }
+        script = std::move(std::get<std::vector<Command>>(commands));
+    }
+    if (const std::string bad = checkFiles(options); !bad.empty()) {
+        std::cerr << bad << '\n';
+        return 2;
+    }
+    std::string error;
+    std::unique_ptr<TraceWriter> trace;
+    if (!options.trace.empty() && !(trace = TraceWriter::open(options.trace, error))) {
+        std::cerr << error << '\n';
+        return 2;
+    }
+
+    auto backend = qe::sdl::SdlBackend::create({options.headless, options.size}, error);
+    if (!backend) {
+        std::cerr << "quarvos: " << error << '\n';
+        return 1;
+    }
+    qe::setBackend(backend.get());
+    qe::Assets::setRoot(options.assets.empty() ? findAssetFolder(executableFolder()).string()
+                                               : options.assets);
+    qe::KeyValueStore::instance().setFolder(
+        options.dataDir.empty() ? qe::sdl::preferencePath("quarvos") : options.dataDir);
+    if (trace) {
+        qe::setTraceSink([&trace](std::string_view kind, std::string_view detail) {
+            trace->write(qe::Director::instance().totalTime(), kind, detail);
+        });
+    }
+
+    game.start(options.startMode, options.seed);
+    Driver driver(*backend, options, std::move(script), game.globals);
+    int status = 0;
+    if (!driver.run(error)) {
+        std::cerr << error << '\n';
+        status = 1;
+    } else {
+        if (!options.dumpState.empty() && !driver.writeState(options.dumpState)) status = 1;
+        if (!options.screenshot.empty() && !driver.writeScreenshot(options.screenshot)) status = 1;
+        if (driver.scriptOutputFailed()) status = 1;
+    }
+    game.shutdown();
+    tearDown(backend);
+    qe::setTraceSink({});
+    if (trace && !trace->close()) {
+        std::cerr << "quarvos: cannot write the trace " << options.trace << '\n';
+        status = 1;
+    }
+    return status;
+}
+
+} // namespace desktop

@@ -1,0 +1,136 @@
+#include "desktop/Script.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+namespace desktop {
+
+namespace {
+
+using Kind = Command::Kind;
+
+struct Syntax {
+    const char* name;
+    Kind kind;
+    int numbers;    // how many numbers follow
+    bool takesText; // the rest of the line is one argument (a file or key name)
+};
+
+constexpr Syntax kSyntax[] = {
+    {"wait", Kind::Wait, 1, false},
+    {"down", Kind::Down, 2, false},
+    {"move", Kind::Move, 2, false},
+    {"up", Kind::Up, 2, false},
+    {"tap", Kind::Tap, 2, false},
+    {"drag", Kind::Drag, 5, false},
+    {"key", Kind::Key, 0, true},
+    {"background", Kind::Background, 0, false},
+    {"foreground", Kind::Foreground, 0, false},
+    {"screenshot", Kind::Screenshot, 0, true},
+    {"dump", Kind::Dump, 0, true},
+    {"quit", Kind::Quit, 0, false},
+};
+
+constexpr const char* kSpace = " \t\r";
+
+std::string_view trim(std::string_view s) {
+    const auto first = s.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
+}
+
+// Splits off the first word of s.
+std::string_view nextWord(std::string_view& s) {
+    s = trim(s);
+    const auto end = s.find_first_of(kSpace);
+    const std::string_view word = s.substr(0, end);
+    s = end == std::string_view::npos ? std::string_view{} : s.substr(end);
+    return word;
+}
+
+bool parseNumber(std::string_view word, float& out) {
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out);
+}
+
+// The message for a bad line, empty if the line is good.
+std::string parseLine(std::string_view rest, Command& out) {
+    const std::string_view name = nextWord(rest);
+    const Syntax* syntax = nullptr;
+    for (const Syntax& s : kSyntax)
+        if (name == s.name) syntax = &s;
+    if (!syntax) return "unknown command '" + std::string(name) + "'";
+    out.kind = syntax->kind;
+    const std::string usage = std::string(name) + " takes " + std::to_string(syntax->numbers) +
+                              (syntax->numbers == 1 ? " number" : " numbers");
+    for (int i = 0; i < syntax->numbers; ++i) {
+        const std::string_view word = nextWord(rest);
+        if (word.empty()) return usage;
+        if (!parseNumber(word, out.numbers[static_cast<std::size_t>(i)]))
+            return "'" + std::string(word) + "' is not a number";
+    }
+    rest = trim(rest);
+    if (syntax->takesText) {
+        if (rest.empty())
+            return std::string(name) + " needs " +
+                   (out.kind == Kind::Key ? "a key name" : "a file name");
+        out.text = rest;
+    } else if (!rest.empty()) {
+        return syntax->numbers ? usage + ", more given" : std::string(name) + " takes no arguments";
+    }
+    const bool timed = out.kind == Kind::Wait || out.kind == Kind::Drag;
+    if (timed && out.numbers[out.kind == Kind::Wait ? 0 : 4] < 0)
+        return "a duration cannot be negative";
+    return {};
+}
+
+} // namespace
+
+int framesFor(float seconds) {
+    return static_cast<int>(std::lround(seconds * 60.0));
+}
+
+std::variant<std::vector<Command>, std::string> parseScript(std::string_view text) {
+    std::vector<Command> commands;
+    int number = 0;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view line = trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        ++number;
+        if (line.empty() || line.front() == '#') continue;
+        Command c;
+        c.line = number;
+        const std::string message = parseLine(line, c);
+        if (!message.empty()) return "script:" + std::to_string(number) + ": " + message;
+        commands.push_back(std::move(c));
+    }
+    return commands;
+}
+
+bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
+    if (path == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return true;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "quarvos: cannot read the script " + path + ": it is a folder";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "quarvos: cannot read the script " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+} // namespace desktop

@@ -1,0 +1,57 @@
+#pragma once
+// Plays a script frame by frame. Before each frame the driver asks for the next step: the
+// runner carries out commands until one of them takes game time (a touch phase, a wait, a
+// drag), then lets that frame pass.
+//
+// Timing: `wait S` lets round(S * 60) frames pass; `down`, `move` and `up` are one touch phase
+// followed by one frame; `tap` is down, one frame, up, one frame; `drag ... S` is down at the
+// first point and one frame, then one move per frame for round(S * 60) frames ending on the
+// second point, then up there and one frame. Every other command takes no time.
+
+#include "desktop/Script.h"
+#include "engine/core/Geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// What a script does to the program. Points are on the design grid.
+class ScriptTarget {
+public:
+    virtual ~ScriptTarget() = default;
+    virtual void touchDown(qe::Vec2 design) = 0;
+    virtual void touchMove(qe::Vec2 design) = 0;
+    virtual void touchUp(qe::Vec2 design) = 0;
+    virtual void key(const std::string& name) = 0;
+    virtual void background() = 0;
+    virtual void foreground() = 0;
+    virtual void screenshot(const std::string& file) = 0;
+    virtual void dump(const std::string& file) = 0;
+};
+
+class ScriptRunner {
+public:
+    enum class Step {
+        Frame,    // let one frame pass
+        Finished, // no commands left (nothing was done this time)
+        Quit,     // the script said quit
+    };
+    explicit ScriptRunner(std::vector<Command> commands) : m_commands(std::move(commands)) {}
+    Step beforeFrame(ScriptTarget& target);
+    bool isFinished() const;
+
+private:
+    std::vector<Command> m_commands;
+    std::size_t m_next = 0;
+    int m_waitFrames = 0;
+    // A tap's or a drag's release still to come.
+    bool m_pendingUp = false;
+    qe::Vec2 m_upAt;
+    // A drag in progress: moves done of its total.
+    int m_dragStep = 0, m_dragSteps = 0;
+    qe::Vec2 m_dragFrom, m_dragTo;
+    bool m_quit = false;
+};
+
+} // namespace desktop

@@ -1,0 +1,44 @@
+#include "desktop/StateDump.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "game/app/StateSource.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+namespace desktop {
+
+nlohmann::json stateJson(nlohmann::json globals) {
+    const qe::Director& director = qe::Director::instance();
+    nlohmann::json state;
+    // Milliseconds, as in the trace, without binary fractions trailing behind.
+    state["time"] = std::round(director.totalTime() * 1000) / 1000;
+    // A screen is a layer in a scene: the layer names the screen and describes its state.
+    const qe::Scene* scene = director.runningScene();
+    const qe::Node* layer = scene && !scene->children().empty() ? scene->children().front() : scene;
+    state["scene"] = layer ? nlohmann::json(qe::className(*layer)) : nlohmann::json(nullptr);
+    const qe::Size visible = director.visibleSize();
+    state["visible"] = {static_cast<int>(visible.width), static_cast<int>(visible.height)};
+    state["globals"] = std::move(globals);
+    if (const auto* source = dynamic_cast<const StateSource*>(layer)) {
+        if (const auto locked = source->inputLocked()) state["locked"] = *locked;
+        state["mode"] = source->modeState();
+    }
+    return state;
+}
+
+bool writeJsonFile(const std::string& path, const nlohmann::json& json, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out << json.dump(2) << '\n';
+    out.close();
+    if (!out) {
+        error = "quarvos: cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace desktop

@@ -1,0 +1,45 @@
+#include "engine/sdl/CopyPlacement.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace qe::sdl {
+
+namespace {
+
+// Below this, an angle in degrees counts as none (float noise of a 0 or 180 rotation).
+constexpr double kAngleEpsilon = 1e-3;
+
+} // namespace
+
+std::optional<CopyPlacement> placeForCopy(const Affine& world, Size size, float screenHeight) {
+    // The images of the local x and y axes.
+    const float xLength = std::hypot(world.a, world.b);
+    const float yLength = std::hypot(world.c, world.d);
+    const float dot = world.a * world.c + world.b * world.d;
+    if (std::fabs(dot) > 1e-4f * xLength * yLength) return std::nullopt;
+
+    CopyPlacement p;
+    const Vec2 centre = world.apply({size.width / 2, size.height / 2});
+    p.width = xLength * size.width;
+    p.height = yLength * size.height;
+    p.x = centre.x - p.width / 2;
+    p.y = (screenHeight - centre.y) - p.height / 2;
+    if (xLength == 0 || yLength == 0) return p; // nothing visible; still no shear
+
+    // World angles run counter-clockwise with y up; on the screen (y down) that is clockwise
+    // with the sign flipped.
+    double angle = -std::atan2(world.b, world.a) * 180 / std::numbers::pi;
+    // A negative determinant mirrors the local y axis.
+    p.flipVertical = world.a * world.d - world.b * world.c < 0;
+    // A half turn is the same as mirroring both ways, which the copy call does without rotating.
+    if (std::fabs(std::fabs(angle) - 180) < kAngleEpsilon) {
+        angle = 0;
+        p.flipHorizontal = true;
+        p.flipVertical = !p.flipVertical;
+    }
+    p.angle = std::fabs(angle) < kAngleEpsilon ? 0 : angle;
+    return p;
+}
+
+} // namespace qe::sdl

@@ -1,0 +1,285 @@
+#include "engine/sdl/SdlBackend.h"
+
+#include "engine/core/Log.h"
+#include "engine/sdl/SdlAudioDevice.h"
+#include "engine/sdl/SdlRenderDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace qe::sdl {
+
+namespace {
+
+constexpr const char* kTag = "sdl";
+constexpr Size kDesignSize{640, 1136};
+
+// The largest size of the design's aspect ratio that fits the bounds.
+Size largestDesignFit(int width, int height) {
+    const float scale = std::min(static_cast<float>(width) / kDesignSize.width,
+                                 static_cast<float>(height) / kDesignSize.height);
+    return {std::floor(kDesignSize.width * scale), std::floor(kDesignSize.height * scale)};
+}
+
+std::string keyName(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+} // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::string& error) {
+    // SDL turns batching off when a renderer is chosen by name unless told otherwise; the
+    // software rasteriser depends on it.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // The offscreen driver presents through a software GL (and leaks); dummy does neither.
+    if (config.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error = std::string("cannot start SDL: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> b(new SdlBackend);
+    b->m_headless = config.headless;
+    // Without a display SDL falls back to drivers that show nothing: a window nobody sees
+    // would run until killed. Asking for such a driver by name is still allowed.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!config.headless && (driver == "offscreen" || driver == "dummy") &&
+        !SDL_getenv("SDL_VIDEODRIVER")) {
+        error = "no display to open a window on (use --headless to run without one)";
+        return nullptr;
+    }
+    if (IMG_Init(IMG_INIT_PNG) == 0 || TTF_Init() != 0) {
+        error = std::string("cannot start SDL_image or SDL_ttf: ") + SDL_GetError();
+        return nullptr;
+    }
+
+    SDL_Texture* frameTexture = nullptr;
+    if (config.headless) {
+        b->m_size = config.size.value_or(kDesignSize);
+        b->m_surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(b->m_size.width),
+                                                      static_cast<int>(b->m_size.height), 32,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+        b->m_renderer = b->m_surface ? SDL_CreateSoftwareRenderer(b->m_surface) : nullptr;
+    } else {
+        if (config.size) {
+            b->m_size = *config.size;
+        } else {
+            SDL_Rect usable{};
+            if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 640, 1136};
+            b->m_size = largestDesignFit(usable.w, usable.h);
+        }
+        const int w = static_cast<int>(b->m_size.width), h = static_cast<int>(b->m_size.height);
+        b->m_window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        if (b->m_window) {
+            b->m_renderer = SDL_CreateRenderer(b->m_window, -1, 0);
+            if (!b->m_renderer)
+                b->m_renderer = SDL_CreateRenderer(b->m_window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (b->m_renderer) {
+            // Letterboxing, and mouse and finger positions mapped back to the visible size.
+            SDL_RenderSetLogicalSize(b->m_renderer, w, h);
+            frameTexture = SDL_CreateTexture(b->m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, w, h);
+        }
+    }
+    if (!b->m_renderer || (!config.headless && !frameTexture)) {
+        error = std::string("cannot open the ") +
+                (config.headless ? "offscreen surface" : "window") + ": " + SDL_GetError();
+        return nullptr;
+    }
+    b->m_render = std::make_unique<SdlRenderDevice>(b->m_renderer, frameTexture, b->m_size);
+    b->m_audio = std::make_unique<SdlAudioDevice>(!config.headless);
+    return b;
+}
+
+SdlBackend::~SdlBackend() {
+    m_render.reset(); // its textures belong to the renderer
+    m_audio.reset();
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_surface) SDL_FreeSurface(m_surface);
+    if (m_window) SDL_DestroyWindow(m_window);
+    reapOpeners();
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+Size SdlBackend::createView(const std::string& title, const SurfaceAttributes& /*attributes*/) {
+    // The renderer draws 32-bit colour whatever depths are asked for.
+    if (m_window) {
+        SDL_SetWindowTitle(m_window, title.c_str());
+        SDL_ShowWindow(m_window);
+    }
+    return m_size;
+}
+
+std::string SdlBackend::rendererName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name ? info.name : "";
+}
+
+unsigned long SdlBackend::framesDrawn() const {
+    return m_render->framesDrawn();
+}
+
+RenderDevice& SdlBackend::render() {
+    return *m_render;
+}
+
+AudioDevice& SdlBackend::audio() {
+    return *m_audio;
+}
+
+double SdlBackend::now() const {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool SdlBackend::waitForEvent(double seconds) {
+    const int ms = static_cast<int>(std::max(0.0, seconds * 1000));
+    return SDL_WaitEventTimeout(nullptr, ms) == 1;
+}
+
+void SdlBackend::toggleFullscreen() {
+    if (!m_window) return;
+    const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    m_render->invalidate();
+}
+
+bool SdlBackend::pollEvent(InputEvent& out) {
+    reapOpeners();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        out = {};
+        if (translate(event, out)) return true;
+    }
+    return false;
+}
+
+bool SdlBackend::translate(const SDL_Event& event, InputEvent& out) {
+    using Type = InputEvent::Type;
+    switch (event.type) {
+    case SDL_QUIT:
+        out.type = Type::Quit;
+        return true;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (m_minimised) return false;
+            m_minimised = true;
+            out.type = Type::Background;
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            m_render->invalidate();
+            if (!m_minimised) return false;
+            m_minimised = false;
+            out.type = Type::Foreground;
+            return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            m_render->invalidate();
+            return false;
+        default:
+            return false;
+        }
+    case SDL_KEYDOWN:
+        if (event.key.repeat) return false;
+        if (event.key.keysym.sym == SDLK_F11) {
+            toggleFullscreen();
+            return false;
+        }
+        out.type = Type::Key;
+        out.key = keyName(event.key.keysym.sym);
+        return !out.key.empty();
+    // Mouse events that SDL makes up from touches are dropped: the finger events are the touch.
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+            return false;
+        m_mouseDown = true;
+        out.type = Type::TouchDown;
+        out.position =
+            toWorld(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        return true;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) return false;
+        out.type = Type::TouchMove;
+        out.position =
+            toWorld(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        return true;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+            !m_mouseDown)
+            return false;
+        m_mouseDown = false;
+        out.type = Type::TouchUp;
+        out.position =
+            toWorld(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        return true;
+    // Finger positions come normalised to the letterboxed picture (the renderer maps them).
+    case SDL_FINGERDOWN:
+        if (m_finger != -1) return false; // one touch at a time
+        m_finger = event.tfinger.fingerId;
+        out.type = Type::TouchDown;
+        break;
+    case SDL_FINGERMOTION:
+        if (event.tfinger.fingerId != m_finger) return false;
+        out.type = Type::TouchMove;
+        break;
+    case SDL_FINGERUP:
+        if (event.tfinger.fingerId != m_finger) return false;
+        m_finger = -1;
+        out.type = Type::TouchUp;
+        break;
+    default:
+        return false;
+    }
+    out.position = toWorld(event.tfinger.x * m_size.width, event.tfinger.y * m_size.height);
+    return true;
+}
+
+bool SdlBackend::openUrl(const std::string& url) {
+    if (m_headless) {
+        log(LogPriority::Info, kTag, "headless: not opening %s", url.c_str());
+        return false;
+    }
+    // The desktop's opener, with the address as its one argument: no shell parses it.
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        log(LogPriority::Warn, kTag, "cannot run xdg-open for %s", url.c_str());
+        return false;
+    }
+    m_openers.push_back(pid);
+    return true;
+}
+
+void SdlBackend::reapOpeners() {
+    std::erase_if(m_openers, [](int pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+std::string preferencePath(const std::string& appName) {
+    char* path = SDL_GetPrefPath("", appName.c_str());
+    if (!path) return {};
+    std::string folder = path;
+    SDL_free(path);
+    return folder;
+}
+
+} // namespace qe::sdl

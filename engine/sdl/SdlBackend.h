@@ -1,0 +1,87 @@
+#pragma once
+// The SDL2 backend: a window (or, headless, an offscreen surface) with a renderer, SDL_ttf text,
+// SDL2_mixer audio, the monotonic clock and input.
+//
+// Headless: SDL's "dummy" video driver, a software renderer onto a surface of the visible size
+// and no audio device. Windowed: a resizable window whose picture is letterboxed to the visible
+// size fixed at start; the mouse is the one touch, and on a touch screen real touches are, while
+// the mouse events SDL synthesises from them are dropped. Minimising is Background, restoring
+// Foreground, closing the window Quit; F11 toggles full screen.
+
+#include "engine/core/Backend.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace qe::sdl {
+
+class SdlRenderDevice;
+class SdlAudioDevice;
+
+struct SdlConfig {
+    bool headless = false;
+    // The visible size; default headless 640 x 1136, windowed the largest 640:1136 window that
+    // fits the display.
+    std::optional<Size> size;
+};
+
+class SdlBackend final : public Backend {
+public:
+    // Starts SDL and opens the window (hidden until createView) or the surface; null with the
+    // reason in error if that fails.
+    static std::unique_ptr<SdlBackend> create(const SdlConfig& config, std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Shows the window with the title; returns the visible size.
+    Size createView(const std::string& title, const SurfaceAttributes& attributes) override;
+    RenderDevice& render() override;
+    AudioDevice& audio() override;
+    double now() const override;
+    bool pollEvent(InputEvent& out) override;
+    bool openUrl(const std::string& url) override;
+
+    bool isHeadless() const { return m_headless; }
+    Size visibleSize() const { return m_size; }
+    // The SDL render driver in use ("software", "opengl", ...).
+    std::string rendererName() const;
+    SdlRenderDevice& sdlRender() { return *m_render; }
+    // Null when headless.
+    SDL_Window* window() const { return m_window; }
+    // Frames rasterised so far; frames that did not change are not.
+    unsigned long framesDrawn() const;
+    // Sleeps until an event is pending or the time has passed; true if an event is pending.
+    bool waitForEvent(double seconds);
+    void toggleFullscreen();
+
+private:
+    SdlBackend() = default;
+    Vec2 toWorld(float x, float y) const { return {x, m_size.height - y}; }
+    // Translates one SDL event; false if it means nothing to the engine.
+    bool translate(const SDL_Event& event, InputEvent& out);
+    void reapOpeners();
+
+    bool m_headless = false;
+    Size m_size;
+    SDL_Window* m_window = nullptr;
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    std::unique_ptr<SdlRenderDevice> m_render;
+    std::unique_ptr<SdlAudioDevice> m_audio;
+    bool m_mouseDown = false, m_minimised = false;
+    long long m_finger = -1;    // the touch-screen finger that is the touch, -1 if none
+    std::vector<int> m_openers; // URL opener processes not yet reaped
+};
+
+// The game's data folder under the XDG data home (created by SDL), "" if there is none.
+std::string preferencePath(const std::string& appName);
+
+} // namespace qe::sdl

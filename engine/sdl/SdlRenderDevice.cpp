@@ -1,0 +1,268 @@
+#include "engine/sdl/SdlRenderDevice.h"
+
+#include "engine/core/Log.h"
+#include "engine/sdl/CopyPlacement.h"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace qe::sdl {
+
+namespace {
+
+constexpr const char* kTag = "sdl";
+constexpr int kPlaceholderSize = 64, kPlaceholderCell = 8;
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+bool sameAffine(const Affine& x, const Affine& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Color sdlColor(Color4B c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+} // namespace
+
+bool SdlRenderDevice::Command::operator==(const Command& o) const {
+    return picture == o.picture && src == o.src && sameAffine(world, o.world) && size == o.size &&
+           color == o.color && blend == o.blend;
+}
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Texture* frameTexture,
+                                 Size visibleSize)
+    : m_renderer(renderer), m_frameTexture(frameTexture), m_visibleSize(visibleSize) {}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    for (Slot& slot : m_slots)
+        if (slot.texture) SDL_DestroyTexture(slot.texture);
+    for (auto& [key, f] : m_fonts)
+        TTF_CloseFont(f);
+    if (m_frameTexture) SDL_DestroyTexture(m_frameTexture);
+}
+
+std::uint32_t SdlRenderDevice::addPicture(SDL_Texture* texture, Size size) {
+    // Reused ids could make a new frame look like the last one: force the next one out.
+    m_dirty = true;
+    if (!m_freeIds.empty()) {
+        const std::uint32_t id = m_freeIds.back();
+        m_freeIds.pop_back();
+        m_slots[id - 1] = {texture, size};
+        return id;
+    }
+    m_slots.push_back({texture, size});
+    return static_cast<std::uint32_t>(m_slots.size());
+}
+
+std::optional<Picture> SdlRenderDevice::loadPicture(const std::string& path) {
+    SurfacePtr surface(IMG_Load(path.c_str()));
+    if (!surface) return std::nullopt;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface.get());
+    if (!texture) {
+        log(LogPriority::Warn, kTag, "cannot make a texture of %s: %s", path.c_str(),
+            SDL_GetError());
+        return std::nullopt;
+    }
+    const Size size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    return Picture{addPicture(texture, size), size};
+}
+
+Picture SdlRenderDevice::placeholderPicture() {
+    const Size size{kPlaceholderSize, kPlaceholderSize};
+    if (m_placeholder) return {m_placeholder, size};
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSize, kPlaceholderSize, 32,
+                                                      SDL_PIXELFORMAT_ARGB8888));
+    if (surface) {
+        const Uint32 magenta = SDL_MapRGB(surface->format, 255, 0, 255);
+        const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+        for (int y = 0; y < kPlaceholderSize; y += kPlaceholderCell)
+            for (int x = 0; x < kPlaceholderSize; x += kPlaceholderCell) {
+                const SDL_Rect cell{x, y, kPlaceholderCell, kPlaceholderCell};
+                const bool odd = ((x + y) / kPlaceholderCell) % 2 != 0;
+                SDL_FillRect(surface.get(), &cell, odd ? black : magenta);
+            }
+    }
+    SDL_Texture* texture =
+        surface ? SDL_CreateTextureFromSurface(m_renderer, surface.get()) : nullptr;
+    if (!texture) log(LogPriority::Error, kTag, "cannot make the placeholder: %s", SDL_GetError());
+    m_placeholder = addPicture(texture, size);
+    return {m_placeholder, size};
+}
+
+TTF_Font* SdlRenderDevice::font(const std::string& path, int pixelSize) {
+    const auto key = std::make_pair(path, pixelSize);
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!f) return nullptr; // not cached: the file may appear later
+    m_fonts.emplace(key, f);
+    return f;
+}
+
+std::optional<Picture> SdlRenderDevice::renderText(const std::string& fontPath, float pixelSize,
+                                                   const std::string& text) {
+    TTF_Font* f = font(fontPath, std::max(1, static_cast<int>(std::lround(pixelSize))));
+    if (!f) return std::nullopt;
+    if (text.empty()) {
+        // Nothing to rasterise; the picture only has to exist and be one line high.
+        SDL_Texture* blank =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (!blank) return std::nullopt;
+        const Size size{0, static_cast<float>(TTF_FontLineSkip(f))};
+        return Picture{addPicture(blank, size), size};
+    }
+    // Wrap length 0 splits at newlines only; lines are left-aligned (the default).
+    SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255}, 0));
+    if (!surface) {
+        log(LogPriority::Warn, kTag, "cannot render text with %s: %s", fontPath.c_str(),
+            TTF_GetError());
+        return std::nullopt;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface.get());
+    if (!texture) return std::nullopt;
+    const Size size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    return Picture{addPicture(texture, size), size};
+}
+
+void SdlRenderDevice::destroyPicture(std::uint32_t id) {
+    if (id == 0 || id > m_slots.size() || !m_slots[id - 1].texture || id == m_placeholder) return;
+    SDL_DestroyTexture(m_slots[id - 1].texture);
+    m_slots[id - 1] = {};
+    m_freeIds.push_back(id);
+    m_dirty = true;
+}
+
+void SdlRenderDevice::beginFrame() {
+    m_commands.clear(); // keeps its capacity: no allocation once the first frames have run
+}
+
+void SdlRenderDevice::drawPicture(std::uint32_t picture, const Rect& src, const Affine& world,
+                                  Size size, Color4B tint, BlendMode blend) {
+    if (picture == 0 || tint.a == 0) return;
+    m_commands.push_back({picture, src, world, size, tint, blend});
+}
+
+void SdlRenderDevice::fillRect(const Affine& world, Size size, Color4B color) {
+    if (color.a == 0) return;
+    m_commands.push_back({0, {}, world, size, color, BlendMode::Alpha});
+}
+
+void SdlRenderDevice::endFrame() {
+    if (!m_dirty && m_commands == m_previous) return;
+    m_dirty = false;
+    if (m_frameTexture) SDL_SetRenderTarget(m_renderer, m_frameTexture);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    for (const Command& c : m_commands)
+        execute(c);
+    if (m_frameTexture) {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer); // the letterbox bars
+        SDL_RenderCopy(m_renderer, m_frameTexture, nullptr, nullptr);
+        SDL_RenderPresent(m_renderer);
+    } else {
+        SDL_RenderFlush(m_renderer);
+    }
+    std::swap(m_commands, m_previous);
+    ++m_framesDrawn;
+}
+
+void SdlRenderDevice::execute(const Command& c) {
+    if (c.picture == 0) {
+        fillQuad(c);
+        return;
+    }
+    if (c.picture > m_slots.size()) return;
+    const Slot& slot = m_slots[c.picture - 1];
+    if (slot.texture) copyPicture(c, slot);
+}
+
+void SdlRenderDevice::copyPicture(const Command& c, const Slot& slot) {
+    SDL_Texture* texture = slot.texture;
+    SDL_SetTextureBlendMode(texture, sdlBlend(c.blend));
+    const auto placement = placeForCopy(c.world, c.size, m_visibleSize.height);
+    if (!placement) {
+        drawQuad(c, texture, slot.size);
+        return;
+    }
+    if (placement->width <= 0 || placement->height <= 0) return;
+    SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(texture, c.color.a);
+    // Pictures have their origin at the bottom-left, textures at the top-left.
+    const SDL_Rect src{static_cast<int>(std::lround(c.src.origin.x)),
+                       static_cast<int>(std::lround(slot.size.height - c.src.maxY())),
+                       static_cast<int>(std::lround(c.src.size.width)),
+                       static_cast<int>(std::lround(c.src.size.height))};
+    const SDL_FRect dst{placement->x, placement->y, placement->width, placement->height};
+    const int flip = (placement->flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) |
+                     (placement->flipVertical ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0 && placement->angle == 0)
+        SDL_RenderCopyF(m_renderer, texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(m_renderer, texture, &src, &dst, placement->angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderDevice::fillQuad(const Command& c) {
+    const auto placement = placeForCopy(c.world, c.size, m_visibleSize.height);
+    if (!placement || placement->angle != 0) {
+        drawQuad(c, nullptr, {});
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+    const SDL_FRect rect{placement->x, placement->y, placement->width, placement->height};
+    SDL_RenderFillRectF(m_renderer, &rect);
+}
+
+void SdlRenderDevice::drawQuad(const Command& c, SDL_Texture* texture, Size textureSize) {
+    // Corners counter-clockwise from the local origin, with their picture coordinates.
+    const Vec2 corners[4] = {
+        {0, 0}, {c.size.width, 0}, {c.size.width, c.size.height}, {0, c.size.height}};
+    float u0 = 0, u1 = 1, vBottom = 1, vTop = 0;
+    if (texture && textureSize.width > 0 && textureSize.height > 0) {
+        u0 = c.src.minX() / textureSize.width;
+        u1 = c.src.maxX() / textureSize.width;
+        vBottom = 1 - c.src.minY() / textureSize.height;
+        vTop = 1 - c.src.maxY() / textureSize.height;
+    }
+    const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = c.world.apply(corners[i]);
+        vertices[i] = {{p.x, m_visibleSize.height - p.y}, sdlColor(c.color), uv[i]};
+    }
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    if (!texture) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(m_renderer, texture, vertices, 4, kIndices, 6);
+}
+
+bool SdlRenderDevice::saveScreenshot(const std::string& path) {
+    const int w = static_cast<int>(m_visibleSize.width);
+    const int h = static_cast<int>(m_visibleSize.height);
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!shot) return false;
+    if (m_frameTexture) SDL_SetRenderTarget(m_renderer, m_frameTexture);
+    const int read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          shot->pixels, shot->pitch);
+    if (m_frameTexture) SDL_SetRenderTarget(m_renderer, nullptr);
+    if (read != 0 || IMG_SavePNG(shot.get(), path.c_str()) != 0) {
+        log(LogPriority::Warn, kTag, "cannot write the screenshot %s: %s", path.c_str(),
+            SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace qe::sdl

@@ -1,0 +1,85 @@
+#pragma once
+// The render device on an SDL renderer: pictures are SDL textures, text comes from SDL_ttf.
+//
+// Draw calls are collected during a frame and rasterised in endFrame, in call order. A frame
+// whose calls equal the previous frame's (and no picture was made or destroyed since) is not
+// rasterised or presented again: an idle screen costs no rasteriser time.
+//
+// Two targets: an offscreen surface (headless; the surface is the picture), or a window. In a
+// window the frame is drawn into a texture of the visible size, which is then copied letterboxed
+// onto the window; screenshots read that texture, so they have the visible size whatever the
+// window's size.
+
+#include "engine/core/Backend.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qe::sdl {
+
+class SdlRenderDevice final : public RenderDevice {
+public:
+    // renderer is not owned. frameTexture (owned, may be null) is a render target of the
+    // visible size; without it the renderer's own target (a surface) holds the frame.
+    SdlRenderDevice(SDL_Renderer* renderer, SDL_Texture* frameTexture, Size visibleSize);
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    std::optional<Picture> loadPicture(const std::string& path) override;
+    Picture placeholderPicture() override;
+    std::optional<Picture> renderText(const std::string& fontPath, float pixelSize,
+                                      const std::string& text) override;
+    void destroyPicture(std::uint32_t id) override;
+    void beginFrame() override;
+    void endFrame() override;
+    bool saveScreenshot(const std::string& path) override;
+    void drawPicture(std::uint32_t picture, const Rect& src, const Affine& world, Size size,
+                     Color4B tint, BlendMode blend) override;
+    void fillRect(const Affine& world, Size size, Color4B color) override;
+
+    // The next endFrame rasterises and presents even if nothing changed (the window was
+    // exposed or resized).
+    void invalidate() { m_dirty = true; }
+    // Frames rasterised so far (skipped idle frames do not count).
+    unsigned long framesDrawn() const { return m_framesDrawn; }
+
+private:
+    struct Command {
+        std::uint32_t picture; // 0: a filled rectangle
+        Rect src;
+        Affine world;
+        Size size;
+        Color4B color;
+        BlendMode blend;
+        bool operator==(const Command& o) const;
+    };
+    struct Slot {
+        SDL_Texture* texture = nullptr;
+        Size size;
+    };
+    std::uint32_t addPicture(SDL_Texture* texture, Size size);
+    TTF_Font* font(const std::string& path, int pixelSize);
+    void execute(const Command& c);
+    void copyPicture(const Command& c, const Slot& slot);
+    void fillQuad(const Command& c);
+    // Draws a command's rectangle as two triangles (for sheared transforms).
+    void drawQuad(const Command& c, SDL_Texture* texture, Size textureSize);
+
+    SDL_Renderer* m_renderer;
+    SDL_Texture* m_frameTexture;
+    Size m_visibleSize;
+    std::vector<Slot> m_slots; // picture id - 1
+    std::vector<std::uint32_t> m_freeIds;
+    std::uint32_t m_placeholder = 0;
+    std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
+    std::vector<Command> m_commands, m_previous;
+    bool m_dirty = true;
+    unsigned long m_framesDrawn = 0;
+};
+
+} // namespace qe::sdl

@@ -1,0 +1,84 @@
+#include "desktop/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace desktop {
+namespace {
+
+TEST(OptionsTest, ReadsEveryOption) {
+    const auto parsed = parseOptions(
+        {"--headless", "--size",     "320x568", "--seconds",    "2.5",    "--script",
+         "-",          "--trace",    "t.txt",   "--dump-state", "s.json", "--screenshot",
+         "s.png",      "--data-dir", "data",    "--assets",     ".",      "--mode",
+         "touchclear", "--seed",     "42"});
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<OptionsExit>(parsed).text;
+    const Options& o = std::get<Options>(parsed);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.size, qe::Size(320, 568));
+    EXPECT_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.script, "-");
+    EXPECT_EQ(o.trace, "t.txt");
+    EXPECT_EQ(o.dumpState, "s.json");
+    EXPECT_EQ(o.screenshot, "s.png");
+    EXPECT_EQ(o.dataDir, "data");
+    EXPECT_EQ(o.assets, ".");
+    EXPECT_EQ(o.startMode, 3);
+    EXPECT_EQ(o.seed, 42u);
+}
+
+TEST(OptionsTest, DefaultsAreTheTitleScreenInAWindow) {
+    const auto parsed = parseOptions({});
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed));
+    const Options& o = std::get<Options>(parsed);
+    EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.size);
+    EXPECT_FALSE(o.seconds);
+    EXPECT_EQ(o.startMode, -1);
+    EXPECT_EQ(o.seed, 0u);
+}
+
+TEST(OptionsTest, ModesAreNumberedAsEnterMode) {
+    const std::pair<const char*, int> modes[] = {
+        {"classic", 0}, {"drag", 1}, {"drop", 2}, {"touchclear", 3}, {"hexagon", 4}};
+    for (const auto& [name, number] : modes)
+        EXPECT_EQ(modeNumber(name), number) << name;
+    EXPECT_FALSE(modeNumber("title"));
+}
+
+TEST(OptionsTest, BadCommandLinesGiveOneLineAndStatus2) {
+    const struct {
+        std::vector<std::string> args;
+        const char* named; // a word the message must contain
+    } cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"stray"}, "stray"},
+        {{"--size", "640"}, "--size"},
+        {{"--size", "0x1136"}, "--size"},
+        {{"--size", "640x1136x2"}, "--size"},
+        {{"--seconds", "-1"}, "--seconds"},
+        {{"--seconds", "soon"}, "--seconds"},
+        {{"--mode", "chess"}, "--mode"},
+        {{"--seed", "-3"}, "--seed"},
+        {{"--assets", "/no/such/folder"}, "--assets"},
+        {{"--trace"}, "--trace"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const auto parsed = parseOptions(c.args);
+        ASSERT_TRUE(std::holds_alternative<OptionsExit>(parsed));
+        const OptionsExit& exit = std::get<OptionsExit>(parsed);
+        EXPECT_EQ(exit.status, 2);
+        EXPECT_EQ(exit.text.find('\n'), std::string::npos) << exit.text;
+        EXPECT_NE(exit.text.find(c.named), std::string::npos) << exit.text;
+    }
+}
+
+TEST(OptionsTest, HelpListsTheOptionsAndSucceeds) {
+    const auto parsed = parseOptions({"--help"});
+    ASSERT_TRUE(std::holds_alternative<OptionsExit>(parsed));
+    EXPECT_EQ(std::get<OptionsExit>(parsed).status, 0);
+    EXPECT_NE(std::get<OptionsExit>(parsed).text.find("--dump-state"), std::string::npos);
+}
+
+} // namespace
+} // namespace desktop

@@ -1,0 +1,45 @@
+// The desktop program's command-line contract, end to end.
+
+#include "tests/e2e/E2e.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DesktopE2eTest, BadOptionStopsWithOneLineAndNoStore) {
+    const e2e::E2eRun r = e2e::run("wait 1\n", {"--size", "big"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.stderrText.find("--size"), std::string::npos) << r.stderrText;
+    EXPECT_EQ(r.stderrText.find('\n'), r.stderrText.size() - 1) << r.stderrText;
+    EXPECT_FALSE(fs::exists(r.dataDir()));
+    EXPECT_TRUE(r.trace.empty());
+}
+
+TEST(DesktopE2eTest, BadScriptLineIsNamedBeforeTheGameStarts) {
+    const e2e::E2eRun r = e2e::run("wait 1\n# fine\nfly 3 4\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.stderrText, "script:3: unknown command 'fly'\n");
+    EXPECT_FALSE(fs::exists(r.dataDir()));
+    EXPECT_TRUE(r.state.is_null());
+}
+
+TEST(DesktopE2eTest, OneSecondWritesScreenshotTraceAndState) {
+    const e2e::E2eRun probe = e2e::run("");
+    const fs::path shot = probe.dir / "shot.png";
+    const e2e::E2eRun r = e2e::run("", {"--seconds", "1", "--screenshot", shot.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(e2e::pngSize(shot), std::make_pair(640, 1136));
+    EXPECT_EQ(r.state["time"], 1.0);
+    EXPECT_EQ(r.state["visible"], nlohmann::json({640, 1136}));
+    EXPECT_TRUE(r.state["globals"].is_object());
+    ASSERT_FALSE(r.linesOfKind("scene").empty());
+    EXPECT_EQ(r.state["scene"], r.linesOfKind("scene").back().detail);
+    EXPECT_EQ(r.detailsOfKind("lifecycle"), std::vector<std::string>{"launched"});
+    e2e::expectNothingMissing(r);
+    // The first launch writes the store into the data folder.
+    EXPECT_TRUE(fs::exists(r.dataDir() / "store.kv"));
+}
+
+} // namespace

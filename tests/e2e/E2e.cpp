@@ -1,0 +1,152 @@
+#include "tests/e2e/E2e.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <signal.h>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace e2e {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<TraceLine> parseTrace(const std::string& text) {
+    std::vector<TraceLine> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        TraceLine t;
+        std::istringstream words(line);
+        words >> t.time >> t.kind;
+        std::getline(words >> std::ws, t.detail);
+        lines.push_back(std::move(t));
+    }
+    return lines;
+}
+
+// The exit status, or -1 after killing a program that ran too long.
+int waitFor(pid_t pid, double timeoutSeconds) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool hasOption(const std::vector<std::string>& args, const char* option) {
+    for (const std::string& a : args)
+        if (a == option) return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<TraceLine> E2eRun::linesOfKind(std::string_view kind) const {
+    std::vector<TraceLine> out;
+    for (const TraceLine& t : trace)
+        if (t.kind == kind) out.push_back(t);
+    return out;
+}
+
+std::vector<std::string> E2eRun::detailsOfKind(std::string_view kind) const {
+    std::vector<std::string> out;
+    for (const TraceLine& t : linesOfKind(kind))
+        out.push_back(t.detail);
+    return out;
+}
+
+E2eRun run(const std::string& script, std::vector<std::string> extraArgs, double timeoutSeconds) {
+    E2eRun r;
+    std::string pattern = (fs::temp_directory_path() / "quarvos-e2e-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        ADD_FAILURE() << "cannot make a temporary folder";
+        return r;
+    }
+    r.dir = pattern;
+    const bool keep = std::getenv("QUARVOS_E2E_KEEP") != nullptr;
+    r.keepAlive = std::shared_ptr<void>(nullptr, [dir = r.dir, keep](void*) {
+        std::error_code ec;
+        if (!keep) fs::remove_all(dir, ec);
+    });
+    std::ofstream(r.dir / "script.txt") << script;
+
+    std::vector<std::string> args = {QUARVOS_EXE,    "--headless",
+                                     "--script",     (r.dir / "script.txt").string(),
+                                     "--trace",      (r.dir / "trace.txt").string(),
+                                     "--dump-state", (r.dir / "state.json").string()};
+    if (!hasOption(extraArgs, "--data-dir"))
+        args.insert(args.end(), {"--data-dir", r.dataDir().string()});
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const std::string out = (r.dir / "stdout.txt").string(), err = (r.dir / "stderr.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << QUARVOS_EXE;
+        return r;
+    }
+    r.exitCode = waitFor(pid, timeoutSeconds);
+    if (r.exitCode == -1) ADD_FAILURE() << "quarvos did not exit by itself in " << r.dir;
+
+    r.stderrText = readFile(err);
+    r.trace = parseTrace(readFile(r.dir / "trace.txt"));
+    const std::string state = readFile(r.dir / "state.json");
+    if (!state.empty()) {
+        r.state = nlohmann::json::parse(state, nullptr, false);
+        if (r.state.is_discarded()) {
+            ADD_FAILURE() << "the state JSON does not parse:\n" << state;
+            r.state = nullptr;
+        }
+    }
+    return r;
+}
+
+void expectNothingMissing(const E2eRun& run) {
+    for (const TraceLine& t : run.linesOfKind("missing"))
+        ADD_FAILURE() << "missing file at " << t.time << " s: " << t.detail;
+}
+
+std::pair<int, int> pngSize(const std::filesystem::path& file) {
+    const std::string bytes = readFile(file);
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+    auto word = [&](std::size_t at) {
+        int v = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return {word(16), word(20)};
+}
+
+} // namespace e2e

@@ -1,0 +1,55 @@
+#pragma once
+// End-to-end support: runs the built program headless with a script and hands back what it
+// produced, for GoogleTest cases in any test folder (see QuarvosE2e.cmake).
+//
+//   const e2e::E2eRun r = e2e::run("tap 320 700\nwait 1\n");
+//   EXPECT_EQ(r.exitCode, 0);
+//   EXPECT_EQ(r.state["scene"], "SelectScene");
+//   e2e::expectNothingMissing(r);
+//
+// Every run gets a fresh temporary folder holding its script, trace, state JSON, standard
+// output and error, and (unless extraArgs has --data-dir) the store's folder "data". The
+// folder is removed when the last copy of the run is gone; set QUARVOS_E2E_KEEP=1 to keep it.
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace e2e {
+
+struct TraceLine {
+    double time = 0;
+    std::string kind;
+    std::string detail; // may be empty
+};
+
+struct E2eRun {
+    int exitCode = -1; // -1 if the program did not exit by itself (killed, timed out)
+    std::string stderrText;
+    std::vector<TraceLine> trace;
+    nlohmann::json state; // null if no state was written
+    std::filesystem::path dir;
+    std::filesystem::path dataDir() const { return dir / "data"; }
+
+    std::vector<TraceLine> linesOfKind(std::string_view kind) const;
+    // The details of the lines of one kind, in order.
+    std::vector<std::string> detailsOfKind(std::string_view kind) const;
+
+    std::shared_ptr<void> keepAlive; // removes dir at the end
+};
+
+// Runs `quarvos --headless --script <script> --trace ... --dump-state ... [--data-dir ...]`
+// followed by extraArgs, and waits for it (at most timeoutSeconds, then it is killed).
+E2eRun run(const std::string& script, std::vector<std::string> extraArgs = {},
+           double timeoutSeconds = 120);
+
+// Fails the current test once per "missing" trace line.
+void expectNothingMissing(const E2eRun& run);
+
+// Width and height of a PNG file, {0, 0} if it is none.
+std::pair<int, int> pngSize(const std::filesystem::path& file);
+
+} // namespace e2e

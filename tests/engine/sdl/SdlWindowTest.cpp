@@ -1,0 +1,65 @@
+// The window: a picture of the visible size letterboxed into whatever size the window has,
+// with mouse positions mapped back. Needs a display (run under xvfb-run); skipped without one.
+
+#include "engine/core/Log.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlRenderDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace qe::sdl {
+namespace {
+
+TEST(SdlWindowTest, ResizedWindowKeepsTheLayoutAndMapsTheMouseBack) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    setLogSink([](LogPriority, std::string_view, std::string_view) {});
+    std::string error;
+    auto backend = SdlBackend::create({false, Size{200, 300}}, error);
+    ASSERT_TRUE(backend) << error;
+    EXPECT_EQ(backend->createView("test", {}), Size(200, 300));
+
+    // Twice as wide: the picture keeps its size, centred between two 100-pixel bars.
+    SDL_SetWindowSize(backend->window(), 400, 300);
+    for (int i = 0; i < 20; ++i) {
+        for (InputEvent drained; backend->pollEvent(drained);) {
+        }
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(SDL_GetRenderer(backend->window()), &w, &h);
+        if (w == 400) break;
+        SDL_Delay(10);
+    }
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.windowID = SDL_GetWindowID(backend->window());
+    press.button.x = 150;
+    press.button.y = 100;
+    ASSERT_EQ(SDL_PushEvent(&press), 1);
+    InputEvent got;
+    ASSERT_TRUE(backend->pollEvent(got));
+    EXPECT_EQ(got.type, InputEvent::Type::TouchDown);
+    EXPECT_EQ(got.position, Vec2(50, 200));
+
+    // Screenshots have the visible size, not the window's.
+    SdlRenderDevice& device = backend->sdlRender();
+    device.beginFrame();
+    device.fillRect(Affine::identity(), {200, 300}, {255, 255, 255, 255});
+    device.endFrame();
+    const auto shot = std::filesystem::temp_directory_path() / "qe-window-shot.png";
+    ASSERT_TRUE(device.saveScreenshot(shot.string()));
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->w, 200);
+    EXPECT_EQ(loaded->h, 300);
+    SDL_FreeSurface(loaded);
+    std::filesystem::remove(shot);
+    backend.reset();
+    setLogSink({});
+}
+
+} // namespace
+} // namespace qe::sdl
