@@ -1,0 +1,70 @@
+#include "app/AppDelegate.h"
+
+#include "app/Globals.h"
+#include "app/NativeEntry.h"
+#include "engine/core/Ads.h"
+#include "engine/core/Audio.h"
+#include "engine/core/Director.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/View.h"
+#include "flow/MainScreen.h"
+#include "flow/StartScene.h"
+
+AppDelegate::~AppDelegate() {
+    qe::Audio::instance().end();
+}
+
+qe::SurfaceAttributes AppDelegate::surfaceAttributes() const {
+    qe::SurfaceAttributes attributes;
+    attributes.red = 8;
+    attributes.green = 8;
+    attributes.blue = 8;
+    attributes.alpha = 8;
+    attributes.depth = 24;
+    attributes.stencil = 8;
+    attributes.multisampling = 0;
+    return attributes;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    qe::Ads::init();
+    qe::Ads::cache("home");
+    qe::Ads::cache("gameover");
+
+    auto& store = qe::KeyValueStore::instance();
+    if (!store.getBool("FirstLaunch", false)) {
+        store.setBool("FirstLaunch", true);
+        store.flush();
+        store.setBool("Sound", true);
+        store.flush();
+    }
+
+    auto& director = qe::Director::instance();
+    if (!director.view()) director.setView(qe::View::create("Quarvos"));
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0f / 60);
+
+    loadGameInfo();
+
+    // The desktop driver may open a mode's start screen directly; the phone never does.
+    const int startMode = quarvos::launchOptions().startMode;
+    if (startMode >= 0 && startMode < kModeCount) {
+        g_nEnterMode = startMode;
+        director.runWithScene(StartScene::createScene());
+    } else {
+        director.runWithScene(MainScreen::createScene());
+    }
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    qe::Director::instance().stopAnimation();
+    qe::Audio::instance().stopBackgroundMusic(false);
+    qe::Audio::instance().pauseAllEffects();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    qe::Director::instance().startAnimation();
+    qe::Audio::instance().rewindBackgroundMusic();
+    qe::Audio::instance().resumeAllEffects();
+}

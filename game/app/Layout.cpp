@@ -1,0 +1,176 @@
+#include "app/Layout.h"
+
+#include "app/Globals.h"
+#include "engine/core/Director.h"
+#include "engine/core/Label.h"
+#include "engine/core/ParticleSystem.h"
+#include "engine/core/Sprite.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+qe::Size visible() {
+    return qe::Director::instance().visibleSize();
+}
+float widthFactor() {
+    return visible().width / kDesignWidth;
+}
+float heightFactor() {
+    return visible().height / kDesignHeight;
+}
+
+// The file name of a stem in tmpStr: "%s.png", or "%s0.png" for language pictures.
+const char* pictureName(const std::string& stem, bool language) {
+    if (language)
+        std::snprintf(tmpStr, sizeof tmpStr, "%s%d.png", stem.c_str(), 0);
+    else
+        std::snprintf(tmpStr, sizeof tmpStr, "%s.png", stem.c_str());
+    return tmpStr;
+}
+
+// Pressed and disabled copies are the picture tinted 100 darker per channel (wrapping).
+qe::Sprite* tintedSprite(const char* file) {
+    qe::Sprite* sprite = qe::Sprite::create(file);
+    const qe::Color3B c = sprite->color();
+    sprite->setColor({static_cast<std::uint8_t>(c.r - 100), static_cast<std::uint8_t>(c.g - 100),
+                      static_cast<std::uint8_t>(c.b - 100)});
+    return sprite;
+}
+
+qe::Sprite* placeSprite(const char* file, float x, float y, qe::Node* parent, int z, Ratio ratio) {
+    qe::Sprite* sprite = qe::Sprite::create(file);
+    setScale(sprite, ratio);
+    sprite->setPosition(x, y);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+template <class Item> Item* placeItem(Item* item, float x, float y, Ratio ratio) {
+    setScale(item, ratio);
+    item->setPosition(x, y);
+    return item;
+}
+
+// One picture for all three states, pressed and disabled tinted.
+qe::MenuItemSprite* tintedButton(const char* file, const qe::MenuItem::Callback& callback) {
+    return qe::MenuItemSprite::create(qe::Sprite::create(file), tintedSprite(file),
+                                      tintedSprite(file), callback);
+}
+
+// Normal picture and a separate "_hi" picture for pressed and disabled.
+qe::MenuItemSprite* pairedButton(const std::string& stem, bool language,
+                                 const qe::MenuItem::Callback& callback) {
+    char pressed[100];
+    if (language)
+        std::snprintf(pressed, sizeof pressed, "%s%d_hi.png", stem.c_str(), 0);
+    else
+        std::snprintf(pressed, sizeof pressed, "%s_hi.png", stem.c_str());
+    qe::Sprite* normal = qe::Sprite::create(pictureName(stem, language));
+    return qe::MenuItemSprite::create(normal, qe::Sprite::create(pressed),
+                                      qe::Sprite::create(pressed), callback);
+}
+
+} // namespace
+
+float getX(int n) {
+    return visible().width * static_cast<float>(n) / kDesignWidth;
+}
+
+float getY(int n) {
+    const float h = visible().height;
+    return h - h * static_cast<float>(n) / kDesignHeight;
+}
+
+float minRatio() {
+    const float w = widthFactor(), h = heightFactor();
+    return w < h ? w : h;
+}
+
+void setScale(qe::Node* node, Ratio ratio) {
+    switch (static_cast<unsigned>(ratio)) {
+    case RatioXY:
+        node->setScaleX(widthFactor());
+        node->setScaleY(heightFactor());
+        break;
+    case RatioX:
+    case RatioXAlt:
+        node->setScale(widthFactor());
+        break;
+    case RatioY:
+        node->setScale(heightFactor());
+        break;
+    case RatioMin:
+        node->setScale(minRatio());
+        break;
+    default:
+        break;
+    }
+}
+
+qe::Sprite* newSprite(const std::string& stem, float x, float y, qe::Node* parent, int z,
+                      Ratio ratio) {
+    return placeSprite(pictureName(stem, false), x, y, parent, z, ratio);
+}
+
+qe::Sprite* newSpriteLanguage(const std::string& stem, float x, float y, qe::Node* parent, int z,
+                              Ratio ratio) {
+    return placeSprite(pictureName(stem, true), x, y, parent, z, ratio);
+}
+
+qe::MenuItemSprite* newButton(const std::string& stem, float x, float y,
+                              const qe::MenuItem::Callback& callback, Ratio ratio) {
+    return placeItem(tintedButton(pictureName(stem, false), callback), x, y, ratio);
+}
+
+qe::MenuItemSprite* newButtonLanguage(const std::string& stem, float x, float y,
+                                      const qe::MenuItem::Callback& callback, Ratio ratio) {
+    return placeItem(tintedButton(pictureName(stem, true), callback), x, y, ratio);
+}
+
+qe::MenuItemSprite* newButtonH(const std::string& stem, float x, float y,
+                               const qe::MenuItem::Callback& callback, Ratio ratio) {
+    return placeItem(pairedButton(stem, false, callback), x, y, ratio);
+}
+
+qe::MenuItemSprite* newButtonHLanguage(const std::string& stem, float x, float y,
+                                       const qe::MenuItem::Callback& callback, Ratio ratio) {
+    return placeItem(pairedButton(stem, true, callback), x, y, ratio);
+}
+
+qe::MenuItemToggle* newToggleButton(const std::string& stemA, const std::string& stemB, float x,
+                                    float y, const qe::MenuItem::Callback& callback, Ratio ratio) {
+    auto side = [](const std::string& stem) {
+        const char* file = pictureName(stem, false);
+        return qe::MenuItemSprite::create(qe::Sprite::create(file), tintedSprite(file), nullptr,
+                                          nullptr);
+    };
+    qe::MenuItemSprite* first = side(stemA);
+    qe::MenuItemSprite* second = side(stemB);
+    return placeItem(qe::MenuItemToggle::create(callback, {first, second}), x, y, ratio);
+}
+
+qe::Label* newLabelTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                       float x, float y, qe::Node* parent, int z, Ratio ratio) {
+    qe::Label* label = qe::Label::create(text, fontFile, fontSize);
+    label->setPosition(x, y);
+    parent->addChild(label, z);
+    setScale(label, ratio);
+    return label;
+}
+
+qe::ParticleSystem* showParticles(const std::string& plistFile, qe::Node* parent, qe::Vec2 position,
+                                  int z, Ratio ratio) {
+    qe::ParticleSystem* particles = qe::ParticleSystem::create(plistFile);
+    particles->setPosition(position);
+    setScale(particles, ratio);
+    parent->addChild(particles, z);
+    return particles;
+}
+
+qe::Sprite* addAdsSprite(qe::Node* parent) {
+    qe::Sprite* ads = newSprite("ads", 0, 0, parent, 0, RatioXY);
+    ads->setAnchorPoint({0, 2});
+    return ads;
+}

@@ -1,0 +1,97 @@
+#include "flow/MainScreen.h"
+
+#include "app/Create.h"
+#include "app/GameBridges.h"
+#include "app/Globals.h"
+#include "app/Layout.h"
+#include "app/Settings.h"
+#include "engine/core/ActionEase.h"
+#include "engine/core/Audio.h"
+#include "engine/core/Director.h"
+#include "engine/core/Menu.h"
+#include "engine/core/Sprite.h"
+#include "flow/GameScreens.h"
+#include "flow/MainScene.h"
+
+namespace {
+
+enum Tag { kTagRate = 1, kTagSound = 3, kTagMoreApps = 4, kTagPlay = 5 };
+
+} // namespace
+
+qe::Scene* MainScreen::createScene() {
+    return sceneWith(create());
+}
+
+MainScreen* MainScreen::create() {
+    auto* layer = new MainScreen();
+    return finishCreate(layer, layer->init());
+}
+
+bool MainScreen::init() {
+    const qe::Size size = qe::Director::instance().visibleSize();
+    const float w = size.width, h = size.height;
+
+    newSprite("Main_BG", w / 2, h / 2, this, 0, RatioXY);
+    qe::Sprite* logo = newSprite("logo", w / 2, getY(-600), this, 0, RatioMin);
+    logo->setAnchorPoint({0.5f, 0});
+    logo->runAction(qe::EaseElasticOut::create(qe::MoveTo::create(2, {w / 2, getY(500)}), 0.3f));
+
+    newSprite("Main_Jaguar", getX(70), getY(850), this, 0, RatioMin);
+    newSprite("Main_Fox", getX(570), getY(850), this, 0, RatioMin);
+    newSprite("Upper-Leaves", w / 2, getY(67), this, 0, RatioMin);
+    newSprite("Lower-Leaves", w / 2, getY(989), this, 0, RatioMin);
+
+    auto click = [this](qe::Ref* item) { onClickEnterMode(item); };
+    auto button = [&](const char* stem, float x, float y, int tag) {
+        qe::MenuItemSprite* item = newButtonLanguage(stem, x, y, click, RatioY);
+        item->setTag(tag);
+        return item;
+    };
+    qe::MenuItemSprite* rate = button("Main_Rate", getX(60), getY(50), kTagRate);
+    soundButton = button("Main_Sound off", getX(480), getY(50), kTagSound);
+    qe::MenuItemSprite* moreApps = button("Main_More Apps", getX(580), getY(50), kTagMoreApps);
+    // The play button's 80 is in real units, not design rows.
+    qe::MenuItemSprite* play = button("Main_Play", w / 2, h / 2 - 80, kTagPlay);
+    qe::Menu* menu = qe::Menu::create({rate, soundButton, moreApps, play});
+    menu->setPosition(0, 0);
+    addChild(menu, 0);
+
+    playButtonSound();
+    applySoundVolume();
+    if (g_bSound) showSoundState();
+
+    addAdsSprite(this);
+    scheduleUpdate();
+    GameBridges::initListener();
+    return true;
+}
+
+void MainScreen::update(float /*dt*/) {}
+
+void MainScreen::showSoundState() {
+    // Only the normal picture follows the switch; pressed and disabled stay the tinted "off".
+    soundButton->setNormalImage(
+        qe::Sprite::create(g_bSound ? "Main_Sound On0.png" : "Main_Sound off0.png"));
+}
+
+void MainScreen::onClickEnterMode(qe::Ref* item) {
+    playButtonSound();
+    switch (senderTag(item)) {
+    case kTagRate:
+        qe::Director::instance().openURL(kStorePageUrl);
+        break;
+    case kTagSound:
+        switchSound();
+        showSoundState();
+        break;
+    case kTagMoreApps:
+        qe::Director::instance().openURL(kDeveloperPageUrl);
+        break;
+    case kTagPlay:
+        replaceSceneFading(MainScene::createScene());
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,11 @@
+#include "flow/MenuParts.h"
+
+#include "app/Layout.h"
+#include "engine/core/Director.h"
+
+void addMenuBackground(qe::Node* layer) {
+    const qe::Size size = qe::Director::instance().visibleSize();
+    newSprite("bg", size.width / 2, size.height / 2, layer, 0, RatioXY);
+    newSprite("Upper-Leaves", size.width / 2, getY(67), layer, 0, RatioMin);
+    newSprite("Lower-Leaves", size.width / 2, getY(989), layer, 0, RatioMin);
+}

@@ -1,0 +1,168 @@
+#include "flow/PausePopup.h"
+
+#include "app/Create.h"
+#include "app/GameBridges.h"
+#include "app/Globals.h"
+#include "app/Layout.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/core/Audio.h"
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Menu.h"
+#include "engine/core/Sprite.h"
+#include "flow/GameScreens.h"
+#include "flow/MainScene.h"
+
+#include <vector>
+
+namespace {
+
+constexpr float kSlideSeconds = 0.3f;
+constexpr std::uint8_t kShadeAlpha = 200;
+
+// Item positions inside the panel picture; Classic's taller board moves everything up.
+struct PanelLayout {
+    const char* picture;
+    float goOnY, restartY, menuY, switchesY;
+};
+constexpr PanelLayout kOtherModes{"pauseBg", 495, 365, 235, 90};
+constexpr PanelLayout kClassic{"pauseBoard", 650, 520, 390, 250};
+constexpr float kItemX = 270, kButtonX = 145, kTouchX = 395, kSchemeY = 110;
+constexpr float kMusicX = 200, kSoundX = 340;
+
+} // namespace
+
+PausePopup* PausePopup::create() {
+    auto* popup = new PausePopup();
+    return finishCreate(popup, popup->init());
+}
+
+PausePopup::~PausePopup() {
+    if (resumeAction) resumeAction->release();
+}
+
+void PausePopup::setResumeAction(qe::CallFunc* action) {
+    if (action) action->retain();
+    if (resumeAction) resumeAction->release();
+    resumeAction = action;
+}
+
+bool PausePopup::init() {
+    const qe::Size size = qe::Director::instance().visibleSize();
+    const float w = size.width, h = size.height;
+    const bool classic = g_nEnterMode == kModeClassic;
+    const PanelLayout& layout = classic ? kClassic : kOtherModes;
+
+    shade = qe::LayerColor::create({0, 0, 0, 0}, w, h);
+    shade->setPosition(0, 0);
+    shade->runAction(qe::FadeTo::create(kSlideSeconds, kShadeAlpha));
+    addChild(shade, 0);
+
+    // Starts one screen height above its place and slides down into it.
+    panel = newSprite(layout.picture, w / 2, getY(535) + h, this, 0, RatioMin);
+    panel->runAction(qe::MoveBy::create(kSlideSeconds, {0, -h}));
+
+    auto handler = [this](void (PausePopup::*fn)(qe::Ref*)) {
+        return [this, fn](qe::Ref* item) { (this->*fn)(item); };
+    };
+    std::vector<qe::MenuItem*> items{
+        newButtonLanguage("btnGoOn", kItemX, layout.goOnY, handler(&PausePopup::onClickGoOn),
+                          RatioNone),
+        newButtonLanguage("btnRestart", kItemX, layout.restartY,
+                          handler(&PausePopup::onClickRestart), RatioNone),
+        newButtonLanguage("btnMenu", kItemX, layout.menuY, handler(&PausePopup::onClickMenu),
+                          RatioNone),
+    };
+    if (classic) {
+        buttonItem = newButtonHLanguage("btnButton", kButtonX, kSchemeY,
+                                        handler(&PausePopup::onClickButton), RatioNone);
+        touchItem = newButtonHLanguage("btnTouch", kTouchX, kSchemeY,
+                                       handler(&PausePopup::onClickScreen), RatioNone);
+        // The scheme in use shows disabled, i.e. its "_hi" picture.
+        buttonItem->setEnabled(g_nMode != 0);
+        touchItem->setEnabled(g_nMode != 1);
+        items.push_back(buttonItem);
+        items.push_back(touchItem);
+    }
+    qe::MenuItemToggle* music =
+        newToggleButton("btnMusicOn", "btnMusicOff", kMusicX, layout.switchesY,
+                        handler(&PausePopup::onClickMusic), RatioNone);
+    qe::MenuItemToggle* sound =
+        newToggleButton("btnSoundOn", "btnSoundOff", kSoundX, layout.switchesY,
+                        handler(&PausePopup::onClickSound), RatioNone);
+    music->setSelectedIndex(g_bMusic ? 0 : 1);
+    sound->setSelectedIndex(g_bSound ? 0 : 1);
+    items.push_back(music);
+    items.push_back(sound);
+
+    qe::Menu* menu = qe::Menu::create(items);
+    menu->setPosition(0, 0);
+    panel->addChild(menu, 0);
+    return true;
+}
+
+void PausePopup::onClickGoOn(qe::Ref* /*item*/) {
+    playButtonSound();
+    const float h = qe::Director::instance().visibleSize().height;
+    panel->runAction(qe::Sequence::create({
+        qe::MoveBy::create(kSlideSeconds, {0, -h}),
+        qe::CallFunc::create([this] { close(); }),
+    }));
+    shade->runAction(qe::FadeTo::create(kSlideSeconds, 0));
+}
+
+void PausePopup::close() {
+    // The popup may hold the last reference through its parent; it stays alive (and so does
+    // the resume action) until the end of the frame.
+    retain();
+    autorelease();
+    removeFromParent(true);
+    // In the same step as the removal, so the opener's menus are enabled the moment it goes.
+    if (resumeAction) resumeAction->execute();
+}
+
+void PausePopup::onClickRestart(qe::Ref* /*item*/) {
+    playButtonSound();
+    if (g_nEnterMode == kModeTouchClear) touchClearReset();
+    qe::Scene* game = createGameScene(g_nEnterMode);
+    if (!game) return;
+    // A Hexagon game restarts at once; every other mode fades.
+    if (g_nEnterMode == kModeHexagon)
+        qe::Director::instance().replaceScene(game);
+    else
+        replaceSceneFading(game);
+}
+
+void PausePopup::onClickMenu(qe::Ref* /*item*/) {
+    playButtonSound();
+    if (g_nEnterMode == kModeTouchClear) touchClearReset();
+    qe::Audio::instance().playBackgroundMusic("main.wav", true);
+    replaceSceneFading(MainScene::createScene());
+    if (g_nEnterMode == kModeClassic) GameBridges::kxUM(5);
+}
+
+void PausePopup::onClickButton(qe::Ref* /*item*/) {
+    playButtonSound();
+    g_nMode = 0;
+    buttonItem->setEnabled(false);
+    touchItem->setEnabled(true);
+}
+
+void PausePopup::onClickScreen(qe::Ref* /*item*/) {
+    playButtonSound();
+    g_nMode = 1;
+    buttonItem->setEnabled(true);
+    touchItem->setEnabled(false);
+}
+
+void PausePopup::onClickMusic(qe::Ref* /*item*/) {
+    playButtonSound();
+    switchMusic();
+}
+
+void PausePopup::onClickSound(qe::Ref* /*item*/) {
+    // The click sounds at the old volume, before the switch.
+    playButtonSound();
+    switchSound();
+}

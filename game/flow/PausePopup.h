@@ -1,0 +1,46 @@
+#pragma once
+// The pause overlay: a shade that darkens the game, a panel sliding in from above with resume,
+// restart, menu, the music and sound switches and, in Classic, the control-scheme choice.
+//
+// The opener creates it, hands it the resume action (a call-back that re-enables the opener's
+// menus), places it at (0, 0), disables its own menus and adds it above the game. Resume slides
+// the panel out, removes the popup and runs the action in the same step.
+
+#include "engine/core/Layer.h"
+
+namespace qe {
+class CallFunc;
+class LayerColor;
+class MenuItem;
+class Ref;
+class Sprite;
+} // namespace qe
+
+class PausePopup : public qe::Layer {
+public:
+    static PausePopup* create();
+    ~PausePopup() override;
+
+    // Retains the action (replacing an earlier one).
+    void setResumeAction(qe::CallFunc* action);
+
+    void onClickGoOn(qe::Ref* item);
+    void onClickRestart(qe::Ref* item);
+    void onClickMenu(qe::Ref* item);
+    void onClickButton(qe::Ref* item);
+    void onClickScreen(qe::Ref* item);
+    void onClickMusic(qe::Ref* item);
+    void onClickSound(qe::Ref* item);
+
+    // Classic only (null otherwise): the on-screen buttons and touch gestures choices.
+    qe::MenuItem* buttonItem = nullptr;
+    qe::MenuItem* touchItem = nullptr;
+    qe::LayerColor* shade = nullptr;
+    qe::Sprite* panel = nullptr;
+    qe::CallFunc* resumeAction = nullptr;
+
+private:
+    PausePopup() = default;
+    bool init();
+    void close();
+};

@@ -1,0 +1,95 @@
+#include "flow/ScoreBoard.h"
+
+#include "app/Create.h"
+#include "app/Globals.h"
+#include "app/Layout.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/core/Director.h"
+#include "engine/core/Label.h"
+#include "engine/core/Menu.h"
+#include "flow/FlowRules.h"
+#include "flow/PausePopup.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kFont = "fonts/font.ttf";
+constexpr qe::Color3B kCaptionColour{1, 244, 255};
+constexpr qe::Color3B kBestColour{255, 202, 55};
+constexpr float kCounterSeconds = 0.02f;
+
+// Every 0.02 s the label's tag (the value shown) takes one step towards g_nScore.
+void runCounter(qe::Label* label, int (*step)(int shown, int target)) {
+    label->runAction(qe::RepeatForever::create(qe::Sequence::create({
+        qe::DelayTime::create(kCounterSeconds),
+        qe::CallFunc::create([label, step] {
+            const int shown = label->tag();
+            const int next = step(shown, g_nScore);
+            if (next == shown) return;
+            label->setTag(next);
+            label->setString(addDotsToInt(next));
+        }),
+    })));
+}
+
+} // namespace
+
+ScoreBoard* ScoreBoard::create() {
+    auto* board = new ScoreBoard();
+    return finishCreate(board, board->init());
+}
+
+bool ScoreBoard::init() {
+    const qe::Size size = qe::Director::instance().visibleSize();
+    const float w = size.width, s = minRatio();
+    const float p = size.height - 95 * s; // the pause button's y
+
+    pauseMenu = qe::Menu::create({newButton(
+        "btnPause", w - 50 * s, p, [this](qe::Ref* item) { onClickPause(item); }, RatioMin)});
+    pauseMenu->setPosition(0, 0);
+    addChild(pauseMenu, 0);
+    g_nScore = 0;
+
+    newLabelTTF("score", kFont, 42, w / 2, p + 70 * s, this, 0, RatioMin)->setColor(kCaptionColour);
+    newSprite("scoreBg", w / 2, p - 15 * s, this, 0, RatioMin);
+    std::snprintf(tmpStr, sizeof tmpStr, "%d", 0);
+    scoreLabel = newLabelTTF(tmpStr, kFont, 24, w / 2, p - 15 * s, this, 0, RatioMin);
+    scoreLabel->setTag(0);
+    newLabelTTF("HIGH", kFont, 20, 70 * s, p + 50 * s, this, 0, RatioMin)->setColor(kCaptionColour);
+    newLabelTTF("SCORE", kFont, 20, 70 * s, p + 25 * s, this, 0, RatioMin)
+        ->setColor(kCaptionColour);
+    const int best = bestScoreRow(g_nEnterMode)[0];
+    bestLabel = newLabelTTF(addDotsToInt(best), kFont, 20, 70 * s, p - 15 * s, this, 0, RatioMin);
+    bestLabel->setTag(best);
+    bestLabel->setColor(kBestColour);
+
+    runCounter(scoreLabel, counterStep);
+    runCounter(bestLabel, bestCounterStep);
+    controlMenu = nullptr;
+    return true;
+}
+
+void ScoreBoard::lock() {
+    pauseMenu->setEnabled(false);
+    if (controlMenu) controlMenu->setEnabled(false);
+}
+
+void ScoreBoard::unLock() {
+    if (controlMenu) controlMenu->setEnabled(true);
+    pauseMenu->setEnabled(true);
+}
+
+bool ScoreBoard::isLocked() const {
+    return !pauseMenu->isEnabled();
+}
+
+void ScoreBoard::onClickPause(qe::Ref* /*item*/) {
+    playButtonSound();
+    PausePopup* popup = PausePopup::create();
+    popup->setResumeAction(qe::CallFunc::create([this] { unLock(); }));
+    popup->setPosition(0, 0);
+    lock();
+    addChild(popup, 0);
+}

@@ -1,0 +1,261 @@
+#include "flow/StartScene.h"
+
+#include "app/Create.h"
+#include "app/GameBridges.h"
+#include "app/Globals.h"
+#include "app/Layout.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/core/Animation.h"
+#include "engine/core/Director.h"
+#include "engine/core/Menu.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Touch.h"
+#include "flow/FlowRules.h"
+#include "flow/GameScreens.h"
+#include "flow/MainScene.h"
+#include "flow/MenuParts.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kEffectFrames = 8;
+constexpr float kFrameSeconds = 0.1f;
+
+// Loops the eight pictures of a "%s%d.png" family on the sprite forever.
+void loopFrames(qe::Sprite* sprite, const char* family) {
+    std::vector<std::string> files;
+    for (int i = 0; i < kEffectFrames; ++i) {
+        std::snprintf(tmpStr, sizeof tmpStr, "%s%d.png", family, i);
+        files.emplace_back(tmpStr);
+    }
+    sprite->runAction(qe::RepeatForever::create(
+        qe::Animate::create(qe::Animation::create(files, kFrameSeconds))));
+}
+
+qe::Size visible() {
+    return qe::Director::instance().visibleSize();
+}
+
+// k: the design-to-real factor of the speed strip's spacing and sizes.
+float stripFactor() {
+    return visible().height / kDesignHeight;
+}
+
+} // namespace
+
+qe::Scene* StartScene::createScene() {
+    return sceneWith(create());
+}
+
+StartScene* StartScene::create() {
+    auto* layer = new StartScene();
+    return finishCreate(layer, layer->init());
+}
+
+bool StartScene::init() {
+    const float w = visible().width;
+    addMenuBackground(this);
+    newSprite("logo", w / 2, getY(180), this, 0, RatioMin);
+
+    if (g_nEnterMode == kModeClassic)
+        addClassicVariant();
+    else
+        addModeVariant();
+
+    addAdsSprite(this);
+    if (kxv_guide != 0) scheduleOnce([this](float delta) { oneUpdate(delta); }, 0.5f, "oneUpdate");
+    return true;
+}
+
+void StartScene::addModeVariant() {
+    const float w = visible().width;
+    std::snprintf(tmpStr, sizeof tmpStr, "title%d", g_nEnterMode);
+    newSpriteLanguage(tmpStr, w / 2, getY(600), this, 0, RatioMin);
+    loopFrames(newSprite("btnStartEffects0", w / 2, getY(775), this, 0, RatioY), "btnStartEffects");
+
+    qe::MenuItemToggle* music = musicSwitch(getX(80));
+    qe::MenuItemToggle* sound = soundSwitch(getX(240));
+    addMenu(
+        {startButton(getY(775)), music, sound,
+         newButton(
+             "btnHelp", getX(400), getY(975), [this](qe::Ref* item) { onClickHelp(item); }, RatioY),
+         newButton(
+             "btnHome", getX(560), getY(975), [this](qe::Ref* item) { onClickHome(item); },
+             RatioY)});
+}
+
+void StartScene::addClassicVariant() {
+    const float w = visible().width;
+    qe::TouchListener* listener = qe::TouchListener::create();
+    listener->swallowTouches = true;
+    listener->onBegan = [this](const qe::Touch& t) { return onTouchBegan(t); };
+    listener->onMoved = [this](const qe::Touch& t) { onTouchMoved(t); };
+    listener->onEnded = [this](const qe::Touch& t) { onTouchEnded(t); };
+    listener->onCancelled = [this](const qe::Touch& t) { onTouchEnded(t); };
+    qe::TouchDispatcher::instance().addListener(listener, this);
+
+    newSpriteLanguage("classic_speed", w / 2, getY(380), this, 0, RatioMin);
+    speedBoard = newSprite("boardSpeedEffects0", w / 2, getY(535), this, 0, RatioY);
+    loopFrames(speedBoard, "boardSpeedEffects");
+    loopFrames(newSprite("btnStartEffects0", w / 2, getY(795), this, 0, RatioY), "btnStartEffects");
+
+    qe::MenuItemToggle* music = musicSwitch(getX(80));
+    qe::MenuItemToggle* sound = soundSwitch(getX(200));
+    addMenu(
+        {startButton(getY(795)), music, sound,
+         newButton(
+             "btnSettings", w / 2, getY(975), [this](qe::Ref* item) { onClickSettings(item); },
+             RatioY),
+         newButton(
+             "btnHelp", getX(440), getY(975), [this](qe::Ref* item) { onClickHelp(item); }, RatioY),
+         newButton(
+             "btnHome", getX(560), getY(975), [this](qe::Ref* item) { onClickHome(item); },
+             RatioY)});
+    addSpeedStrip();
+}
+
+qe::MenuItem* StartScene::startButton(float y) {
+    const float w = visible().width, h = visible().height;
+    return newButtonH(
+        "btnStart", w / 2 + 5 * h / kDesignHeight, y, [this](qe::Ref* item) { onClickStart(item); },
+        RatioY);
+}
+
+// Index 0 is the "on" picture, shown while the switch is on.
+qe::MenuItemToggle* StartScene::musicSwitch(float x) {
+    qe::MenuItemToggle* toggle = newToggleButton(
+        "btnMusicOn", "btnMusicOff", x, getY(975), [this](qe::Ref* item) { onClickMusic(item); },
+        RatioY);
+    toggle->setSelectedIndex(g_bMusic ? 0 : 1);
+    return toggle;
+}
+
+qe::MenuItemToggle* StartScene::soundSwitch(float x) {
+    qe::MenuItemToggle* toggle = newToggleButton(
+        "btnSoundOn", "btnSoundOff", x, getY(975), [this](qe::Ref* item) { onClickSound(item); },
+        RatioY);
+    toggle->setSelectedIndex(g_bSound ? 0 : 1);
+    return toggle;
+}
+
+void StartScene::addMenu(const std::vector<qe::MenuItem*>& items) {
+    qe::Menu* menu = qe::Menu::create(items);
+    menu->setPosition(0, 0);
+    addChild(menu, 0);
+}
+
+void StartScene::addSpeedStrip() {
+    const float k = stripFactor();
+    speedLayer = qe::Layer::create();
+    for (int i = 0; i < kSpeedNumbers; ++i) {
+        std::snprintf(tmpStr, sizeof tmpStr, "numberSpeed%d", i);
+        speedNumbers[static_cast<std::size_t>(i)] =
+            newSprite(tmpStr, speedNumberX(i, k), speedBoard->positionY(), speedLayer, 0, RatioY);
+    }
+    speedLayer->setPosition(visible().width / 2 - speedNumberX(g_nSpeed - 1, k), 0);
+    updateSpeed();
+    addChild(speedLayer, 0);
+}
+
+void StartScene::updateSpeed() {
+    const float k = stripFactor(), centre = visible().width / 2;
+    for (qe::Sprite* number : speedNumbers) {
+        const float d = std::fabs(centre - (speedLayer->positionX() + number->positionX()));
+        number->setScale(speedNumberScale(d, k));
+    }
+}
+
+void StartScene::setSpeedValue() {
+    const float k = stripFactor(), centre = visible().width / 2;
+    const int index = nearestSpeedIndex(speedLayer->positionX(), centre, k);
+    g_nSpeed = index + 1;
+    speedLayer->setPosition(centre - speedNumberX(index, k), speedLayer->positionY());
+    updateSpeed();
+}
+
+bool StartScene::onTouchBegan(const qe::Touch& touch) {
+    dragging = false;
+    const qe::Vec2 p = convertToNodeSpace(touch.location);
+    if (speedBoard->boundingBox().containsPoint(p)) {
+        dragging = true;
+        touchStartX = p.x;
+        layerStartX = speedLayer->positionX();
+    }
+    return dragging;
+}
+
+void StartScene::onTouchMoved(const qe::Touch& touch) {
+    if (!dragging) return;
+    const float x = convertToNodeSpace(touch.location).x + layerStartX - touchStartX;
+    speedLayer->setPosition(x, speedLayer->positionY());
+    updateSpeed();
+}
+
+void StartScene::onTouchEnded(const qe::Touch& /*touch*/) {
+    if (!dragging) return;
+    dragging = false;
+    setSpeedValue();
+}
+
+void StartScene::onClickStart(qe::Ref* /*item*/) {
+    if (GameBridges::kxguide(g_nEnterMode) == 0) {
+        kxHelp();
+        kxv_guide = 1;
+        return;
+    }
+    openGame(true);
+}
+
+void StartScene::kxPlay() {
+    openGame(false);
+}
+
+void StartScene::openGame(bool resetTouchClearScore) {
+    playButtonSound();
+    if (g_nEnterMode == kModeTouchClear && resetTouchClearScore) g_nScore = 0;
+    const bool classic = g_nEnterMode < kModeDrag || g_nEnterMode > kModeHexagon;
+    if (replaceSceneFading(createGameScene(g_nEnterMode)) && classic) GameBridges::kxUM(2);
+}
+
+void StartScene::oneUpdate(float /*delta*/) {
+    kxPlay();
+    kxv_guide = 0;
+}
+
+void StartScene::kxHelp() {
+    playButtonSound();
+    replaceSceneFading(createHelpScene(g_nEnterMode));
+}
+
+void StartScene::onClickHelp(qe::Ref* /*item*/) {
+    kxHelp();
+}
+
+void StartScene::onClickSettings(qe::Ref* /*item*/) {
+    playButtonSound();
+    if (g_nEnterMode == kModeClassic) replaceSceneFading(createClassicOptionScene());
+}
+
+void StartScene::onClickHome(qe::Ref* /*item*/) {
+    playButtonSound();
+    replaceSceneFading(MainScene::createScene());
+}
+
+void StartScene::onClickMusic(qe::Ref* /*item*/) {
+    playButtonSound();
+    switchMusic();
+}
+
+void StartScene::onClickSound(qe::Ref* /*item*/) {
+    playButtonSound();
+    switchSound();
+}
+
+void StartScene::onClickRateUs(qe::Ref* /*item*/) {
+    playButtonSound();
+    GameBridges::showRateUs();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The start screen of the chosen mode: its title, the animated start button, music and sound
+// switches, help and home. For EnterMode 0 (Classic) a strip of the speeds 1 to 10 that the
+// player drags sideways (it snaps to the number nearest the centre and sets g_nSpeed) and a
+// settings button. When kxv_guide is set it starts the game by itself after 0.5 s.
+
+#include "engine/core/Layer.h"
+#include "flow/FlowRules.h"
+
+#include <array>
+#include <vector>
+
+namespace qe {
+class MenuItem;
+class MenuItemToggle;
+class Ref;
+class Scene;
+class Sprite;
+struct Touch;
+} // namespace qe
+
+class StartScene : public qe::Layer {
+public:
+    static qe::Scene* createScene();
+    static StartScene* create();
+
+    void onClickStart(qe::Ref* item);
+    void onClickMusic(qe::Ref* item);
+    void onClickSound(qe::Ref* item);
+    void onClickSettings(qe::Ref* item);
+    void onClickHelp(qe::Ref* item);
+    void onClickHome(qe::Ref* item);
+    void onClickRateUs(qe::Ref* item);
+    // Opens the current mode's game screen / tutorial.
+    void kxPlay();
+    void kxHelp();
+    // The tutorial hand-over: 0.5 s after creation while kxv_guide is set.
+    void oneUpdate(float delta);
+    // Sizes the numbers by their distance from the centre.
+    void updateSpeed();
+    // Snaps the number nearest the centre to it and stores its speed in g_nSpeed.
+    void setSpeedValue();
+
+    // Classic only.
+    bool dragging = false;
+    qe::Layer* speedLayer = nullptr;
+    qe::Sprite* speedBoard = nullptr;
+    std::array<qe::Sprite*, kSpeedNumbers> speedNumbers{};
+    float touchStartX = 0;
+    float layerStartX = 0;
+
+private:
+    StartScene() = default;
+    bool init();
+    void addModeVariant();
+    void addClassicVariant();
+    void addSpeedStrip();
+    qe::MenuItem* startButton(float y);
+    qe::MenuItemToggle* musicSwitch(float x);
+    qe::MenuItemToggle* soundSwitch(float x);
+    void addMenu(const std::vector<qe::MenuItem*>& items);
+    void openGame(bool resetTouchClearScore);
+    bool onTouchBegan(const qe::Touch& touch);
+    void onTouchMoved(const qe::Touch& touch);
+    void onTouchEnded(const qe::Touch& touch);
+};

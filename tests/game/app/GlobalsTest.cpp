@@ -1,0 +1,137 @@
+#include "app/Globals.h"
+
+#include "app/NativeEntry.h"
+#include "tests/game/app/GameFixture.h"
+
+#include <climits>
+#include <cstdlib>
+#include <numeric>
+
+namespace gametest {
+namespace {
+
+TEST(AddDotsToInt, GroupsDigitsInThreesWithCommas) {
+    const struct {
+        int value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {7, "7"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1005, "1,005"},
+        {12345, "12,345"},
+        {100000, "100,000"},
+        {1000000, "1,000,000"},
+        {1234567, "1,234,567"},
+        {INT_MAX, "2,147,483,647"},
+        {-5, "-5"},
+        {-5000, "-5000"}, // only values above 999 are grouped
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(addDotsToInt(c.value), c.text) << c.value;
+}
+
+TEST(BestScoreRow, ModesOutsideTheTableUseTheClassicRow) {
+    EXPECT_EQ(bestScoreRow(0), g_aBestScore);
+    EXPECT_EQ(bestScoreRow(4), g_aBestScore + 12);
+    EXPECT_EQ(bestScoreRow(5), g_aBestScore);
+    EXPECT_EQ(bestScoreRow(-1), g_aBestScore);
+}
+
+TEST(TouchClearReset, RestoresLevelGoalAndScore) {
+    g_nLevel = 4;
+    g_nGoalScore = 6000;
+    g_nScore = 5120;
+    touchClearReset();
+    EXPECT_EQ(g_nLevel, 1);
+    EXPECT_EQ(g_nGoalScore, 1000);
+    EXPECT_EQ(g_nScore, 0);
+}
+
+using GameInfoTest = GameFixture;
+
+TEST_F(GameInfoTest, SavedTableSurvivesAFreshLoadFromDisk) {
+    std::iota(std::begin(g_aBestScore), std::end(g_aBestScore), 100);
+    saveGameInfo();
+    const std::vector<std::string> store = traced("store");
+    ASSERT_EQ(store.size(), 16u);
+    // Keys in mode-then-place order, then one flush that makes the table durable.
+    EXPECT_EQ(store[0], "set BestScore0_0 100");
+    EXPECT_EQ(store[1], "set BestScore0_1 101");
+    EXPECT_EQ(store[3], "set BestScore1_0 103");
+    EXPECT_EQ(store[14], "set BestScore4_2 114");
+    EXPECT_EQ(store[15], "flush");
+
+    // What the next process sees: the store reread from its folder, the table empty.
+    qe::KeyValueStore::instance().setFolder(folder.path());
+    std::fill(std::begin(g_aBestScore), std::end(g_aBestScore), 0);
+    loadGameInfo();
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(g_aBestScore[i], 100 + i) << i;
+}
+
+TEST_F(GameInfoTest, MissingKeysKeepTheCurrentEntries) {
+    qe::KeyValueStore::instance().setInt("BestScore2_1", 40);
+    g_aBestScore[7] = 33;
+    g_aBestScore[8] = 12;
+    loadGameInfo();
+    EXPECT_EQ(g_aBestScore[7], 40);
+    EXPECT_EQ(g_aBestScore[8], 12);
+}
+
+TEST_F(GameInfoTest, LoadSetsVolumesPreloadsAndStartsTheTitleMusic) {
+    loadGameInfo();
+    const std::vector<std::string> expected{
+        "volume music 0.9",
+        "volume effects 1",
+        "music preload main.wav",
+        "music preload game.wav",
+        "effect preload success.mp3",
+        "effect preload break.mp3",
+        "effect preload eliminate.mp3",
+        "effect preload button.mp3",
+        "effect preload fail.mp3",
+        "effect preload ready.mp3",
+        "effect preload success.mp3",
+        "effect preload tap.mp3",
+        "music play main.wav loop",
+    };
+    std::vector<std::string> audio;
+    for (const std::string& line : traces)
+        if (line.rfind("store", 0) != 0) audio.push_back(line);
+    EXPECT_EQ(audio, expected);
+}
+
+TEST_F(GameInfoTest, EveryLoadReplaysTheSameRandomSequence) {
+    auto draw = [] {
+        loadGameInfo();
+        std::vector<int> values;
+        for (int i = 0; i < 5; ++i)
+            values.push_back(std::rand());
+        return values;
+    };
+    const std::vector<int> first = draw();
+    EXPECT_EQ(draw(), first);
+
+    quarvos::setLaunchOptions({.startMode = -1, .seed = 7});
+    const std::vector<int> seeded = draw();
+    quarvos::setLaunchOptions({});
+    EXPECT_NE(seeded, first);
+}
+
+TEST_F(GameInfoTest, SwitchesAreAppliedAsVolumes) {
+    switchMusic();
+    switchSound();
+    EXPECT_FALSE(g_bMusic);
+    EXPECT_FALSE(g_bSound);
+    EXPECT_FLOAT_EQ(backend.nullAudio().musicVolume(), 0);
+    EXPECT_FLOAT_EQ(backend.nullAudio().effectsVolume(), 0);
+    switchMusic();
+    switchSound();
+    EXPECT_FLOAT_EQ(backend.nullAudio().musicVolume(), 0.9f);
+    EXPECT_FLOAT_EQ(backend.nullAudio().effectsVolume(), 1);
+}
+
+} // namespace
+} // namespace gametest
