@@ -1,0 +1,248 @@
+#include "modes/drag/DragRules.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace drag {
+
+namespace {
+
+struct ShapeDef {
+    int colour;
+    // Box rows from row 4 down, 'X' occupied; missing rows and columns are empty.
+    std::array<std::string_view, 3> rows;
+};
+
+constexpr std::array<ShapeDef, kShapeCount> kShapes{{
+    {7, {"X", "", ""}},
+    {1, {".XX", "", ""}},
+    {2, {".X", "XX", ""}},
+    {2, {"X.", "XX", ""}},
+    {7, {"XXX", "", ""}},
+    {1, {"X..", "XXX", ""}},
+    {7, {"..X", "XXX", ""}},
+    {4, {"XXXXX", "", ""}},
+    {5, {"XXX", "X..", "X.."}},
+    {5, {"XXX", "..X", "..X"}},
+    {7, {"XX", "XX", ""}},
+    {4, {"XXX", "XXX", "XXX"}},
+}};
+
+bool rowEmpty(const BoxGrid& g, int row) {
+    for (int c = 0; c < kBoxSide; ++c)
+        if (g[boxIndex(row, c)] != 0) return false;
+    return true;
+}
+
+bool colEmpty(const BoxGrid& g, int col) {
+    for (int r = 0; r < kBoxSide; ++r)
+        if (g[boxIndex(r, col)] != 0) return false;
+    return true;
+}
+
+bool anyOccupied(const BoxGrid& g) {
+    for (int v : g)
+        if (v != 0) return true;
+    return false;
+}
+
+// Which cell of a 1-D run of `count` boxes of size `size`, starting at kBoardBorder with a
+// kCellGap between boxes, holds v (edges inside); -1 for none.
+int runIndexAt(float v, float size) {
+    const float pitch = size + kCellGap;
+    const float i = std::floor((v - kBoardBorder) / pitch);
+    if (i < 0 || i >= kBoardSide) return -1;
+    const float start = pitch * i + kBoardBorder;
+    return v >= start && v <= start + size ? static_cast<int>(i) : -1;
+}
+
+} // namespace
+
+int shapeColour(int shapeType) {
+    return kShapes[static_cast<std::size_t>(shapeType)].colour;
+}
+
+BoxGrid shapeGrid(int shapeType) {
+    const ShapeDef& def = kShapes[static_cast<std::size_t>(shapeType)];
+    BoxGrid g{};
+    for (int n = 0; n < 3; ++n) {
+        const std::string_view row = def.rows[static_cast<std::size_t>(n)];
+        for (std::size_t c = 0; c < row.size(); ++c)
+            if (row[c] == 'X') g[boxIndex(4 - n, static_cast<int>(c))] = def.colour;
+    }
+    return g;
+}
+
+BoxGrid quarterTurn(const BoxGrid& grid) {
+    BoxGrid turned{};
+    for (int r = 0; r < kBoxSide; ++r)
+        for (int c = 0; c < kBoxSide; ++c)
+            turned[boxIndex(r, c)] = grid[boxIndex(4 - c, r)];
+    return turned;
+}
+
+BoxGrid trim(BoxGrid grid) {
+    if (!anyOccupied(grid)) return grid;
+    while (rowEmpty(grid, 4)) {
+        for (int r = 4; r > 0; --r)
+            for (int c = 0; c < kBoxSide; ++c)
+                grid[boxIndex(r, c)] = grid[boxIndex(r - 1, c)];
+        for (int c = 0; c < kBoxSide; ++c)
+            grid[boxIndex(0, c)] = 0;
+    }
+    while (colEmpty(grid, 0)) {
+        for (int r = 0; r < kBoxSide; ++r) {
+            for (int c = 0; c < 4; ++c)
+                grid[boxIndex(r, c)] = grid[boxIndex(r, c + 1)];
+            grid[boxIndex(r, 4)] = 0;
+        }
+    }
+    return grid;
+}
+
+BoxGrid onRotate(const BoxGrid& grid) {
+    return trim(quarterTurn(grid));
+}
+
+Piece randomPiece() {
+    Piece p;
+    p.shapeType = std::rand() % kShapeCount;
+    p.grid = shapeGrid(p.shapeType);
+    const int turns = std::rand() % 3;
+    for (int t = 0; t < turns; ++t)
+        p.grid = onRotate(p.grid);
+    return p;
+}
+
+Point boxCellOrigin(int row, int col, float w, float h) {
+    return {(w + kCellGap) * static_cast<float>(col), (h + kCellGap) * static_cast<float>(row)};
+}
+
+Point boardCellOrigin(int row, int col, float w, float h) {
+    const Point box = boxCellOrigin(row, col, w, h);
+    return {box.x + kBoardBorder, box.y + kBoardBorder};
+}
+
+std::optional<int> boardCellAt(Point p, float w, float h) {
+    const int col = runIndexAt(p.x, w);
+    const int row = runIndexAt(p.y, h);
+    if (col < 0 || row < 0) return std::nullopt;
+    return boardIndex(row, col);
+}
+
+Point boardPointUnder(Point piecePos, Point boardOrigin, float boardScale, Point pieceCellPos,
+                      int cellPitch) {
+    const float half = static_cast<float>(cellPitch / 2);
+    return {(piecePos.x - boardOrigin.x) / boardScale + pieceCellPos.x + half,
+            (piecePos.y - boardOrigin.y) / boardScale + pieceCellPos.y + half};
+}
+
+std::vector<ShadowCell> cellsUnderPiece(const BoxGrid& piece, Point piecePos, Point boardOrigin,
+                                        float boardScale, float w, float h) {
+    const int pitch = static_cast<int>(w + kCellGap);
+    std::vector<ShadowCell> cells;
+    cells.reserve(kBoxCells);
+    for (int i = 0; i < kBoxCells; ++i) {
+        if (piece[i] < 1) continue;
+        const Point cellPos = boxCellOrigin(i / kBoxSide, i % kBoxSide, w, h);
+        cells.push_back(
+            {boardCellAt(boardPointUnder(piecePos, boardOrigin, boardScale, cellPos, pitch), w, h),
+             piece[i]});
+    }
+    return cells;
+}
+
+void clearShadow(std::span<int> board) {
+    for (int& v : board)
+        if (v > 9) v = 0;
+}
+
+bool castShadow(std::span<int> board, std::span<const ShadowCell> cells) {
+    clearShadow(board);
+    for (const ShadowCell& cell : cells) {
+        if (!cell.boardCell || board[static_cast<std::size_t>(*cell.boardCell)] > 0) {
+            clearShadow(board);
+            return false;
+        }
+        board[static_cast<std::size_t>(*cell.boardCell)] = cell.colour + kShadowOffset;
+    }
+    return true;
+}
+
+bool isPutQuarvosWithRowAndCol(const BoardGrid& board, const BoxGrid& piece, int row, int col) {
+    int k0 = 0;
+    while (k0 < kBoxSide && piece[boxIndex(4, k0)] < 1)
+        ++k0;
+    for (int n = 0; n < kBoxSide; ++n) {
+        for (int k = 0; k < kBoxSide; ++k) {
+            if (piece[boxIndex(4 - n, k)] < 1) continue;
+            const int r = row - n;
+            const int c = col - k0 + k;
+            if (!isBetween0_10(r) || !isBetween0_10(c) || board[boardIndex(r, c)] > 0) return false;
+        }
+    }
+    return true;
+}
+
+bool isPutWithQuarvos(const BoardGrid& board, const BoxGrid& piece) {
+    for (int i = 0; i < kBoardCells; ++i)
+        if (board[i] == 0 &&
+            isPutQuarvosWithRowAndCol(board, piece, i / kBoardSide, i % kBoardSide))
+            return true;
+    return false;
+}
+
+std::vector<Clearing> clearingPlan(const BoardGrid& board) {
+    std::vector<Clearing> plan;
+    const auto sweep = [&](int first, int step) {
+        for (int j = 0; j < kBoardSide; ++j) {
+            const int index = first + step * j;
+            plan.push_back({index / kBoardSide, index % kBoardSide, board[index],
+                            static_cast<float>(0.5 + 0.1 * j)});
+        }
+    };
+    const auto full = [&](int first, int step) {
+        for (int j = 0; j < kBoardSide; ++j)
+            if (board[first + step * j] <= 0) return false;
+        return true;
+    };
+    for (int i = 0; i < kBoardSide; ++i) {
+        if (full(boardIndex(i, 0), 1)) sweep(boardIndex(i, 0), 1);
+        if (full(boardIndex(0, i), kBoardSide)) sweep(boardIndex(0, i), kBoardSide);
+    }
+    return plan;
+}
+
+std::optional<int> slotForTouch(Point p, std::span<const Point> slotCentres,
+                                std::span<const bool> hidden, float radius) {
+    for (std::size_t i = 0; i < slotCentres.size(); ++i) {
+        if (hidden[i]) continue;
+        if (std::hypot(p.x - slotCentres[i].x, p.y - slotCentres[i].y) < radius)
+            return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+bool isSetUsedUp(std::span<const int> available) {
+    for (int a : available)
+        if (a != 0) return false;
+    return true;
+}
+
+Point centredPosition(Point target, std::span<const int> values, std::span<const Point> origins,
+                      float halfW, float halfH, float scale) {
+    float sx = 0, sy = 0;
+    int n = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i] < 1) continue;
+        sx += origins[i].x + halfW;
+        sy += origins[i].y + halfH;
+        ++n;
+    }
+    if (n == 0) return target;
+    const float count = static_cast<float>(n);
+    return {target.x - sx / count * scale, target.y - sy / count * scale};
+}
+
+} // namespace drag

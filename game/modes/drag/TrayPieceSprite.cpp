@@ -1,0 +1,52 @@
+#include "modes/drag/TrayPieceSprite.h"
+
+TrayPieceSprite::~TrayPieceSprite() {
+    for (CellSprite* cell : cells)
+        if (cell) cell->release();
+}
+
+bool TrayPieceSprite::initBox() {
+    if (!initWithFile("cellQuarvos.png")) return false;
+    setAnchorPoint({0, 0});
+    for (int i = 0; i < drag::kBoxCells; ++i) {
+        CellSprite* cell = CellSprite::create();
+        if (!cell) return false;
+        cells[static_cast<std::size_t>(i)] = cell;
+        const qe::Size size = cell->contentSize();
+        const drag::Point origin =
+            cellOrigin(i / drag::kBoxSide, i % drag::kBoxSide, size.width, size.height);
+        cell->setPosition(origin.x, origin.y);
+        addChild(cell);
+    }
+    shapeType = 0;
+    grid = {};
+    return true;
+}
+
+void TrayPieceSprite::generate(const TrayPieceSprite* from) {
+    if (from) {
+        shapeType = from->shapeType;
+        grid = from->grid;
+    } else {
+        drawRandom();
+    }
+    update();
+}
+
+void TrayPieceSprite::update() {
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i]->update(grid[i]);
+}
+
+void TrayPieceSprite::setCenterPos(qe::Vec2 point) {
+    std::array<int, drag::kBoxCells> values{};
+    std::array<drag::Point, drag::kBoxCells> origins{};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        values[i] = cells[i]->tag();
+        origins[i] = {cells[i]->positionX(), cells[i]->positionY()};
+    }
+    const qe::Size size = cells[0]->contentSize();
+    const drag::Point pos = drag::centredPosition({point.x, point.y}, values, origins,
+                                                  size.width / 2, size.height / 2, scale());
+    setPosition(pos.x, pos.y);
+}

@@ -1,0 +1,266 @@
+#include "modes/drag/DragModeScene.h"
+
+#include "DragFixture.h"
+#include "app/Layout.h"
+#include "engine/core/Touch.h"
+#include "flow/ScoreBoard.h"
+#include "modes/drag/DragModeBoard.h"
+
+#include <cstdlib>
+
+namespace dragtest {
+namespace {
+
+class DragModeSceneTest : public DragFixture {
+protected:
+    void start() {
+        std::srand(0);
+        qe::Scene* scene = DragModeScene::createScene();
+        qe::Director::instance().runWithScene(scene);
+        ASSERT_EQ(scene->children().size(), 1u);
+        screen = dynamic_cast<DragModeScene*>(scene->children()[0]);
+        ASSERT_NE(screen, nullptr);
+        board = dynamic_cast<DragModeBoard*>(screen->board);
+        ASSERT_NE(board, nullptr);
+        seconds(0.5f);
+    }
+
+    static qe::Vec2 slot(int i) { return {getX(115 + 205 * i), getY(930)}; }
+
+    void setTray(int slotIndex, int shape) {
+        TrayPieceSprite* piece = screen->trayPieces[static_cast<std::size_t>(slotIndex)];
+        const qe::Vec2 before = piece->position();
+        piece->shapeType = shape;
+        piece->grid = drag::shapeGrid(shape);
+        piece->update();
+        if (before.x < qe::Director::instance().visibleSize().width)
+            piece->setCenterPos(slot(slotIndex));
+    }
+
+    void fill(int row, int col, int v = 1) { board->cells[drag::boardIndex(row, col)]->update(v); }
+    int value(int row, int col) const { return board->cells[drag::boardIndex(row, col)]->tag(); }
+
+    // The touch point that puts the piece's box cell (4, 0) over board cell (row, col): the
+    // piece is centred 350 units above the finger.
+    qe::Vec2 dropPoint(const drag::BoxGrid& grid, int row, int col) const {
+        float sx = 0, sy = 0;
+        int n = 0;
+        for (int i = 0; i < drag::kBoxCells; ++i) {
+            if (grid[i] < 1) continue;
+            const drag::Point o = drag::boxCellOrigin(i / 5, i % 5, kCell, kCell);
+            sx += o.x + kCell / 2;
+            sy += o.y + kCell / 2;
+            ++n;
+        }
+        const drag::Point corner = drag::boxCellOrigin(4, 0, kCell, kCell);
+        const drag::Point cell = drag::boardCellOrigin(row, col, kCell, kCell);
+        const qe::Rect box = board->boundingBox();
+        const float s = board->scale();
+        return {box.minX() + (cell.x - corner.x + sx / n) * s,
+                box.minY() + (cell.y - corner.y + sy / n) * s - 350};
+    }
+
+    // A whole drag from the slot to p, a few moves on the way.
+    void drag(int slotIndex, qe::Vec2 p) {
+        auto& touches = qe::TouchDispatcher::instance();
+        touches.touchBegan(slot(slotIndex));
+        frames(1);
+        touches.touchMoved((slot(slotIndex) + p) / 2);
+        frames(1);
+        touches.touchMoved(p);
+        frames(1);
+        touches.touchEnded(p);
+        frames(1);
+    }
+
+    bool locked() const { return *screen->inputLocked(); }
+
+    DragModeScene* screen = nullptr;
+    DragModeBoard* board = nullptr;
+};
+
+TEST_F(DragModeSceneTest, FirstSetSlidesInFromTheRight) {
+    std::srand(0);
+    qe::Scene* scene = DragModeScene::createScene();
+    qe::Director::instance().runWithScene(scene);
+    screen = dynamic_cast<DragModeScene*>(scene->children()[0]);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GE(screen->trayPieces[i]->positionX(), 640);
+        EXPECT_EQ(screen->available[i], 1);
+        EXPECT_FLOAT_EQ(screen->trayPieces[i]->scale(), 0.5f);
+    }
+    EXPECT_FLOAT_EQ(screen->dragPiece->scale(), 1);
+    EXPECT_EQ(count("music play game.wav loop"), 1);
+    seconds(0.25f);
+    EXPECT_GT(screen->trayPieces[0]->positionX(), 0);
+    seconds(0.3f);
+    for (int i = 0; i < 3; ++i) {
+        TrayPieceSprite* piece = screen->trayPieces[i];
+        const qe::Vec2 before = piece->position();
+        piece->setCenterPos(slot(i));
+        EXPECT_NEAR(piece->positionX(), before.x, 1e-3) << i;
+        EXPECT_NEAR(piece->positionY(), before.y, 1e-3) << i;
+    }
+    EXPECT_FALSE(*screen->inputLocked());
+}
+
+TEST_F(DragModeSceneTest, WithoutItsPicturesTheSceneComesEmpty) {
+    qe::NullBackend bare;
+    qe::setBackend(&bare);
+    qe::TextureCache::instance().clear();
+    qe::Scene* scene = DragModeScene::createScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->children().empty());
+    qe::TextureCache::instance().clear();
+    qe::setBackend(&backend);
+}
+
+TEST_F(DragModeSceneTest, PickUpRadiusAndHoldAboveTheFinger) {
+    start();
+    setTray(1, 0);
+    auto& touches = qe::TouchDispatcher::instance();
+    touches.touchBegan(slot(1) + qe::Vec2(0, 121));
+    EXPECT_FALSE(touches.hasClaimedTouch());
+    const qe::Vec2 p = slot(1) + qe::Vec2(0, 119);
+    touches.touchBegan(p);
+    ASSERT_TRUE(touches.hasClaimedTouch());
+    EXPECT_FALSE(screen->trayPieces[1]->isVisible());
+    EXPECT_EQ(screen->dragPiece->tag(), 1);
+    EXPECT_EQ(screen->dragPiece->grid, drag::shapeGrid(0));
+    // A single cell: its centre is 350 above the touch.
+    const qe::Rect cell = screen->dragPiece->cells[drag::boxIndex(4, 0)]->boundingBox();
+    const qe::Vec2 centre =
+        screen->dragPiece->nodeToParentTransform().apply({cell.midX(), cell.midY()});
+    EXPECT_NEAR(centre.x, p.x, 1e-3);
+    EXPECT_NEAR(centre.y, p.y + 350, 1e-3);
+    touches.touchEnded(p);
+}
+
+TEST_F(DragModeSceneTest, PieceThatDoesNotFitGoesBackToItsSlot) {
+    start();
+    setTray(0, 11);
+    fill(0, 0, 5);
+    const qe::Vec2 home = screen->trayPieces[0]->position();
+    drag(0, dropPoint(drag::shapeGrid(11), 2, 0)); // over the taken (0, 0)
+    EXPECT_TRUE(screen->trayPieces[0]->isVisible());
+    EXPECT_EQ(screen->trayPieces[0]->position(), home);
+    EXPECT_EQ(screen->available[0], 1);
+    EXPECT_FALSE(locked());
+    EXPECT_EQ(count("effect eliminate.mp3"), 0);
+    EXPECT_EQ(screen->dragPiece->position(), qe::Vec2(-640, -1136));
+    int taken = 0;
+    for (const CellSprite* c : board->cells)
+        taken += c->tag() != 0 ? 1 : 0;
+    EXPECT_EQ(taken, 1);
+}
+
+TEST_F(DragModeSceneTest, PlacementLocksUntilTheTestAndTheSlotWaitsForTheNextSet) {
+    start();
+    setTray(0, 11);
+    drag(0, dropPoint(drag::shapeGrid(11), 5, 5));
+    EXPECT_EQ(value(5, 5), 4);
+    EXPECT_EQ(value(3, 7), 4);
+    EXPECT_TRUE(locked());
+    EXPECT_EQ(screen->available[0], 0);
+    EXPECT_GE(screen->trayPieces[0]->positionX(), 640);
+    EXPECT_TRUE(screen->trayPieces[0]->isVisible());
+
+    auto& touches = qe::TouchDispatcher::instance();
+    touches.touchBegan(slot(1));
+    EXPECT_FALSE(touches.hasClaimedTouch()) << "locked";
+    seconds(0.45f);
+    EXPECT_TRUE(locked());
+    seconds(0.1f);
+    EXPECT_FALSE(locked());
+    touches.touchBegan(slot(0));
+    EXPECT_FALSE(touches.hasClaimedTouch()) << "the placed slot waits for the next set";
+
+    // The other two placed: a new set slides in and every slot is available again.
+    setTray(1, 0);
+    setTray(2, 0);
+    drag(1, dropPoint(drag::shapeGrid(0), 0, 0));
+    seconds(0.6f);
+    drag(2, dropPoint(drag::shapeGrid(0), 9, 9));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(screen->available[i], 1);
+    seconds(0.5f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LT(screen->trayPieces[i]->positionX(), 640);
+    seconds(0.1f);
+    EXPECT_FALSE(locked());
+}
+
+TEST_F(DragModeSceneTest, PiecePlacedWhileSlidingInLeavesItsSuccessorOffScreen) {
+    std::srand(0);
+    qe::Scene* scene = DragModeScene::createScene();
+    qe::Director::instance().runWithScene(scene);
+    screen = dynamic_cast<DragModeScene*>(scene->children()[0]);
+    board = dynamic_cast<DragModeBoard*>(screen->board);
+    seconds(0.1f);
+    setTray(0, 0);
+    drag(0, dropPoint(drag::shapeGrid(0), 5, 5));
+    ASSERT_EQ(value(5, 5), 7);
+    seconds(0.6f);
+    EXPECT_GE(screen->trayPieces[0]->positionX(), 640);
+    EXPECT_LT(screen->trayPieces[1]->positionX(), 640);
+}
+
+TEST_F(DragModeSceneTest, ClearingKeepsTheLockForOneAndAHalfSeconds) {
+    start();
+    setTray(0, 0);
+    for (int c = 1; c < 10; ++c)
+        fill(0, c);
+    drag(0, dropPoint(drag::shapeGrid(0), 0, 0));
+    seconds(1.45f);
+    EXPECT_TRUE(locked());
+    EXPECT_EQ(g_nScore, 100);
+    seconds(0.1f);
+    EXPECT_FALSE(locked());
+}
+
+TEST_F(DragModeSceneTest, NoFitLeftEndsTheGameOnTheResultScreen) {
+    g_aBestScore[kModeDrag * kBestPlaces] = 0;
+    start();
+    // Two holes in every row and column, never side by side: only single cells fit.
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c)
+            if (c != r && c != (r + 5) % 10) fill(r, c, 2);
+    setTray(0, 0);
+    setTray(1, 11);
+    setTray(2, 1);
+    drag(0, dropPoint(drag::shapeGrid(0), 0, 0));
+    EXPECT_EQ(value(0, 0), 7);
+    seconds(0.55f);
+    EXPECT_EQ(count("effect fail.mp3"), 1);
+    EXPECT_TRUE(locked()) << "stays locked after the game is over";
+    auto& touches = qe::TouchDispatcher::instance();
+    touches.touchBegan(slot(1));
+    EXPECT_FALSE(touches.hasClaimedTouch());
+    seconds(1.4f);
+    EXPECT_EQ(count("scene ResultScene"), 0);
+    seconds(0.5f);
+    EXPECT_EQ(count("scene ResultScene"), 1);
+}
+
+TEST_F(DragModeSceneTest, StateDumpDescribesBoardTrayAndDragPiece) {
+    start();
+    setTray(2, 7);
+    fill(0, 3, 5);
+    fill(9, 0, 1);
+    const nlohmann::json state = screen->modeState();
+    ASSERT_EQ(state["board"].size(), 10u);
+    EXPECT_EQ(state["board"][0][3], 5);
+    EXPECT_EQ(state["board"][9][0], 1);
+    ASSERT_EQ(state["tray"].size(), 3u);
+    EXPECT_EQ(state["tray"][2]["shapeType"], 7);
+    EXPECT_EQ(state["tray"][2]["grid"].size(), 25u);
+    EXPECT_EQ(state["tray"][2]["grid"][drag::boxIndex(4, 4)], 4);
+    EXPECT_EQ(state["tray"][2]["available"], 1);
+    EXPECT_FLOAT_EQ(state["tray"][2]["x"].get<float>(), screen->trayPieces[2]->positionX());
+    EXPECT_TRUE(state["dragPiece"].contains("y"));
+    EXPECT_FALSE(state["dragPiece"].contains("available"));
+    EXPECT_EQ(screen->inputLocked(), std::optional<bool>(false));
+}
+
+} // namespace
+} // namespace dragtest

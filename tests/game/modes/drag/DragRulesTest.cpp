@@ -1,0 +1,436 @@
+#include "modes/drag/DragRules.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <utility>
+
+using namespace drag;
+
+namespace {
+
+using Cells = std::set<std::pair<int, int>>;
+
+Cells occupied(const BoxGrid& g) {
+    Cells cells;
+    for (int i = 0; i < kBoxCells; ++i)
+        if (g[i] > 0) cells.insert({i / kBoxSide, i % kBoxSide});
+    return cells;
+}
+
+// A box drawn top row (row 4) first, rows separated by '/', 'X' occupied.
+BoxGrid picture(const std::string& rows, int colour = 1) {
+    BoxGrid g{};
+    int r = 4, c = 0;
+    for (char ch : rows) {
+        if (ch == '/') {
+            --r;
+            c = 0;
+            continue;
+        }
+        if (ch == 'X') g[boxIndex(r, c)] = colour;
+        ++c;
+    }
+    return g;
+}
+
+BoxGrid turned(int shapeType, int turns) {
+    BoxGrid g = shapeGrid(shapeType);
+    for (int t = 0; t < turns; ++t)
+        g = onRotate(g);
+    return g;
+}
+
+BoardGrid filledBoard(int value = 3) {
+    BoardGrid b;
+    b.fill(value);
+    return b;
+}
+
+int points(const BoardGrid& board) {
+    return static_cast<int>(clearingPlan(board).size()) * kPointsPerCell;
+}
+
+// Writes the piece onto the board the way the fit test maps it (anchor on row 4's first cell).
+void placeAt(BoardGrid& board, const BoxGrid& piece, int row, int col) {
+    int k0 = 0;
+    while (piece[boxIndex(4, k0)] < 1)
+        ++k0;
+    for (int n = 0; n < kBoxSide; ++n)
+        for (int k = 0; k < kBoxSide; ++k)
+            if (piece[boxIndex(4 - n, k)] > 0)
+                board[boardIndex(row - n, col - k0 + k)] = piece[boxIndex(4 - n, k)];
+}
+
+} // namespace
+
+TEST(DragShapes, TableCellsAndColours) {
+    struct Case {
+        int colour;
+        Cells cells;
+    };
+    const Case cases[kShapeCount] = {
+        {7, {{4, 0}}},
+        {1, {{4, 1}, {4, 2}}},
+        {2, {{4, 1}, {3, 0}, {3, 1}}},
+        {2, {{4, 0}, {3, 0}, {3, 1}}},
+        {7, {{4, 0}, {4, 1}, {4, 2}}},
+        {1, {{4, 0}, {3, 0}, {3, 1}, {3, 2}}},
+        {7, {{4, 2}, {3, 0}, {3, 1}, {3, 2}}},
+        {4, {{4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4}}},
+        {5, {{4, 0}, {4, 1}, {4, 2}, {3, 0}, {2, 0}}},
+        {5, {{4, 0}, {4, 1}, {4, 2}, {3, 2}, {2, 2}}},
+        {7, {{4, 0}, {4, 1}, {3, 0}, {3, 1}}},
+        {4, {{4, 0}, {4, 1}, {4, 2}, {3, 0}, {3, 1}, {3, 2}, {2, 0}, {2, 1}, {2, 2}}},
+    };
+    for (int s = 0; s < kShapeCount; ++s) {
+        SCOPED_TRACE(s);
+        const BoxGrid g = shapeGrid(s);
+        EXPECT_EQ(occupied(g), cases[s].cells);
+        EXPECT_EQ(shapeColour(s), cases[s].colour);
+        for (int v : g)
+            EXPECT_TRUE(v == 0 || v == cases[s].colour);
+    }
+}
+
+TEST(DragShapes, QuarterTurnMovesBottomLeftToBottomRight) {
+    BoxGrid g{};
+    g[boxIndex(0, 0)] = 1;
+    g[boxIndex(4, 0)] = 2;
+    const BoxGrid t = quarterTurn(g);
+    EXPECT_EQ(t[boxIndex(0, 4)], 1);
+    EXPECT_EQ(t[boxIndex(0, 0)], 2);
+    EXPECT_EQ(quarterTurn(quarterTurn(quarterTurn(quarterTurn(g)))), g);
+}
+
+TEST(DragShapes, TurnedAndTrimmedExamples) {
+    struct Case {
+        int shape, turns;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {4, 1, "X/X/X"},     {5, 1, ".X/.X/XX"}, {5, 2, "XXX/..X"}, {3, 1, ".X/XX"},
+        {7, 1, "X/X/X/X/X"}, {7, 2, "XXXXX"},    {1, 1, "X/X"},     {8, 2, "..X/..X/XXX"},
+        {6, 1, "XX/.X/.X"},  {2, 2, "XX/X."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shape) + " turned " + std::to_string(c.turns));
+        EXPECT_EQ(turned(c.shape, c.turns), picture(c.expected, shapeColour(c.shape)));
+    }
+}
+
+TEST(DragShapes, EveryDrawIsInNormalFormExceptTheUnturnedPair) {
+    for (int s = 0; s < kShapeCount; ++s) {
+        for (int turns = 0; turns < 3; ++turns) {
+            SCOPED_TRACE(std::to_string(s) + " turned " + std::to_string(turns));
+            const BoxGrid g = turned(s, turns);
+            EXPECT_EQ(occupied(g).size(), occupied(shapeGrid(s)).size());
+            const Cells cells = occupied(g);
+            const bool row4 = std::ranges::any_of(cells, [](auto rc) { return rc.first == 4; });
+            const bool col0 = std::ranges::any_of(cells, [](auto rc) { return rc.second == 0; });
+            EXPECT_TRUE(row4);
+            EXPECT_EQ(col0, !(s == 1 && turns == 0));
+        }
+    }
+}
+
+TEST(DragShapes, SymmetricShapesKeepTheirBox) {
+    for (int s : {10, 11})
+        EXPECT_EQ(turned(s, 1), shapeGrid(s)) << s;
+    for (int s : {0, 7, 10, 11})
+        EXPECT_EQ(turned(s, 2), shapeGrid(s)) << s;
+}
+
+TEST(DragShapes, TrimMovesUpThenLeft) {
+    EXPECT_EQ(trim(picture("...../...../..X../..XX.")), picture("X./XX"));
+    EXPECT_EQ(trim(BoxGrid{}), BoxGrid{});
+}
+
+TEST(DragShapes, RandomPieceDrawsShapeThenTurns) {
+    for (unsigned seed : {0u, 1u, 7u, 12345u}) {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        const int shapeDraw = std::rand();
+        const int turnDraw = std::rand();
+        const int third = std::rand();
+        std::srand(seed);
+        const Piece p = randomPiece();
+        EXPECT_EQ(p.shapeType, shapeDraw % 12);
+        EXPECT_EQ(p.grid, turned(shapeDraw % 12, turnDraw % 3));
+        EXPECT_EQ(std::rand(), third) << "a piece takes exactly two draws";
+    }
+}
+
+TEST(DragBoardGeometry, CellOriginsHaveBorderAndGaps) {
+    EXPECT_EQ(boardCellOrigin(0, 0, 60, 60), (Point{4, 4}));
+    EXPECT_EQ(boardCellOrigin(2, 3, 60, 50), (Point{190, 108}));
+    EXPECT_EQ(boxCellOrigin(4, 1, 60, 60), (Point{62, 248}));
+}
+
+TEST(DragBoardGeometry, PointToCellEdgesInsideGapsOutside) {
+    struct Case {
+        Point p;
+        std::optional<int> cell;
+    };
+    const Case cases[] = {
+        {{4, 4}, 0},
+        {{64, 64}, 0},
+        {{64.5f, 30}, std::nullopt},
+        {{65.9f, 30}, std::nullopt},
+        {{66, 30}, 1},
+        {{3.9f, 30}, std::nullopt},
+        {{30, 622}, 90},
+        {{622, 622}, 99},
+        {{622.1f, 600}, std::nullopt},
+        {{30, 624}, std::nullopt},
+        {{-100, 30}, std::nullopt},
+        {{315, 315}, boardIndex(5, 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.p.x) + "," + std::to_string(c.p.y));
+        EXPECT_EQ(boardCellAt(c.p, 60, 60), c.cell);
+    }
+}
+
+TEST(DragBoardGeometry, PointToCellMatchesAScanOfTheCellBoxes) {
+    const float w = 60, h = 50;
+    for (float y = -3; y < 540; y += 0.5f) {
+        for (float x = -3; x < 630; x += 3.25f) {
+            std::optional<int> scanned;
+            for (int i = 0; i < kBoardCells && !scanned; ++i) {
+                const Point o = boardCellOrigin(i / kBoardSide, i % kBoardSide, w, h);
+                if (x >= o.x && x <= o.x + w && y >= o.y && y <= o.y + h) scanned = i;
+            }
+            ASSERT_EQ(boardCellAt({x, y}, w, h), scanned) << x << "," << y;
+        }
+    }
+}
+
+TEST(DragShadow, PieceAtBoardScaleMapsOntoTheCellsUnderIt) {
+    // Board origin at (10, 20), scale 0.5; the piece's box cell (3, 0) over board cell (2, 3).
+    const float scale = 0.5f;
+    const Point origin{10, 20};
+    const Point board = boardCellOrigin(2, 3, 60, 60);
+    const Point box = boxCellOrigin(3, 0, 60, 60);
+    const Point piecePos{origin.x + (board.x - box.x) * scale,
+                         origin.y + (board.y - box.y) * scale};
+    const auto cells = cellsUnderPiece(picture(".X/XX", 2), piecePos, origin, scale, 60, 60);
+    ASSERT_EQ(cells.size(), 3u);
+    // Box index order: row 3 first.
+    EXPECT_EQ(cells[0].boardCell, boardIndex(2, 3));
+    EXPECT_EQ(cells[1].boardCell, boardIndex(2, 4));
+    EXPECT_EQ(cells[2].boardCell, boardIndex(3, 4));
+    EXPECT_EQ(cells[0].colour, 2);
+}
+
+TEST(DragShadow, CastsWholeShadowOrNone) {
+    BoardGrid board{};
+    board[boardIndex(0, 0)] = 5;
+    board[boardIndex(9, 9)] = 14; // an old shadow
+    struct Case {
+        const char* name;
+        std::vector<ShadowCell> cells;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"free", {{boardIndex(1, 1), 4}, {boardIndex(1, 2), 4}}, true},
+        {"last cell over an occupied one", {{boardIndex(1, 1), 4}, {boardIndex(0, 0), 4}}, false},
+        {"last cell off the board", {{boardIndex(1, 1), 4}, {std::nullopt, 4}}, false},
+        {"first cell off the board", {{std::nullopt, 4}, {boardIndex(1, 1), 4}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardGrid b = board;
+        EXPECT_EQ(castShadow(b, c.cells), c.ok);
+        BoardGrid expected{};
+        expected[boardIndex(0, 0)] = 5;
+        if (c.ok)
+            for (const ShadowCell& s : c.cells)
+                expected[static_cast<std::size_t>(*s.boardCell)] = 14;
+        EXPECT_EQ(b, expected);
+    }
+}
+
+TEST(DragFit, WorkedAnchorExample) {
+    // . X over X X anchored at (5, 5) takes (5, 5), (4, 4), (4, 5) and nothing else.
+    const BoxGrid piece = shapeGrid(2);
+    BoardGrid board = filledBoard();
+    for (int idx : {boardIndex(5, 5), boardIndex(4, 4), boardIndex(4, 5)})
+        board[idx] = 0;
+    EXPECT_TRUE(isPutQuarvosWithRowAndCol(board, piece, 5, 5));
+    for (int idx : {boardIndex(5, 5), boardIndex(4, 4), boardIndex(4, 5)}) {
+        BoardGrid blocked = board;
+        blocked[idx] = 1;
+        EXPECT_FALSE(isPutQuarvosWithRowAndCol(blocked, piece, 5, 5)) << idx;
+    }
+    EXPECT_FALSE(isPutQuarvosWithRowAndCol(board, piece, 5, 4));
+}
+
+TEST(DragFit, BoardEdgesAndNonPositiveValues) {
+    const BoardGrid empty{};
+    struct Case {
+        const char* piece;
+        int row, col;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"XXX", 0, 7, true},    {"XXX", 0, 8, false},  {"X/X/X", 2, 0, true},
+        {"X/X/X", 1, 0, false}, {".X/XX", 9, 1, true}, {".X/XX", 9, 0, false},
+        {"X", 9, 9, true},      {"X", 10, 0, false},   {"X", 0, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.piece) + " at " + std::to_string(c.row) + "," +
+                     std::to_string(c.col));
+        EXPECT_EQ(isPutQuarvosWithRowAndCol(empty, picture(c.piece), c.row, c.col), c.fits);
+    }
+    BoardGrid negative;
+    negative.fill(-1);
+    EXPECT_TRUE(isPutQuarvosWithRowAndCol(negative, picture("XXX"), 4, 4));
+}
+
+TEST(DragFit, UntrimmedPairBehavesLikeTheTrimmedOne) {
+    std::srand(3);
+    BoardGrid board;
+    for (int& v : board)
+        v = std::rand() % 3 == 0 ? 1 : 0;
+    const BoxGrid untrimmed = shapeGrid(1);
+    const BoxGrid trimmed = trim(untrimmed);
+    ASSERT_NE(untrimmed, trimmed);
+    for (int r = 0; r < kBoardSide; ++r)
+        for (int c = 0; c < kBoardSide; ++c)
+            EXPECT_EQ(isPutQuarvosWithRowAndCol(board, untrimmed, r, c),
+                      isPutQuarvosWithRowAndCol(board, trimmed, r, c));
+    EXPECT_EQ(isPutWithQuarvos(board, untrimmed), isPutWithQuarvos(board, trimmed));
+}
+
+TEST(DragFit, EmptyBoardFitsEverythingOneEmptyCellOnlyTheSingle) {
+    for (int hole : {0, 9, boardIndex(5, 5), 90, 99}) {
+        BoardGrid board = filledBoard();
+        board[static_cast<std::size_t>(hole)] = 0;
+        for (int s = 0; s < kShapeCount; ++s) {
+            for (int turns = 0; turns < 3; ++turns) {
+                SCOPED_TRACE(std::to_string(hole) + ": " + std::to_string(s) + "/" +
+                             std::to_string(turns));
+                EXPECT_TRUE(isPutWithQuarvos(BoardGrid{}, turned(s, turns)));
+                EXPECT_EQ(isPutWithQuarvos(board, turned(s, turns)), s == 0);
+            }
+        }
+    }
+    EXPECT_FALSE(isPutWithQuarvos(filledBoard(), shapeGrid(0)));
+}
+
+TEST(DragLines, PointsPerPlacement) {
+    struct Case {
+        const char* name;
+        const char* piece;
+        int row, col;
+        std::vector<int> rows, cols; // lines full before the drop except under the piece
+        int points;
+    };
+    const Case cases[] = {
+        {"single completes one row", "X", 0, 9, {0}, {}, 100},
+        {"single completes a row and a column crossing", "X", 3, 3, {3}, {3}, 200},
+        {"vertical pair completes two rows", "X/X", 1, 0, {0, 1}, {}, 200},
+        {"3 x 3 completes three rows and three columns",
+         "XXX/XXX/XXX",
+         2,
+         0,
+         {0, 1, 2},
+         {0, 1, 2},
+         600},
+        {"pair leaves a hole in its row", "XX", 5, 5, {5}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BoxGrid piece = picture(c.piece, 4);
+        BoardGrid covered{};
+        placeAt(covered, piece, c.row, c.col);
+        BoardGrid before{};
+        for (int r : c.rows)
+            for (int j = 0; j < kBoardSide; ++j)
+                before[boardIndex(r, j)] = 2;
+        for (int col : c.cols)
+            for (int j = 0; j < kBoardSide; ++j)
+                before[boardIndex(j, col)] = 2;
+        for (int i = 0; i < kBoardCells; ++i)
+            if (covered[i] > 0) before[i] = 0;
+        if (c.points == 0) before[boardIndex(5, 0)] = 0;
+        ASSERT_EQ(points(before), 0);
+        ASSERT_TRUE(isPutQuarvosWithRowAndCol(before, piece, c.row, c.col));
+        BoardGrid after = before;
+        placeAt(after, piece, c.row, c.col);
+        EXPECT_EQ(points(after), c.points);
+    }
+}
+
+TEST(DragLines, PlanSweepsRowsLeftToRightAndColumnsBottomUp) {
+    BoardGrid board{};
+    for (int j = 0; j < kBoardSide; ++j) {
+        board[boardIndex(6, j)] = 1;
+        board[boardIndex(j, 2)] = 5;
+    }
+    board[boardIndex(6, 2)] = 7;
+    const std::vector<Clearing> plan = clearingPlan(board);
+    ASSERT_EQ(plan.size(), 20u);
+    // Column 2 comes first (i = 2), then row 6 (i = 6).
+    for (int j = 0; j < kBoardSide; ++j) {
+        const float d = static_cast<float>(0.5 + 0.1 * j);
+        EXPECT_EQ(plan[static_cast<std::size_t>(j)], (Clearing{j, 2, board[boardIndex(j, 2)], d}));
+        EXPECT_EQ(plan[static_cast<std::size_t>(10 + j)],
+                  (Clearing{6, j, board[boardIndex(6, j)], d}));
+    }
+    EXPECT_EQ(plan[6].colour, 7);
+    EXPECT_FLOAT_EQ(plan.back().delay, 1.4f);
+}
+
+TEST(DragLines, ShadowValuesCountAsOccupied) {
+    BoardGrid board{};
+    for (int j = 0; j < kBoardSide; ++j)
+        board[boardIndex(0, j)] = j == 4 ? 14 : 1;
+    EXPECT_EQ(points(board), 100);
+}
+
+TEST(DragTray, PickUpGoesToTheLowestNearSlotAndSkipsHidden) {
+    const Point centres[] = {{115, 206}, {320, 206}, {525, 206}};
+    const bool none[] = {false, false, false};
+    const bool firstHidden[] = {true, false, false};
+    struct Case {
+        Point p;
+        const bool* hidden;
+        std::optional<int> slot;
+    };
+    const Case cases[] = {
+        {{115, 206}, none, 0},
+        {{217, 206}, none, 0},
+        {{217, 206}, firstHidden, 1},
+        {{320, 326}, none, std::nullopt},
+        {{320, 325.9f}, none, 1},
+        {{640, 206}, none, 2},
+        {{320, 700}, none, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.p.x) + "," + std::to_string(c.p.y));
+        EXPECT_EQ(slotForTouch(c.p, centres, std::span(c.hidden, 3), 120), c.slot);
+    }
+}
+
+TEST(DragTray, SetIsUsedUpWhenNoSlotIsAvailable) {
+    const int placed[] = {0, 0, 0};
+    const int onePlaying[] = {0, 1, 0};
+    EXPECT_TRUE(isSetUsedUp(placed));
+    EXPECT_FALSE(isSetUsedUp(onePlaying));
+}
+
+TEST(DragTray, CentredPositionCentresTheOccupiedCells) {
+    const BoxGrid g = picture("X/X/X");
+    std::array<Point, kBoxCells> origins;
+    for (int i = 0; i < kBoxCells; ++i)
+        origins[i] = boxCellOrigin(i / 5, i % 5, 60, 60);
+    // Cells (4..2, 0): centre of their centres at (30, 186 + 30) in piece units.
+    const Point pos = centredPosition({100, 100}, g, origins, 30, 30, 0.5f);
+    EXPECT_FLOAT_EQ(pos.x, 100 - 30 * 0.5f);
+    EXPECT_FLOAT_EQ(pos.y, 100 - 216 * 0.5f);
+    EXPECT_EQ(centredPosition({7, 8}, BoxGrid{}, origins, 30, 30, 1), (Point{7, 8}));
+}
