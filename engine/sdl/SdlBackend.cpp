@@ -92,6 +92,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::str
             SDL_RenderSetLogicalSize(b->m_renderer, w, h);
             frameTexture = SDL_CreateTexture(b->m_renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_TARGET, w, h);
+            // Smooth when the window is not the picture's size (pictures themselves stay on
+            // the renderer's fast default).
+            if (frameTexture) SDL_SetTextureScaleMode(frameTexture, SDL_ScaleModeLinear);
         }
     }
     if (!b->m_renderer || (!config.headless && !frameTexture)) {
