@@ -65,10 +65,19 @@ public:
 };
 
 struct InputEvent {
-    enum class Type { None, TouchDown, TouchMove, TouchUp, TouchCancel, Key, Background,
-                      Foreground, Quit };
+    enum class Type {
+        None,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        Key,
+        Background,
+        Foreground,
+        Quit
+    };
     Type type = Type::None;
-    Vec2 position; // touches: world space (visible-size units, y up)
+    Vec2 position;   // touches: world space (visible-size units, y up)
     std::string key; // keys: "escape", "left", "right", "up", "down", "space", "f11", ...
 };
 

@@ -41,8 +41,7 @@ protected:
 // pressed or disabled sprite shows the normal one. Content size = normal sprite's size.
 class MenuItemSprite : public MenuItem {
 public:
-    static MenuItemSprite* create(Sprite* normal, Sprite* selected, Sprite* disabled,
-                                  Callback cb);
+    static MenuItemSprite* create(Sprite* normal, Sprite* selected, Sprite* disabled, Callback cb);
     // Convenience: the three pictures by file name (empty name = none).
     static MenuItemSprite* create(const std::string& normalFile, const std::string& selectedFile,
                                   const std::string& disabledFile, Callback cb);

@@ -18,8 +18,8 @@ public:
     virtual ~Renderer() = default;
     // Draws the part `src` of a picture (in the picture's pixels, origin at its bottom-left)
     // stretched over the rectangle, multiplied by tint (alpha = opacity).
-    virtual void drawPicture(std::uint32_t picture, const Rect& src, const Affine& world,
-                             Size size, Color4B tint, BlendMode blend) = 0;
+    virtual void drawPicture(std::uint32_t picture, const Rect& src, const Affine& world, Size size,
+                             Color4B tint, BlendMode blend) = 0;
     virtual void fillRect(const Affine& world, Size size, Color4B color) = 0;
 };
 

@@ -4,7 +4,6 @@
 // else of files or dumps.
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 
 class StateSource {
