@@ -4,6 +4,7 @@
 #include "app/GameBridges.h"
 #include "app/Globals.h"
 #include "app/Layout.h"
+#include "app/TouchInput.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Animation.h"
 #include "engine/core/Director.h"
@@ -90,13 +91,7 @@ void StartScene::addModeVariant() {
 
 void StartScene::addClassicVariant() {
     const float w = visible().width;
-    qe::TouchListener* listener = qe::TouchListener::create();
-    listener->swallowTouches = true;
-    listener->onBegan = [this](const qe::Touch& t) { return onTouchBegan(t); };
-    listener->onMoved = [this](const qe::Touch& t) { onTouchMoved(t); };
-    listener->onEnded = [this](const qe::Touch& t) { onTouchEnded(t); };
-    listener->onCancelled = [this](const qe::Touch& t) { onTouchEnded(t); };
-    qe::TouchDispatcher::instance().addListener(listener, this);
+    listenToTouches(this);
 
     newSpriteLanguage("classic_speed", w / 2, getY(380), this, 0, RatioMin);
     speedBoard = newSprite("boardSpeedEffects0", w / 2, getY(535), this, 0, RatioY);

@@ -60,6 +60,7 @@ private:
     qe::MenuItemToggle* soundSwitch(float x);
     void addMenu(const std::vector<qe::MenuItem*>& items);
     void openGame(bool resetTouchClearScore);
+    template <class Screen> friend void listenToTouches(Screen*);
     bool onTouchBegan(const qe::Touch& touch);
     void onTouchMoved(const qe::Touch& touch);
     void onTouchEnded(const qe::Touch& touch);

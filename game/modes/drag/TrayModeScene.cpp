@@ -1,6 +1,7 @@
 #include "modes/drag/TrayModeScene.h"
 
 #include "app/Layout.h"
+#include "app/TouchInput.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Audio.h"
@@ -42,13 +43,7 @@ nlohmann::json pieceState(const TrayPieceSprite* piece) {
 } // namespace
 
 bool TrayModeScene::init() {
-    auto* listener = qe::TouchListener::create();
-    listener->swallowTouches = true;
-    listener->onBegan = [this](const qe::Touch& t) { return onTouchBegan(t); };
-    listener->onMoved = [this](const qe::Touch& t) { onTouchMoved(t); };
-    listener->onEnded = [this](const qe::Touch& t) { onTouchEnded(t); };
-    listener->onCancelled = [this](const qe::Touch& t) { onTouchEnded(t); };
-    qe::TouchDispatcher::instance().addListener(listener, this);
+    listenToTouches(this);
 
     qe::Audio::instance().playBackgroundMusic("game.wav", true);
 

@@ -52,6 +52,7 @@ protected:
     virtual TrayPieceSprite* createPiece() = 0;
 
 private:
+    template <class Screen> friend void listenToTouches(Screen*);
     bool onTouchBegan(const qe::Touch& touch);
     void onTouchMoved(const qe::Touch& touch);
     void onTouchEnded(const qe::Touch& touch);
