@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 using namespace drag;
+using tray::castShadow;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Drag mode's game screen: the tray screen with the Drag board and Drag pieces.
 
-#include "modes/drag/TrayModeScene.h"
+#include "modes/tray/TrayModeScene.h"
 
 namespace qe {
 class Scene;

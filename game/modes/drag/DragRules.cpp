@@ -131,43 +131,20 @@ std::optional<int> boardCellAt(Point p, float w, float h) {
     return boardIndex(row, col);
 }
 
-Point boardPointUnder(Point piecePos, Point boardOrigin, float boardScale, Point pieceCellPos,
-                      int cellPitch) {
-    const float half = static_cast<float>(cellPitch / 2);
-    return {(piecePos.x - boardOrigin.x) / boardScale + pieceCellPos.x + half,
-            (piecePos.y - boardOrigin.y) / boardScale + pieceCellPos.y + half};
-}
-
 std::vector<ShadowCell> cellsUnderPiece(const BoxGrid& piece, Point piecePos, Point boardOrigin,
                                         float boardScale, float w, float h) {
-    const int pitch = static_cast<int>(w + kCellGap);
+    const auto half = static_cast<float>(static_cast<int>(w + kCellGap) / 2);
     std::vector<ShadowCell> cells;
     cells.reserve(kBoxCells);
     for (int i = 0; i < kBoxCells; ++i) {
         if (piece[i] < 1) continue;
         const Point cellPos = boxCellOrigin(i / kBoxSide, i % kBoxSide, w, h);
-        cells.push_back(
-            {boardCellAt(boardPointUnder(piecePos, boardOrigin, boardScale, cellPos, pitch), w, h),
-             piece[i]});
+        cells.push_back({boardCellAt(tray::boardPointUnder(piecePos, boardOrigin, boardScale,
+                                                           cellPos, {half, half}),
+                                     w, h),
+                         piece[i]});
     }
     return cells;
-}
-
-void clearShadow(std::span<int> board) {
-    for (int& v : board)
-        if (v > 9) v = 0;
-}
-
-bool castShadow(std::span<int> board, std::span<const ShadowCell> cells) {
-    clearShadow(board);
-    for (const ShadowCell& cell : cells) {
-        if (!cell.boardCell || board[static_cast<std::size_t>(*cell.boardCell)] > 0) {
-            clearShadow(board);
-            return false;
-        }
-        board[static_cast<std::size_t>(*cell.boardCell)] = cell.colour + kShadowOffset;
-    }
-    return true;
 }
 
 bool isPutQuarvosWithRowAndCol(const BoardGrid& board, const BoxGrid& piece, int row, int col) {
@@ -212,37 +189,6 @@ std::vector<Clearing> clearingPlan(const BoardGrid& board) {
         if (full(boardIndex(0, i), kBoardSide)) sweep(boardIndex(0, i), kBoardSide);
     }
     return plan;
-}
-
-std::optional<int> slotForTouch(Point p, std::span<const Point> slotCentres,
-                                std::span<const bool> hidden, float radius) {
-    for (std::size_t i = 0; i < slotCentres.size(); ++i) {
-        if (hidden[i]) continue;
-        if (std::hypot(p.x - slotCentres[i].x, p.y - slotCentres[i].y) < radius)
-            return static_cast<int>(i);
-    }
-    return std::nullopt;
-}
-
-bool isSetUsedUp(std::span<const int> available) {
-    for (int a : available)
-        if (a != 0) return false;
-    return true;
-}
-
-Point centredPosition(Point target, std::span<const int> values, std::span<const Point> origins,
-                      float halfW, float halfH, float scale) {
-    float sx = 0, sy = 0;
-    int n = 0;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (values[i] < 1) continue;
-        sx += origins[i].x + halfW;
-        sy += origins[i].y + halfH;
-        ++n;
-    }
-    if (n == 0) return target;
-    const float count = static_cast<float>(n);
-    return {target.x - sx / count * scale, target.y - sy / count * scale};
 }
 
 } // namespace drag

@@ -5,48 +5,35 @@
 // pictures and the timing and call these; tests and benchmarks run them headless.
 //
 // Grids count rows upward: index row * side + col, row 0 at the bottom, col 0 at the left.
-// A value above 0 is an occupied cell (a placed colour, or a shadow at colour + 10).
-//
-// The tray helpers at the end (pick-up, the placed-set test, centring) know nothing of square
-// cells and serve every mode that drags pieces from a tray of three.
+// A value above 0 is an occupied cell (a placed colour, or a shadow at colour + 10). The piece
+// box, the shadow's cells and a clearing are the tray's (TrayRules.h), shared with Hexagon.
+
+#include "modes/tray/TrayRules.h"
 
 #include <array>
 #include <optional>
-#include <span>
 #include <vector>
 
 namespace drag {
 
-inline constexpr int kBoxSide = 5;
-inline constexpr int kBoxCells = kBoxSide * kBoxSide;
+using tray::BoxGrid;
+using tray::boxIndex;
+using tray::Clearing;
+using tray::kBoxCells;
+using tray::kBoxSide;
+using tray::kPointsPerCell;
+using tray::Piece;
+using tray::Point;
+using tray::ShadowCell;
+
 inline constexpr int kBoardSide = 10;
 inline constexpr int kBoardCells = kBoardSide * kBoardSide;
 inline constexpr int kShapeCount = 12;
-// A shadow cell shows the dragged piece's colour plus this.
-inline constexpr int kShadowOffset = 10;
 // Border left of column 0 and below row 0, and the gap between neighbouring cells, in board units.
 inline constexpr float kBoardBorder = 4;
 inline constexpr float kCellGap = 2;
-// Points per clearing of one cell (a cell in a full row and a full column clears twice).
-inline constexpr int kPointsPerCell = 10;
-
-using BoxGrid = std::array<int, kBoxCells>;
 using BoardGrid = std::array<int, kBoardCells>;
 
-struct Point {
-    float x = 0, y = 0;
-    constexpr bool operator==(const Point&) const = default;
-};
-
-struct Piece {
-    int shapeType = 0;
-    BoxGrid grid{};
-    constexpr bool operator==(const Piece&) const = default;
-};
-
-constexpr int boxIndex(int row, int col) {
-    return row * kBoxSide + col;
-}
 constexpr int boardIndex(int row, int col) {
     return row * kBoardSide + col;
 }
@@ -74,27 +61,10 @@ Point boardCellOrigin(int row, int col, float w, float h);
 // grid or in a 2-unit gap between cells. The boxes never overlap, so this is the first box in
 // index order that contains p.
 std::optional<int> boardCellAt(Point p, float w, float h);
-// The board point under a piece cell: the piece's position relative to the board's
-// bounding-box origin, brought into board units, plus the piece cell's local position and half
-// a cell pitch. Right only for a piece drawn at the board's scale.
-Point boardPointUnder(Point piecePos, Point boardOrigin, float boardScale, Point pieceCellPos,
-                      int cellPitch);
-
-// One piece cell of a shadow: the board cell under it (nullopt: none) and its colour.
-struct ShadowCell {
-    std::optional<int> boardCell;
-    int colour = 0;
-};
-// Sets every value above 9 back to 0.
-void clearShadow(std::span<int> board);
-// Clears the old shadow, then casts the new one all-or-nothing: when a cell has no board cell
-// under it or lands on an occupied one, the board is left without any shadow and the answer is
-// false. The board may be any mode's cell array.
-bool castShadow(std::span<int> board, std::span<const ShadowCell> cells);
-
 // The board cells under the occupied cells of a piece (box index order) drawn at the board's
 // scale with its lower-left corner at piecePos; boardOrigin is the lower-left corner of the
-// board's bounding box, both in the board's parent space. Piece and board cells are w x h.
+// board's bounding box, both in the board's parent space. Piece and board cells are w x h; the
+// point under a piece cell is half a cell pitch (truncated) inside it.
 std::vector<ShadowCell> cellsUnderPiece(const BoxGrid& piece, Point piecePos, Point boardOrigin,
                                         float boardScale, float w, float h);
 
@@ -109,30 +79,9 @@ bool isPutQuarvosWithRowAndCol(const BoardGrid& board, const BoxGrid& piece, int
 // Whether the piece fits anchored on any empty board cell.
 bool isPutWithQuarvos(const BoardGrid& board, const BoxGrid& piece);
 
-// One cell's clearing: when it clears (seconds after the placement) and the colour it had.
-struct Clearing {
-    int row = 0, col = 0, colour = 0;
-    float delay = 0;
-    constexpr bool operator==(const Clearing&) const = default;
-};
 // Every clearing of the full rows and columns of the board as it is now, in the board's order:
 // for i = 0..9, row i (left to right) if full, then column i (bottom to top) if full; cell j of
 // a line clears after 0.5 + 0.1 * j s. A crossing cell appears twice. Empty: no full line.
 std::vector<Clearing> clearingPlan(const BoardGrid& board);
-
-// --- The tray, shared by the modes that drag pieces from three slots ---------------------------
-
-inline constexpr int kTraySlots = 3;
-// The slot whose pick-up circle (radius, strictly inside) holds p, the lowest slot number
-// first, skipping hidden slots; nullopt when none is near enough.
-std::optional<int> slotForTouch(Point p, std::span<const Point> slotCentres,
-                                std::span<const bool> hidden, float radius);
-// The set is used up when no slot's piece may be picked up any more (all three placed).
-bool isSetUsedUp(std::span<const int> available);
-// The position that centres a piece's occupied cells (values >= 1) on target: the mean of the
-// occupied cells' centres (cell origin + half the cell size), scaled, subtracted from target.
-// With no occupied cell the position is target itself.
-Point centredPosition(Point target, std::span<const int> values, std::span<const Point> origins,
-                      float halfW, float halfH, float scale);
 
 } // namespace drag

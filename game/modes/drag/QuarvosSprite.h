@@ -2,7 +2,8 @@
 // The Drag mode's piece: one of twelve shapes with its colour, drawn at random and turned by
 // zero, one or two quarter turns; cells 2 units apart in a 5 x 5 box.
 
-#include "modes/drag/TrayPieceSprite.h"
+#include "modes/drag/DragRules.h"
+#include "modes/tray/TrayPieceSprite.h"
 
 class QuarvosSprite : public TrayPieceSprite {
 public:

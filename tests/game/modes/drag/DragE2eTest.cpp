@@ -1,12 +1,9 @@
 // The Drag mode end to end: the program runs headless from the Drag start screen, scripts drag
 // pieces from the tray onto the board, and the state dumps, the trace and the store are checked.
-//
-// With a fixed seed the game's pieces are known in advance: the cases replay the same rand()
-// draws with the mode's rules to know every tray piece, plan the moves and predict each board,
-// score and tray, so a whole game to the result screen is one script.
+// With a fixed seed a whole game is planned in advance (TrayE2e.h).
 
 #include "modes/drag/DragRules.h"
-#include "tests/e2e/E2e.h"
+#include "tests/game/modes/tray/TrayE2e.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,37 +18,50 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace traye2e;
 using drag::BoardGrid;
-using drag::BoxGrid;
-using drag::Point;
 
-// Design coordinates the scripts use (640 x 1136, y down).
-constexpr Point kStartButton{325, 775};
-constexpr Point kPauseButton{590, 95};
-// Pause panel items: (270, 495 / 365 / 235) in a 540 x 620 panel centred on design y 535.
-constexpr Point kResumeButton{320, 350};
-constexpr Point kRestartButton{320, 480};
-constexpr Point kMenuButton{320, 610};
-constexpr Point kOffBoard{600, 100};
-constexpr Point kRetryButton{320, 660};
 // Board picture 626 units square; cells 60 units at a pitch of 62 after a 4-unit border.
-constexpr float kBoardHalf = 313;
-// Real units: the piece's cells are centred this far above the finger on every screen size.
-constexpr float kHoldAbove = 350;
+constexpr float kBoardSize = 626;
+
+// The cells the fit test maps the piece onto, anchored at (row, col).
+std::vector<int> cellsAt(const BoxGrid& grid, int row, int col) {
+    int k0 = 0;
+    while (grid[drag::boxIndex(4, k0)] < 1)
+        ++k0;
+    std::vector<int> cells;
+    for (int i = 0; i < drag::kBoxCells; ++i)
+        if (grid[i] > 0) cells.push_back(drag::boardIndex(row - (4 - i / 5), col - k0 + i % 5));
+    return cells;
+}
+
+struct DragGameRules {
+    using BoardGrid = drag::BoardGrid;
+    static constexpr int kBoardCells = drag::kBoardCells;
+    static constexpr int kShapeCount = drag::kShapeCount;
+    static constexpr int kScoreFirst = 200;
+    static int index(int row, int col) { return drag::boardIndex(row, col); }
+    static tray::Piece randomPiece() { return drag::randomPiece(); }
+    static BoxGrid shapeGrid(int shapeType) { return drag::shapeGrid(shapeType); }
+    static bool isAnchor(int) { return true; }
+    static bool fits(const BoardGrid& b, const BoxGrid& g, int cell) {
+        return drag::isPutQuarvosWithRowAndCol(b, g, cell / 10, cell % 10);
+    }
+    static std::vector<int> cellsAt(const BoxGrid& g, int cell) {
+        return ::cellsAt(g, cell / 10, cell % 10);
+    }
+    static std::vector<tray::Clearing> clearingPlan(const BoardGrid& b) {
+        return drag::clearingPlan(b);
+    }
+};
+using Game = TrayGame<DragGameRules>;
 
 // Where things are on a screen of a given visible size, in design coordinates for the scripts.
-struct Screen {
-    float w = 640, h = 1136;
-
-    float scale() const { return std::min(w / 640, h / 1136); }
-    Point slot(int i) const { return {115.0f + 205.0f * static_cast<float>(i), 930}; }
-    Point toDesign(Point real) const { return {real.x * 640 / w, (h - real.y) * 1136 / h}; }
-
+struct Screen : ScreenSize {
     // Real centre of board cell (row, col).
     Point cellCentre(int row, int col) const {
         const float s = scale();
-        const Point origin{w / 2 - kBoardHalf * s, h - h * 510 / 1136 - kBoardHalf * s};
+        const Point origin = boardOrigin(kBoardSize, kBoardSize);
         return {origin.x + (62.0f * static_cast<float>(col) + 34) * s,
                 origin.y + (62.0f * static_cast<float>(row) + 34) * s};
     }
@@ -73,117 +83,9 @@ struct Screen {
         }
         return toDesign({sx / static_cast<float>(n), sy / static_cast<float>(n) - kHoldAbove});
     }
-
-    std::vector<std::string> sizeArgs() const {
-        return {"--size",
-                std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h))};
+    Point dropPoint(const Game::Move& m) const {
+        return dropPoint(m.grid, m.cell / 10, m.cell % 10);
     }
-};
-
-std::string point(Point p) {
-    std::ostringstream out;
-    out << p.x << ' ' << p.y;
-    return out.str();
-}
-
-std::string dragLine(Point from, Point to, float seconds = 0.3f) {
-    return "drag " + point(from) + ' ' + point(to) + ' ' + std::to_string(seconds) + '\n';
-}
-
-// From the start screen into the game, and the first set slid in.
-std::string startGame() {
-    return "wait 0.5\ntap " + point(kStartButton) + "\nwait 1.2\n";
-}
-
-// The cells the fit test maps the piece onto, anchored at (row, col).
-std::vector<int> cellsAt(const BoxGrid& grid, int row, int col) {
-    int k0 = 0;
-    while (grid[drag::boxIndex(4, k0)] < 1)
-        ++k0;
-    std::vector<int> cells;
-    for (int i = 0; i < drag::kBoxCells; ++i)
-        if (grid[i] > 0) cells.push_back(drag::boardIndex(row - (4 - i / 5), col - k0 + i % 5));
-    return cells;
-}
-
-struct Tray {
-    std::array<drag::Piece, drag::kTraySlots> pieces;
-    std::array<int, drag::kTraySlots> available{1, 1, 1};
-};
-
-// The game as the program plays it with srand(seed): the first set, then one new piece for a
-// slot each time its piece is placed.
-class Game {
-public:
-    explicit Game(unsigned seed) {
-        std::srand(seed);
-        for (drag::Piece& p : tray.pieces)
-            p = drag::randomPiece();
-    }
-
-    struct Move {
-        int slot, row, col;
-        BoxGrid grid;
-        bool cleared;
-    };
-
-    // The next move: the first tray piece that fits. Until the score reaches kScoreFirst the
-    // piece goes as low as it fits, clearing lines when it can; after that it goes where it
-    // leaves the fewest places for the twelve shapes without clearing, so the game ends soon.
-    std::optional<Move> next() const {
-        for (int s = 0; s < drag::kTraySlots; ++s) {
-            if (!tray.available[s]) continue;
-            const BoxGrid& grid = tray.pieces[s].grid;
-            std::optional<Move> best;
-            long bestCost = 0;
-            for (int i = 0; i < drag::kBoardCells; ++i) {
-                const int r = i / drag::kBoardSide, c = i % drag::kBoardSide;
-                if (board[i] != 0 || !drag::isPutQuarvosWithRowAndCol(board, grid, r, c)) continue;
-                BoardGrid after = board;
-                for (int cell : cellsAt(grid, r, c))
-                    after[cell] = 1;
-                const long clears = static_cast<long>(drag::clearingPlan(after).size());
-                const long cost =
-                    score < kScoreFirst ? -clears * 1000 + i : clears * 1000 + fits(after);
-                if (!best || cost < bestCost) {
-                    best = Move{s, r, c, grid, clears > 0};
-                    bestCost = cost;
-                }
-            }
-            if (best) return best;
-        }
-        return std::nullopt;
-    }
-
-    void play(const Move& m) {
-        for (int cell : cellsAt(m.grid, m.row, m.col))
-            board[cell] = drag::shapeColour(tray.pieces[m.slot].shapeType);
-        const std::vector<drag::Clearing> plan = drag::clearingPlan(board);
-        score += static_cast<int>(plan.size()) * drag::kPointsPerCell;
-        clearedCells += static_cast<int>(plan.size());
-        for (const drag::Clearing& c : plan)
-            board[drag::boardIndex(c.row, c.col)] = 0;
-        tray.pieces[m.slot] = drag::randomPiece();
-        tray.available[m.slot] = 0;
-        if (std::ranges::all_of(tray.available, [](int a) { return a == 0; }))
-            tray.available = {1, 1, 1};
-    }
-
-    // How many (shape, anchor) pairs fit on a board.
-    static long fits(const BoardGrid& b) {
-        long n = 0;
-        for (int shape = 0; shape < drag::kShapeCount; ++shape)
-            for (int a = 0; a < drag::kBoardCells; ++a)
-                n += b[a] == 0 &&
-                     drag::isPutQuarvosWithRowAndCol(b, drag::shapeGrid(shape), a / 10, a % 10);
-        return n;
-    }
-
-    static constexpr int kScoreFirst = 200;
-    BoardGrid board{};
-    Tray tray;
-    int score = 0;
-    int clearedCells = 0;
 };
 
 nlohmann::json boardJson(const BoardGrid& b) {
@@ -193,76 +95,10 @@ nlohmann::json boardJson(const BoardGrid& b) {
     return rows;
 }
 
-void expectTray(const nlohmann::json& dumped, const Tray& tray) {
-    ASSERT_EQ(dumped.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE("slot " + std::to_string(i));
-        EXPECT_EQ(dumped[i]["shapeType"], tray.pieces[i].shapeType);
-        EXPECT_EQ(dumped[i]["grid"], nlohmann::json(tray.pieces[i].grid));
-        EXPECT_EQ(dumped[i]["available"], tray.available[i]);
-    }
-}
-
-nlohmann::json readJson(const fs::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in, nullptr, false);
-}
-
-// The int the store file holds for a key, nullopt if absent.
-std::optional<int> storedInt(const fs::path& dataDir, const std::string& key) {
-    std::ifstream in(dataDir / "store.kv");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string k, type;
-        int value = 0;
-        if (std::getline(fields, k, '\t') && k == key && std::getline(fields, type, '\t') &&
-            type == "int" && fields >> value)
-            return value;
-    }
-    return std::nullopt;
-}
-
-std::size_t countDetail(const e2e::E2eRun& r, std::string_view kind, std::string_view detail) {
-    const auto details = r.detailsOfKind(kind);
-    return static_cast<std::size_t>(std::count(details.begin(), details.end(), detail));
-}
-
-double firstTime(const e2e::E2eRun& r, std::string_view kind, std::string_view detail) {
-    for (const e2e::TraceLine& l : r.linesOfKind(kind))
-        if (l.detail == detail) return l.time;
-    return -1;
-}
-
-// A folder for the dumps a script writes along the way.
-class DumpDir {
-public:
-    DumpDir() {
-        std::string pattern = (fs::temp_directory_path() / "drag-e2e-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~DumpDir() {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-    fs::path path;
-};
-
-// A whole game's script: each move, then a dump once it has settled (lines cleared, the
-// game-over test passed), and at the end the wait for the result screen.
 std::string fullGameScript(Game& game, const Screen& screen, const DumpDir& dumps,
                            std::vector<Game>& after) {
-    std::string script = startGame();
-    int n = 0;
-    while (const std::optional<Game::Move> m = game.next()) {
-        script += dragLine(screen.slot(m->slot), screen.dropPoint(m->grid, m->row, m->col));
-        script += m->cleared ? "wait 1.6\n" : "wait 0.6\n";
-        script += "dump " + dumps.file("move" + std::to_string(n++) + ".json") + '\n';
-        game.play(*m);
-        after.push_back(game);
-    }
-    return script;
+    return traye2e::fullGameScript(
+        game, [&screen](const Game::Move& m) { return screen.dropPoint(m); }, dumps, after);
 }
 
 TEST(DragE2eTest, FixedSeedGivesTheSameFirstTrayEveryRun) {
@@ -288,21 +124,21 @@ TEST_P(DragPlacementE2eTest, PlaceReturnAndLock) {
     const unsigned seed = 3;
     Game game(seed);
     const DumpDir dumps;
-    const Game::Move m0{0, 9, 0, game.tray.pieces[0].grid, false};
-    const Game::Move m1{1, 4, 5, game.tray.pieces[1].grid, false};
-    ASSERT_TRUE(drag::isPutQuarvosWithRowAndCol(game.board, m0.grid, m0.row, m0.col));
-    ASSERT_TRUE(drag::isPutQuarvosWithRowAndCol(game.board, m1.grid, m1.row, m1.col));
+    const Game::Move m0{0, drag::boardIndex(9, 0), game.tray.pieces[0].grid, false};
+    const Game::Move m1{1, drag::boardIndex(4, 5), game.tray.pieces[1].grid, false};
+    ASSERT_TRUE(DragGameRules::fits(game.board, m0.grid, m0.cell));
+    ASSERT_TRUE(DragGameRules::fits(game.board, m1.grid, m1.cell));
 
     std::string script = startGame();
     script += "dump " + dumps.file("start.json") + '\n';
-    script += dragLine(screen.slot(0), kOffBoard);
+    script += dragLine(slot(0), kOffBoard);
     script += "dump " + dumps.file("returned.json") + '\n';
-    script += dragLine(screen.slot(0), screen.dropPoint(m0.grid, m0.row, m0.col));
+    script += dragLine(slot(0), screen.dropPoint(m0));
     // Still locked: this second drop is refused.
-    script += dragLine(screen.slot(1), screen.dropPoint(m1.grid, m1.row, m1.col), 0.2f);
+    script += dragLine(slot(1), screen.dropPoint(m1), 0.2f);
     script += "wait 0.2\ndump " + dumps.file("locked.json") + '\n';
     script += "wait 0.1\ndump " + dumps.file("unlocked.json") + '\n';
-    script += dragLine(screen.slot(1), screen.dropPoint(m1.grid, m1.row, m1.col));
+    script += dragLine(slot(1), screen.dropPoint(m1));
     script += "wait 0.6\n";
     std::vector<std::string> args{"--mode", "drag", "--seed", std::to_string(seed)};
     const auto size = screen.sizeArgs();
@@ -438,10 +274,10 @@ TEST(DragE2eTest, PauseResumeRestartAndMenu) {
     std::string script = startGame();
     script += "tap " + point(kPauseButton) + "\nwait 0.5\n";
     script += "dump " + dumps.file("paused.json") + '\n';
-    script += dragLine(screen.slot(0), screen.dropPoint(grid, 9, 0));
+    script += dragLine(slot(0), screen.dropPoint(grid, 9, 0));
     script += "dump " + dumps.file("refused.json") + '\n';
     script += "tap " + point(kResumeButton) + "\nwait 0.5\n";
-    script += dragLine(screen.slot(0), screen.dropPoint(grid, 9, 0));
+    script += dragLine(slot(0), screen.dropPoint(grid, 9, 0));
     script += "wait 0.6\ndump " + dumps.file("resumed.json") + '\n';
     script += "tap " + point(kPauseButton) + "\nwait 0.5\n";
     script += "tap " + point(kRestartButton) + "\nwait 1.2\n";

@@ -1,90 +1,24 @@
 #pragma once
-// A null-backend fixture for the Drag mode's nodes: 60 x 60 cell pictures, every other picture
-// and font faked, the trace captured, g_nEnterMode = 1, and a running scene with one layer to
-// put nodes in so their actions and touches run.
+// The tray fixture with the Drag mode's pictures: 60 x 60 cells on a 626-unit board,
+// g_nEnterMode = 1.
 
-#include "app/Globals.h"
-#include "engine/core/Assets.h"
-#include "engine/core/AutoreleasePool.h"
-#include "engine/core/Backend.h"
-#include "engine/core/Director.h"
-#include "engine/core/Layer.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Texture.h"
-#include "engine/core/Trace.h"
-#include "engine/null/NullBackend.h"
-
-#include <algorithm>
-#include <gtest/gtest.h>
-#include <string>
-#include <vector>
+#include "tests/game/modes/tray/TrayFixture.h"
 
 namespace dragtest {
 
-inline constexpr float kFrame = 1.0f / 60;
+using traytest::kFrame;
 inline constexpr float kCell = 60;
 
-class DragFixture : public ::testing::Test {
+class DragFixture : public traytest::TrayFixture {
 protected:
-    void SetUp() override {
-        qe::setBackend(&backend);
-        qe::setLogSink([](qe::LogPriority, std::string_view, std::string_view) {});
-        qe::setTraceSink([this](std::string_view kind, std::string_view detail) {
-            traces.push_back(std::string(kind) + " " + std::string(detail));
-        });
-        qe::Director::instance().reset();
-        qe::Director::instance().setVisibleSize({640, 1136});
-        // Only the fakes below exist, whatever folder the tests run in.
-        savedRoot = qe::Assets::root();
-        qe::Assets::setRoot("drag-tests-have-no-asset-folder");
-        auto& render = backend.nullRender();
-        for (int n : {0, 1, 2, 4, 5, 7, 11, 12, 14, 15, 17, 20, 21, 22, 23, 24})
-            render.setFakePicture("cellDragMode" + std::to_string(n) + ".png", {kCell, kCell});
-        for (const char* name :
-             {"cellDragMode.png", "cellQuarvos.png", "bgDragMode.png", "DragModeFrame.png",
-              "bg.png", "Lower-Leaves.png", "ads.png", "noSpace0.png", "btnPause.png",
-              "scoreBg.png", "resultBg.png", "newRecord.png", "btnRestart0.png", "btnMenu0.png",
-              "btnWriteReview0.png"})
-            render.setFakePicture(name, {100, 100});
-        render.setFakePicture("bgDragMode.png", {626, 626});
-        render.setFakeFont("fonts/font.ttf");
-        backend.nullAudio().setAcceptAll(true);
-        g_nEnterMode = kModeDrag;
-        g_nScore = 0;
-    }
-
-    void TearDown() override {
-        qe::Director::instance().reset();
-        qe::TextureCache::instance().clear();
-        qe::setBackend(nullptr);
-        qe::setTraceSink({});
-        qe::setLogSink({});
-        qe::Assets::setRoot(savedRoot);
-    }
-
-    // Runs a fresh scene holding one layer and returns the layer.
-    qe::Layer* runLayer() {
-        qe::Scene* scene = qe::Scene::create();
-        qe::Layer* layer = qe::Layer::create();
-        scene->addChild(layer);
-        qe::Director::instance().runWithScene(scene);
-        return layer;
-    }
-
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            qe::Director::instance().tick(kFrame);
-    }
-    static void seconds(float s) { frames(static_cast<int>(s / kFrame + 0.5f)); }
-
-    int count(const std::string& line) const {
-        return static_cast<int>(std::count(traces.begin(), traces.end(), line));
-    }
-
-    qe::NullBackend backend;
-    std::vector<std::string> traces;
-    std::string savedRoot;
+    DragFixture()
+        : TrayFixture({kModeDrag,
+                       "cellDragMode",
+                       {kCell, kCell},
+                       {0, 1, 2, 4, 5, 7, 11, 12, 14, 15, 17, 20, 21, 22, 23, 24},
+                       "bgDragMode.png",
+                       {626, 626},
+                       "DragModeFrame"}) {}
 };
 
 } // namespace dragtest

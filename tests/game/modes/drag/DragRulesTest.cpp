@@ -225,34 +225,6 @@ TEST(DragShadow, PieceAtBoardScaleMapsOntoTheCellsUnderIt) {
     EXPECT_EQ(cells[0].colour, 2);
 }
 
-TEST(DragShadow, CastsWholeShadowOrNone) {
-    BoardGrid board{};
-    board[boardIndex(0, 0)] = 5;
-    board[boardIndex(9, 9)] = 14; // an old shadow
-    struct Case {
-        const char* name;
-        std::vector<ShadowCell> cells;
-        bool ok;
-    };
-    const Case cases[] = {
-        {"free", {{boardIndex(1, 1), 4}, {boardIndex(1, 2), 4}}, true},
-        {"last cell over an occupied one", {{boardIndex(1, 1), 4}, {boardIndex(0, 0), 4}}, false},
-        {"last cell off the board", {{boardIndex(1, 1), 4}, {std::nullopt, 4}}, false},
-        {"first cell off the board", {{std::nullopt, 4}, {boardIndex(1, 1), 4}}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        BoardGrid b = board;
-        EXPECT_EQ(castShadow(b, c.cells), c.ok);
-        BoardGrid expected{};
-        expected[boardIndex(0, 0)] = 5;
-        if (c.ok)
-            for (const ShadowCell& s : c.cells)
-                expected[static_cast<std::size_t>(*s.boardCell)] = 14;
-        EXPECT_EQ(b, expected);
-    }
-}
-
 TEST(DragFit, WorkedAnchorExample) {
     // . X over X X anchored at (5, 5) takes (5, 5), (4, 4), (4, 5) and nothing else.
     const BoxGrid piece = shapeGrid(2);
@@ -390,47 +362,4 @@ TEST(DragLines, ShadowValuesCountAsOccupied) {
     for (int j = 0; j < kBoardSide; ++j)
         board[boardIndex(0, j)] = j == 4 ? 14 : 1;
     EXPECT_EQ(points(board), 100);
-}
-
-TEST(DragTray, PickUpGoesToTheLowestNearSlotAndSkipsHidden) {
-    const Point centres[] = {{115, 206}, {320, 206}, {525, 206}};
-    const bool none[] = {false, false, false};
-    const bool firstHidden[] = {true, false, false};
-    struct Case {
-        Point p;
-        const bool* hidden;
-        std::optional<int> slot;
-    };
-    const Case cases[] = {
-        {{115, 206}, none, 0},
-        {{217, 206}, none, 0},
-        {{217, 206}, firstHidden, 1},
-        {{320, 326}, none, std::nullopt},
-        {{320, 325.9f}, none, 1},
-        {{640, 206}, none, 2},
-        {{320, 700}, none, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.p.x) + "," + std::to_string(c.p.y));
-        EXPECT_EQ(slotForTouch(c.p, centres, std::span(c.hidden, 3), 120), c.slot);
-    }
-}
-
-TEST(DragTray, SetIsUsedUpWhenNoSlotIsAvailable) {
-    const int placed[] = {0, 0, 0};
-    const int onePlaying[] = {0, 1, 0};
-    EXPECT_TRUE(isSetUsedUp(placed));
-    EXPECT_FALSE(isSetUsedUp(onePlaying));
-}
-
-TEST(DragTray, CentredPositionCentresTheOccupiedCells) {
-    const BoxGrid g = picture("X/X/X");
-    std::array<Point, kBoxCells> origins;
-    for (int i = 0; i < kBoxCells; ++i)
-        origins[i] = boxCellOrigin(i / 5, i % 5, 60, 60);
-    // Cells (4..2, 0): centre of their centres at (30, 186 + 30) in piece units.
-    const Point pos = centredPosition({100, 100}, g, origins, 30, 30, 0.5f);
-    EXPECT_FLOAT_EQ(pos.x, 100 - 30 * 0.5f);
-    EXPECT_FLOAT_EQ(pos.y, 100 - 216 * 0.5f);
-    EXPECT_EQ(centredPosition({7, 8}, BoxGrid{}, origins, 30, 30, 1), (Point{7, 8}));
 }

@@ -6,7 +6,7 @@
 
 #include "app/CellSprite.h"
 #include "engine/core/Sprite.h"
-#include "modes/drag/DragRules.h"
+#include "modes/tray/TrayRules.h"
 
 #include <array>
 
@@ -25,9 +25,9 @@ public:
     void setCenterPos(qe::Vec2 point);
 
     // The box's cells (owned: the creation reference of each is given back on destruction).
-    std::array<CellSprite*, drag::kBoxCells> cells{};
+    std::array<CellSprite*, tray::kBoxCells> cells{};
     int shapeType = 0;
-    drag::BoxGrid grid{};
+    tray::BoxGrid grid{};
 
 protected:
     TrayPieceSprite() = default;
@@ -35,7 +35,7 @@ protected:
     // order, each at cellOrigin for the cell picture's size. False when a picture is missing.
     bool initBox();
     // Lower-left corner of box cell (row, col) in the piece's units, for w x h cell pictures.
-    virtual drag::Point cellOrigin(int row, int col, float w, float h) const = 0;
+    virtual tray::Point cellOrigin(int row, int col, float w, float h) const = 0;
     // Sets shapeType and grid to a new random piece (the game's shared generator).
     virtual void drawRandom() = 0;
 };

@@ -1,4 +1,4 @@
-#include "modes/drag/TrayPieceSprite.h"
+#include "modes/tray/TrayPieceSprite.h"
 
 TrayPieceSprite::~TrayPieceSprite() {
     for (CellSprite* cell : cells)
@@ -8,13 +8,13 @@ TrayPieceSprite::~TrayPieceSprite() {
 bool TrayPieceSprite::initBox() {
     if (!initWithFile("cellQuarvos.png")) return false;
     setAnchorPoint({0, 0});
-    for (int i = 0; i < drag::kBoxCells; ++i) {
+    for (int i = 0; i < tray::kBoxCells; ++i) {
         CellSprite* cell = CellSprite::create();
         if (!cell) return false;
         cells[static_cast<std::size_t>(i)] = cell;
         const qe::Size size = cell->contentSize();
-        const drag::Point origin =
-            cellOrigin(i / drag::kBoxSide, i % drag::kBoxSide, size.width, size.height);
+        const tray::Point origin =
+            cellOrigin(i / tray::kBoxSide, i % tray::kBoxSide, size.width, size.height);
         cell->setPosition(origin.x, origin.y);
         addChild(cell);
     }
@@ -39,14 +39,14 @@ void TrayPieceSprite::update() {
 }
 
 void TrayPieceSprite::setCenterPos(qe::Vec2 point) {
-    std::array<int, drag::kBoxCells> values{};
-    std::array<drag::Point, drag::kBoxCells> origins{};
+    std::array<int, tray::kBoxCells> values{};
+    std::array<tray::Point, tray::kBoxCells> origins{};
     for (std::size_t i = 0; i < cells.size(); ++i) {
         values[i] = cells[i]->tag();
         origins[i] = {cells[i]->positionX(), cells[i]->positionY()};
     }
     const qe::Size size = cells[0]->contentSize();
-    const drag::Point pos = drag::centredPosition({point.x, point.y}, values, origins,
+    const tray::Point pos = tray::centredPosition({point.x, point.y}, values, origins,
                                                   size.width / 2, size.height / 2, scale());
     setPosition(pos.x, pos.y);
 }

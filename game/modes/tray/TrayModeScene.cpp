@@ -1,4 +1,4 @@
-#include "modes/drag/TrayModeScene.h"
+#include "modes/tray/TrayModeScene.h"
 
 #include "app/Layout.h"
 #include "app/TouchInput.h"
@@ -57,7 +57,7 @@ bool TrayModeScene::init() {
     scoreBoard = ScoreBoard::create();
     addChild(scoreBoard, 1);
 
-    for (int i = 0; i < drag::kTraySlots; ++i) {
+    for (int i = 0; i < tray::kTraySlots; ++i) {
         TrayPieceSprite* piece = createPiece();
         if (!piece) return false;
         piece->setScale(scaleFactor * kTrayScale);
@@ -95,14 +95,14 @@ bool TrayModeScene::followFinger(const qe::Touch& touch) {
 
 bool TrayModeScene::onTouchBegan(const qe::Touch& touch) {
     if (scoreBoard->isLocked()) return false;
-    std::array<drag::Point, drag::kTraySlots> centres{};
-    std::array<bool, drag::kTraySlots> hidden{};
-    for (int i = 0; i < drag::kTraySlots; ++i) {
+    std::array<tray::Point, tray::kTraySlots> centres{};
+    std::array<bool, tray::kTraySlots> hidden{};
+    for (int i = 0; i < tray::kTraySlots; ++i) {
         const qe::Vec2 c = slotCentre(i);
         centres[static_cast<std::size_t>(i)] = {c.x, c.y};
         hidden[static_cast<std::size_t>(i)] = !trayPieces[static_cast<std::size_t>(i)]->isVisible();
     }
-    const std::optional<int> slot = drag::slotForTouch(
+    const std::optional<int> slot = tray::slotForTouch(
         {touch.location.x, touch.location.y}, centres, hidden, kPickUpRadius * scaleFactor);
     if (!slot || available[static_cast<std::size_t>(*slot)] == 0) return false;
     TrayPieceSprite* piece = trayPieces[static_cast<std::size_t>(*slot)];
@@ -138,7 +138,7 @@ void TrayModeScene::onTouchEnded(const qe::Touch& touch) {
 
     // Placed pieces wait off-screen to the right, but so does a set still sliding in: the flags
     // tell a used-up set.
-    if (drag::isSetUsedUp(available)) nextQuarvos();
+    if (tray::isSetUsedUp(available)) nextQuarvos();
 }
 
 void TrayModeScene::isGameOver() {
@@ -170,13 +170,13 @@ void TrayModeScene::showGameOver() {
 }
 
 nlohmann::json TrayModeScene::modeState() const {
-    nlohmann::json tray = nlohmann::json::array();
+    nlohmann::json slots = nlohmann::json::array();
     for (std::size_t i = 0; i < trayPieces.size(); ++i) {
         nlohmann::json piece = pieceState(trayPieces[i]);
         piece["available"] = available[i];
-        tray.push_back(piece);
+        slots.push_back(piece);
     }
-    return {{"board", board->cellsState()}, {"tray", tray}, {"dragPiece", pieceState(dragPiece)}};
+    return {{"board", board->cellsState()}, {"tray", slots}, {"dragPiece", pieceState(dragPiece)}};
 }
 
 std::optional<bool> TrayModeScene::inputLocked() const {

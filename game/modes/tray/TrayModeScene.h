@@ -14,8 +14,8 @@
 
 #include "app/StateSource.h"
 #include "engine/core/Layer.h"
-#include "modes/drag/TrayBoard.h"
-#include "modes/drag/TrayPieceSprite.h"
+#include "modes/tray/TrayBoard.h"
+#include "modes/tray/TrayPieceSprite.h"
 
 #include <array>
 
@@ -37,11 +37,11 @@ public:
 
     TrayBoard* board = nullptr;
     ScoreBoard* scoreBoard = nullptr;
-    std::array<TrayPieceSprite*, drag::kTraySlots> trayPieces{};
+    std::array<TrayPieceSprite*, tray::kTraySlots> trayPieces{};
     // Its tag holds the slot it was copied from.
     TrayPieceSprite* dragPiece = nullptr;
     // 1 while the slot's piece may be picked up, 0 once it was placed.
-    std::array<int, drag::kTraySlots> available{};
+    std::array<int, tray::kTraySlots> available{};
 
 protected:
     TrayModeScene() = default;

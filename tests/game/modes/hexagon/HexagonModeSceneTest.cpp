@@ -1,0 +1,169 @@
+#include "modes/hexagon/HexagonModeScene.h"
+
+#include "HexagonFixture.h"
+#include "app/Layout.h"
+#include "engine/core/Touch.h"
+#include "flow/ScoreBoard.h"
+#include "modes/hexagon/HexagonModeBoard.h"
+#include "modes/hexagon/HexagonSprite.h"
+
+#include <cstdlib>
+
+namespace hexagontest {
+namespace {
+
+using hexagon::boardIndex;
+
+class HexagonModeSceneTest : public HexagonFixture {
+protected:
+    void start() {
+        std::srand(0);
+        qe::Scene* scene = HexagonModeScene::createScene();
+        qe::Director::instance().runWithScene(scene);
+        ASSERT_EQ(scene->children().size(), 1u);
+        screen = dynamic_cast<HexagonModeScene*>(scene->children()[0]);
+        ASSERT_NE(screen, nullptr);
+        board = dynamic_cast<HexagonModeBoard*>(screen->board);
+        ASSERT_NE(board, nullptr);
+        seconds(0.5f);
+    }
+
+    static qe::Vec2 slot(int i) { return {getX(115 + 205 * i), getY(930)}; }
+
+    void setTray(int slotIndex, int shape) {
+        TrayPieceSprite* piece = screen->trayPieces[static_cast<std::size_t>(slotIndex)];
+        piece->shapeType = shape;
+        piece->grid = hexagon::shapeGrid(shape);
+        piece->update();
+        piece->setCenterPos(slot(slotIndex));
+    }
+
+    void fillField(int v = 2) {
+        for (CellSprite* c : board->cells)
+            if (!c->marked) c->update(v);
+    }
+    int value(int row, int col) const { return board->cells[boardIndex(row, col)]->tag(); }
+
+    // The touch that lays the corner of the first cell of the piece's top box row on the corner
+    // of board cell (row, col): the piece is centred on its occupied cells 350 units above the
+    // finger.
+    qe::Vec2 dropPoint(const tray::BoxGrid& grid, int row, int col) const {
+        int k0 = 0;
+        while (grid[tray::boxIndex(4, k0)] < 1)
+            ++k0;
+        qe::Vec2 mean;
+        int n = 0;
+        for (int i = 0; i < tray::kBoxCells; ++i) {
+            if (grid[i] < 1) continue;
+            const hexagon::Point o = hexagon::pieceCellOrigin(i / 5, i % 5);
+            mean += qe::Vec2(o.x + kCellW / 2, o.y + kCellH / 2);
+            ++n;
+        }
+        mean = mean / static_cast<float>(n);
+        const hexagon::Point a = hexagon::pieceCellOrigin(4, k0);
+        const qe::Vec2 target = board->getPosWithRowAndCol(row, col);
+        const qe::Rect box = board->boundingBox();
+        return qe::Vec2(box.minX(), box.minY()) +
+               (target - qe::Vec2(a.x, a.y) + mean) * board->scale() - qe::Vec2(0, 350);
+    }
+
+    // A whole drag from the slot to p, a few moves on the way.
+    void drag(int slotIndex, qe::Vec2 p) {
+        auto& touches = qe::TouchDispatcher::instance();
+        touches.touchBegan(slot(slotIndex));
+        frames(1);
+        touches.touchMoved((slot(slotIndex) + p) / 2);
+        frames(1);
+        touches.touchMoved(p);
+        frames(1);
+        touches.touchEnded(p);
+        frames(1);
+    }
+
+    bool locked() const { return *screen->inputLocked(); }
+
+    HexagonModeScene* screen = nullptr;
+    HexagonModeBoard* board = nullptr;
+};
+
+TEST_F(HexagonModeSceneTest, BuildsTheTrayWithHexagonPieces) {
+    start();
+    for (int i = 0; i < 3; ++i) {
+        const auto* piece = dynamic_cast<HexagonSprite*>(screen->trayPieces[i]);
+        ASSERT_NE(piece, nullptr) << i;
+        EXPECT_FLOAT_EQ(piece->scale(), 0.5f);
+        EXPECT_EQ(piece->grid, hexagon::shapeGrid(piece->shapeType));
+        EXPECT_EQ(screen->available[i], 1);
+    }
+    EXPECT_NE(dynamic_cast<HexagonSprite*>(screen->dragPiece), nullptr);
+    EXPECT_FLOAT_EQ(screen->dragPiece->scale(), 1);
+    EXPECT_EQ(count("music play game.wav loop"), 1);
+}
+
+TEST_F(HexagonModeSceneTest, DroppedPieceTakesTheCellsUnderIt) {
+    start();
+    setTray(0, 22);
+    drag(0, dropPoint(hexagon::shapeGrid(22), 4, 4));
+    // Down to the left from the middle, along the longest up-right line.
+    for (const auto& [r, c] : std::vector<std::pair<int, int>>{{4, 4}, {3, 3}, {2, 3}, {1, 2}})
+        EXPECT_EQ(value(r, c), 6) << r << "," << c;
+    EXPECT_TRUE(locked());
+    EXPECT_EQ(screen->available[0], 0);
+    EXPECT_EQ(count("effect eliminate.mp3"), 1);
+    seconds(0.55f);
+    EXPECT_FALSE(locked());
+}
+
+TEST_F(HexagonModeSceneTest, PieceOverAHiddenCornerGoesBackToItsSlot) {
+    start();
+    setTray(1, 24);
+    const qe::Vec2 home = screen->trayPieces[1]->position();
+    // Row 3 holds columns 0..7: a bar from column 5 reaches the corner (3, 8).
+    drag(1, dropPoint(hexagon::shapeGrid(24), 3, 5));
+    EXPECT_TRUE(screen->trayPieces[1]->isVisible());
+    EXPECT_EQ(screen->trayPieces[1]->position(), home);
+    EXPECT_EQ(screen->available[1], 1);
+    EXPECT_FALSE(locked());
+    EXPECT_EQ(count("effect eliminate.mp3"), 0);
+    for (const CellSprite* c : board->cells)
+        EXPECT_EQ(c->tag(), 0);
+}
+
+TEST_F(HexagonModeSceneTest, TheSingleCellKeepsTheGameGoingWhileOneCellIsEmpty) {
+    start();
+    // Only slot 0 is left in play, holding the single cell; the others wait for the next set.
+    setTray(0, 21);
+    setTray(1, 24);
+    setTray(2, 0);
+    screen->available = {1, 0, 0};
+    fillField();
+    board->cells[boardIndex(8, 6)]->update(0);
+    screen->scoreBoard->lock();
+    screen->isGameOver();
+    EXPECT_FALSE(locked());
+    EXPECT_EQ(count("effect fail.mp3"), 0);
+
+    board->cells[boardIndex(8, 6)]->update(2);
+    screen->scoreBoard->lock();
+    screen->isGameOver();
+    EXPECT_EQ(count("effect fail.mp3"), 1);
+    EXPECT_TRUE(locked());
+    seconds(1.9f);
+    EXPECT_EQ(count("scene ResultScene"), 1);
+}
+
+TEST_F(HexagonModeSceneTest, StateDumpHasNineRowsWithTheCornersMarked) {
+    start();
+    board->cells[boardIndex(4, 8)]->update(3);
+    const nlohmann::json state = screen->modeState();
+    ASSERT_EQ(state["board"].size(), 9u);
+    EXPECT_EQ(state["board"][0], (nlohmann::json{-1, -1, 0, 0, 0, 0, 0, -1, -1}));
+    EXPECT_EQ(state["board"][4][8], 3);
+    ASSERT_EQ(state["tray"].size(), 3u);
+    EXPECT_EQ(state["tray"][0]["grid"].size(), 25u);
+    EXPECT_EQ(state["tray"][0]["available"], 1);
+    EXPECT_FALSE(state["dragPiece"].contains("available"));
+}
+
+} // namespace
+} // namespace hexagontest

@@ -1,0 +1,106 @@
+#pragma once
+// A null-backend fixture for the nodes of a mode that drags pieces from a tray: the mode's cell
+// pictures, board and frame at their sizes, every other picture and font of the game screen and
+// the result screen faked, the trace captured, g_nEnterMode set, and a running scene with one
+// layer to put nodes in so their actions and touches run.
+
+#include "app/Globals.h"
+#include "engine/core/Assets.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Backend.h"
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Texture.h"
+#include "engine/core/Trace.h"
+#include "engine/null/NullBackend.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace traytest {
+
+inline constexpr float kFrame = 1.0f / 60;
+
+// The pictures one mode's board and pieces load.
+struct ModePictures {
+    int enterMode;
+    const char* cellFamily; // "cellDragMode": its numbered pictures and the bare clearing flash
+    qe::Size cell;
+    std::vector<int> cellValues;
+    const char* board;
+    qe::Size boardSize;
+    const char* frame;
+};
+
+class TrayFixture : public ::testing::Test {
+protected:
+    explicit TrayFixture(const ModePictures& modePictures) : pictures(modePictures) {}
+
+    void SetUp() override {
+        qe::setBackend(&backend);
+        qe::setLogSink([](qe::LogPriority, std::string_view, std::string_view) {});
+        qe::setTraceSink([this](std::string_view kind, std::string_view detail) {
+            traces.push_back(std::string(kind) + " " + std::string(detail));
+        });
+        qe::Director::instance().reset();
+        qe::Director::instance().setVisibleSize({640, 1136});
+        // Only the fakes below exist, whatever folder the tests run in.
+        savedRoot = qe::Assets::root();
+        qe::Assets::setRoot("tray-tests-have-no-asset-folder");
+        auto& render = backend.nullRender();
+        const std::string family = pictures.cellFamily;
+        for (int n : pictures.cellValues)
+            render.setFakePicture(family + std::to_string(n) + ".png", pictures.cell);
+        render.setFakePicture(family + ".png", pictures.cell);
+        for (const char* name :
+             {"cellQuarvos.png", "bg.png", "Lower-Leaves.png", "ads.png", "noSpace0.png",
+              "btnPause.png", "scoreBg.png", "resultBg.png", "newRecord.png", "btnRestart0.png",
+              "btnMenu0.png", "btnWriteReview0.png"})
+            render.setFakePicture(name, {100, 100});
+        render.setFakePicture(pictures.board, pictures.boardSize);
+        render.setFakePicture(std::string(pictures.frame) + ".png", pictures.boardSize);
+        render.setFakeFont("fonts/font.ttf");
+        backend.nullAudio().setAcceptAll(true);
+        g_nEnterMode = pictures.enterMode;
+        g_nScore = 0;
+    }
+
+    void TearDown() override {
+        qe::Director::instance().reset();
+        qe::TextureCache::instance().clear();
+        qe::setBackend(nullptr);
+        qe::setTraceSink({});
+        qe::setLogSink({});
+        qe::Assets::setRoot(savedRoot);
+    }
+
+    // Runs a fresh scene holding one layer and returns the layer.
+    qe::Layer* runLayer() {
+        qe::Scene* scene = qe::Scene::create();
+        qe::Layer* layer = qe::Layer::create();
+        scene->addChild(layer);
+        qe::Director::instance().runWithScene(scene);
+        return layer;
+    }
+
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            qe::Director::instance().tick(kFrame);
+    }
+    static void seconds(float s) { frames(static_cast<int>(s / kFrame + 0.5f)); }
+
+    int count(const std::string& line) const {
+        return static_cast<int>(std::count(traces.begin(), traces.end(), line));
+    }
+
+    ModePictures pictures;
+    qe::NullBackend backend;
+    std::vector<std::string> traces;
+    std::string savedRoot;
+};
+
+} // namespace traytest
