@@ -1,0 +1,48 @@
+#pragma once
+// The Drop mode's game screen: the board under the score board, and four buttons: shift the
+// line left, shift it right, and two that drop it. A drop locks the buttons (and the pause
+// button) and starts a chain of settling steps, each scheduled on the score board after the
+// previous one's animation: an elimination pass with its gravity (0.5 s more for the flashes),
+// else a toppling step, until the board is at rest. Then the buttons come back on, or, with a
+// column of ten, the "noSpace" banner, "fail.mp3" and 1.5 s later the result screen.
+
+#include "app/StateSource.h"
+#include "engine/core/Layer.h"
+
+#include <functional>
+
+class DropModeBoard;
+class ScoreBoard;
+namespace qe {
+class Ref;
+class Scene;
+} // namespace qe
+
+class DropModeScene : public qe::Layer, public StateSource {
+public:
+    // A scene holding a new screen (the scene alone if the screen cannot start).
+    static qe::Scene* createScene();
+    static DropModeScene* create();
+
+    void onClickLeft(qe::Ref* sender);
+    void onClickRight(qe::Ref* sender);
+    void onClickDown(qe::Ref* sender);
+    // One settling step (see the top of this file).
+    void checkEliminate();
+    // The end of a turn, with the board at rest.
+    void isGameOver();
+
+    nlohmann::json modeState() const override;
+    std::optional<bool> inputLocked() const override;
+
+    DropModeBoard* board = nullptr;
+    // Also runs the screen's timed steps.
+    ScoreBoard* scoreBoard = nullptr;
+
+private:
+    DropModeScene() = default;
+    bool init();
+    // Runs step on the score board after the delay.
+    void later(float seconds, std::function<void()> step);
+    void showGameOver();
+};

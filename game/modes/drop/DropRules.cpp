@@ -1,0 +1,156 @@
+#include "modes/drop/DropRules.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace drop {
+
+namespace {
+
+struct Offset {
+    int dr, dc;
+};
+struct Pair {
+    Offset a, b;
+};
+
+// The other two cells of every three-cell shape that holds a cell, as offsets from it: three
+// straight vertical, three straight horizontal, eight bent with the cell at an end and four
+// bent with the cell at the corner.
+constexpr std::array<Pair, 18> kShapes{{
+    {{1, 0}, {2, 0}},
+    {{1, 0}, {-1, 0}},
+    {{-1, 0}, {-2, 0}},
+    {{0, 1}, {0, 2}},
+    {{0, 1}, {0, -1}},
+    {{0, -1}, {0, -2}},
+    {{1, 0}, {1, -1}},
+    {{1, 0}, {1, 1}},
+    {{-1, 0}, {-1, -1}},
+    {{-1, 0}, {-1, 1}},
+    {{0, 1}, {-1, 1}},
+    {{0, 1}, {1, 1}},
+    {{0, -1}, {1, -1}},
+    {{0, -1}, {-1, -1}},
+    {{0, -1}, {-1, 0}},
+    {{0, -1}, {1, 0}},
+    {{0, 1}, {-1, 0}},
+    {{0, 1}, {1, 0}},
+}};
+
+bool isColumn(int col) {
+    return col >= 0 && col < kColumns;
+}
+
+std::vector<Cell>& column(Columns& columns, int col) {
+    return columns[static_cast<std::size_t>(col)];
+}
+const std::vector<Cell>& column(const Columns& columns, int col) {
+    return columns[static_cast<std::size_t>(col)];
+}
+
+} // namespace
+
+Line randomLine() {
+    Line line{};
+    for (int& v : line)
+        v = std::rand() % kColours + 1;
+    return line;
+}
+
+Line rotateLeft(const Line& line) {
+    Line out = line;
+    std::ranges::rotate(out, out.begin() + 1);
+    return out;
+}
+
+Line rotateRight(const Line& line) {
+    Line out = line;
+    std::ranges::rotate(out, out.end() - 1);
+    return out;
+}
+
+Heights heightsOf(const Columns& columns) {
+    Heights h{};
+    for (std::size_t i = 0; i < h.size(); ++i)
+        h[i] = static_cast<int>(columns[i].size());
+    return h;
+}
+
+bool isSameCell(const Columns& columns, int row, int col, int colour) {
+    if (!isColumn(col) || row < 0) return false;
+    const std::vector<Cell>& c = column(columns, col);
+    return row < static_cast<int>(c.size()) && c[static_cast<std::size_t>(row)].colour == colour;
+}
+
+bool isRemovableCell(const Columns& columns, int row, int col, int colour) {
+    return std::ranges::any_of(kShapes, [&](const Pair& p) {
+        return isSameCell(columns, row + p.a.dr, col + p.a.dc, colour) &&
+               isSameCell(columns, row + p.b.dr, col + p.b.dc, colour);
+    });
+}
+
+int removeCell(Columns& columns, int row, int col, int colour) {
+    if (!isColumn(col) || row < 0) return 0;
+    int marked = 0;
+    // The recursion only sets marks, so the column and its cells stay where they are.
+    std::vector<Cell>& c = column(columns, col);
+    for (int i = row; i < static_cast<int>(c.size()); ++i) {
+        Cell& cell = c[static_cast<std::size_t>(i)];
+        if (cell.marked || cell.colour != colour) break;
+        cell.marked = true;
+        marked += 1 + removeCell(columns, i, col - 1, colour) +
+                  removeCell(columns, i, col + 1, colour) + removeCell(columns, i - 1, col, colour);
+    }
+    return marked;
+}
+
+std::vector<Group> markGroups(Columns& columns) {
+    std::vector<Group> groups;
+    for (int col = 0; col < kColumns; ++col) {
+        const std::vector<Cell>& c = column(columns, col);
+        if (c.empty()) continue;
+        const int top = static_cast<int>(c.size()) - 1;
+        const Cell t = c.back();
+        if (t.marked || !isRemovableCell(columns, top, col, t.colour)) continue;
+        groups.push_back({top, col, t.colour, removeCell(columns, top, col, t.colour)});
+    }
+    return groups;
+}
+
+std::array<int, kColumns> tallestFirst(const Heights& heights) {
+    std::array<int, kColumns> order{0, 1, 2, 3, 4, 5};
+    for (std::size_t p = 0; p < order.size(); ++p)
+        for (std::size_t q = p + 1; q < order.size(); ++q)
+            if (heights[static_cast<std::size_t>(order[p])] <
+                heights[static_cast<std::size_t>(order[q])])
+                std::swap(order[p], order[q]);
+    return order;
+}
+
+std::optional<Topple> nextTopple(const Heights& heights) {
+    // How far column j stands above its neighbour n when that is at least two cells, else 0.
+    const auto dropTo = [&](int j, int n) {
+        if (!isColumn(n)) return 0;
+        const int c = heights[static_cast<std::size_t>(j)],
+                  h = heights[static_cast<std::size_t>(n)];
+        return h < c - 1 ? c - h : 0;
+    };
+    for (int j : tallestFirst(heights)) {
+        const int left = dropTo(j, j - 1), right = dropTo(j, j + 1);
+        if (left > right) return Topple{j, j - 1, left};
+        if (right > 0) return Topple{j, j + 1, right};
+    }
+    return std::nullopt;
+}
+
+float dropSeconds(const Heights& heights) {
+    return static_cast<float>(rowsToFall(*std::ranges::min_element(heights)) + 1) * kSecondsPerRow;
+}
+
+bool isGameOver(const Heights& heights) {
+    return std::ranges::any_of(heights, [](int h) { return h > kRestRows - 1; });
+}
+
+} // namespace drop

@@ -1,0 +1,72 @@
+#include "modes/drop/LineSprite.h"
+
+#include "app/Create.h"
+#include "engine/core/ActionInterval.h"
+
+namespace {
+
+constexpr float kFadeOutSeconds = 0.01f;
+
+} // namespace
+
+LineSprite* LineSprite::create() {
+    auto* line = new LineSprite();
+    return finishCreate(line, line->init());
+}
+
+LineSprite::~LineSprite() {
+    for (CellSprite* cell : cells)
+        if (cell) cell->release();
+}
+
+bool LineSprite::init() {
+    if (!initWithFile("cellQuarvos.png")) return false;
+    setAnchorPoint({0, 0});
+    for (int i = 0; i < drop::kColumns; ++i) {
+        CellSprite* cell = CellSprite::create();
+        if (!cell) return false;
+        cells[static_cast<std::size_t>(i)] = cell;
+        const float w = cell->contentSize().width;
+        cell->setPosition((w + drop::kCellGap) * static_cast<float>(i), 0);
+        cell->updateRowAndCol(drop::kLineRow, i);
+        addChild(cell);
+    }
+    pitch = static_cast<int>(cells[0]->contentSize().width + drop::kCellGap);
+    setPosition(drop::kBorder, static_cast<float>(drop::kLineRow * pitch + drop::kBorder));
+    return true;
+}
+
+void LineSprite::generate() {
+    values = drop::randomLine();
+    update();
+}
+
+void LineSprite::update() {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        CellSprite* cell = cells[i];
+        cell->stopAllActions();
+        cell->update(values[i]);
+        cell->setOpacity(255);
+        cell->setPosition(cell->positionX(), 0);
+    }
+}
+
+void LineSprite::onLeft() {
+    values = drop::rotateLeft(values);
+    update();
+}
+
+void LineSprite::onRight() {
+    values = drop::rotateRight(values);
+    update();
+}
+
+int LineSprite::onDown(int row, int col) {
+    const int rows = drop::rowsToFall(row);
+    const float fall = static_cast<float>(rows);
+    cells[static_cast<std::size_t>(col)]->runAction(qe::Sequence::create(
+        {qe::MoveTo::create(fall * drop::kSecondsPerRow,
+                            {static_cast<float>(col * pitch), -fall * static_cast<float>(pitch)}),
+         qe::FadeTo::create(kFadeOutSeconds, 0)}));
+    return rows;
+}

@@ -1,0 +1,353 @@
+// The Drop mode end to end: the program runs headless from the Drop start screen, scripts shift
+// and drop the line with the four buttons, and the state dumps, the trace and the store are
+// checked.
+//
+// With a fixed seed every line is known in advance: the cases replay the same rand() draws with
+// the mode's rules to know each line, choose the shifts, and predict the columns, the score and
+// how long each turn takes to settle, so a whole game to the result screen is one script.
+
+#include "app/Globals.h"
+#include "engine/core/KeyValueStore.h"
+#include "modes/drop/DropRules.h"
+#include "tests/e2e/E2e.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Design coordinates the scripts use (640 x 1136, y down).
+constexpr const char* kStartButton = "325 775";
+constexpr const char* kLeftButton = "55 970";
+constexpr const char* kRightButton = "585 970";
+constexpr const char* kDownButtons[] = {"55 860", "585 860"};
+constexpr const char* kPauseButton = "590 95";
+// Pause panel items: (270, 495 / 365 / 235) in a 540 x 620 panel centred on design y 535.
+constexpr const char* kResumeButton = "320 350";
+constexpr const char* kRestartButton = "320 480";
+constexpr const char* kMenuButton = "320 610";
+constexpr const char* kRetryButton = "320 660";
+constexpr float kFlashSeconds = 0.5f;
+
+// The game as the program plays it with srand(seed): the first line, and a new one after every
+// drop; each turn settles the way the screen chains its passes. The lines are drawn up front,
+// so copies of a game can look ahead without touching the shared generator.
+class Game {
+public:
+    explicit Game(unsigned seed) {
+        std::srand(seed);
+        for (drop::Line& l : lines)
+            l = drop::randomLine();
+        line = lines[0];
+    }
+
+    struct Turn {
+        int lefts = 0;     // shifts to the left before the drop
+        float seconds = 0; // from the press until the board is at rest
+        int steps = 0;     // delayed steps of the chain
+    };
+
+    // Shifts the line `lefts` times, drops it and settles the board.
+    Turn play(int lefts) {
+        Turn turn{lefts, 0, 1};
+        for (int i = 0; i < lefts; ++i)
+            line = drop::rotateLeft(line);
+        turn.seconds = drop::dropSeconds(drop::heightsOf(columns));
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            columns[i].push_back({line[i], false});
+        line = lines.at(++drawn);
+        for (;;) {
+            ++turn.steps;
+            const std::vector<drop::Group> groups = drop::markGroups(columns);
+            if (!groups.empty()) {
+                for (const drop::Group& g : groups)
+                    score += g.points();
+                turn.seconds += drop::gravitySeconds(longestFall()) + kFlashSeconds;
+                for (auto& column : columns)
+                    std::erase_if(column, [](const drop::Cell& c) { return c.marked; });
+                ++passesWithRemoval;
+                continue;
+            }
+            const std::optional<drop::Topple> topple = drop::nextTopple(drop::heightsOf(columns));
+            if (!topple) break;
+            drop::applyTopple(columns, *topple);
+            turn.seconds += topple->seconds();
+        }
+        return turn;
+    }
+
+    // The gain of each number of left shifts before the next drop, on copies of the game.
+    std::array<int, drop::kColumns> gains() const {
+        std::array<int, drop::kColumns> out{};
+        for (int k = 0; k < drop::kColumns; ++k) {
+            Game copy = *this;
+            copy.play(k);
+            out[static_cast<std::size_t>(k)] = copy.score - score;
+        }
+        return out;
+    }
+
+    bool over() const { return drop::isGameOver(drop::heightsOf(columns)); }
+
+    nlohmann::json columnsJson() const {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& column : columns) {
+            nlohmann::json values = nlohmann::json::array();
+            for (const drop::Cell& c : column)
+                values.push_back(c.colour);
+            out.push_back(values);
+        }
+        return out;
+    }
+
+    std::array<drop::Line, 200> lines{};
+    std::size_t drawn = 0;
+    drop::Columns columns;
+    drop::Line line{};
+    int score = 0;
+    int passesWithRemoval = 0;
+
+private:
+    // The most rows a cell falls once the marked cells are gone.
+    int longestFall() const {
+        int longest = 0;
+        for (const auto& column : columns) {
+            int below = 0;
+            for (const drop::Cell& c : column) {
+                if (c.marked)
+                    ++below;
+                else
+                    longest = std::max(longest, below);
+            }
+        }
+        return longest;
+    }
+};
+
+// How long a script waits for a turn: the chain's time, a frame of latency a step, and a margin.
+std::string waitFor(const Game::Turn& turn) {
+    return "wait " + std::to_string(turn.seconds + static_cast<float>(turn.steps) / 60 + 0.05f) +
+           '\n';
+}
+
+// The taps of a turn: the shifts, then one of the two drop buttons.
+std::string turnScript(const Game::Turn& turn, int downButton) {
+    std::string s;
+    for (int i = 0; i < turn.lefts; ++i)
+        s += std::string("tap ") + kLeftButton + '\n';
+    return s + "tap " + kDownButtons[downButton] + '\n' + waitFor(turn);
+}
+
+std::string startGame() {
+    return std::string("wait 0.5\ntap ") + kStartButton + "\nwait 0.5\n";
+}
+
+// A folder for the dumps a script writes along the way.
+class DumpDir {
+public:
+    DumpDir() {
+        std::string pattern = (fs::temp_directory_path() / "drop-e2e-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~DumpDir() {
+        std::error_code ignored;
+        if (!path.empty()) fs::remove_all(path, ignored);
+    }
+    std::string dump(const std::string& name) const {
+        return "dump " + (path / (name + ".json")).string() + '\n';
+    }
+    nlohmann::json read(const std::string& name) const {
+        std::ifstream in(path / (name + ".json"));
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    fs::path path;
+};
+
+std::size_t countDetail(const e2e::E2eRun& r, std::string_view kind, std::string_view detail) {
+    const auto details = r.detailsOfKind(kind);
+    return static_cast<std::size_t>(std::count(details.begin(), details.end(), detail));
+}
+
+double firstTime(const e2e::E2eRun& r, std::string_view kind, std::string_view detail) {
+    for (const e2e::TraceLine& l : r.linesOfKind(kind))
+        if (l.detail == detail) return l.time;
+    return -1;
+}
+
+std::vector<std::string> args(unsigned seed, std::vector<std::string> more = {}) {
+    std::vector<std::string> out{"--mode", "drop", "--seed", std::to_string(seed)};
+    out.insert(out.end(), more.begin(), more.end());
+    return out;
+}
+
+TEST(DropE2eTest, FixedSeedGivesTheSameFirstLine) {
+    for (unsigned seed : {0u, 7u}) {
+        SCOPED_TRACE(seed);
+        const e2e::E2eRun r = e2e::run(startGame(), args(seed));
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        e2e::expectNothingMissing(r);
+        ASSERT_EQ(r.state["scene"], "DropModeScene");
+        EXPECT_EQ(r.state["mode"]["line"], nlohmann::json(Game(seed).line));
+        EXPECT_EQ(r.state["mode"]["columns"], Game(seed).columnsJson());
+        EXPECT_EQ(r.state["locked"], false);
+    }
+    EXPECT_NE(Game(0).line, Game(7).line) << "the two seeds must differ to tell";
+}
+
+class DropTurnE2eTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DropTurnE2eTest, ShiftDropLockAndUnlock) {
+    const unsigned seed = 3;
+    Game game(seed);
+    const DumpDir dumps;
+    const drop::Line first = game.line;
+    std::string script = startGame();
+    script += std::string("tap ") + kLeftButton + "\ntap " + kLeftButton + "\ntap " + kRightButton +
+              '\n' + dumps.dump("shifted");
+    script += std::string("tap ") + kDownButtons[0] + '\n';
+    // Refused while the drop settles: another drop and a shift.
+    script += std::string("tap ") + kDownButtons[1] + "\ntap " + kLeftButton + '\n';
+    script += dumps.dump("locked");
+    const Game::Turn turn = game.play(1);
+    script += waitFor(turn) + dumps.dump("landed");
+    const nlohmann::json afterFirst = game.columnsJson();
+    const drop::Line second = game.line;
+    const Game::Turn next = game.play(0);
+    script += turnScript(next, 1);
+    const e2e::E2eRun r = e2e::run(script, args(seed, {"--size", GetParam()}));
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    e2e::expectNothingMissing(r);
+
+    const nlohmann::json shifted = dumps.read("shifted");
+    EXPECT_EQ(shifted["mode"]["line"], nlohmann::json(drop::rotateLeft(first)));
+    EXPECT_EQ(shifted["locked"], false);
+    const nlohmann::json locked = dumps.read("locked");
+    EXPECT_EQ(locked["locked"], true);
+    EXPECT_EQ(locked["mode"]["columns"].size(), 6u);
+    for (const auto& column : locked["mode"]["columns"])
+        EXPECT_EQ(column.size(), 1u) << "one drop only";
+    const nlohmann::json landed = dumps.read("landed");
+    EXPECT_EQ(landed["locked"], false);
+    EXPECT_EQ(landed["mode"]["columns"], afterFirst);
+    EXPECT_EQ(landed["mode"]["line"], nlohmann::json(second));
+    // The press plays "eliminate.mp3", and so does the pass that found nothing; the unlock
+    // comes (11 + 1) * 0.015 s after the press.
+    const auto effects = r.linesOfKind("effect");
+    std::vector<double> eliminations;
+    for (const e2e::TraceLine& l : effects)
+        if (l.detail == "eliminate.mp3") eliminations.push_back(l.time);
+    ASSERT_GE(eliminations.size(), 2u);
+    EXPECT_NEAR(eliminations[1] - eliminations[0], 0.18, 1.0 / 60 + 1e-6);
+
+    EXPECT_EQ(r.state["mode"]["columns"], game.columnsJson());
+    EXPECT_EQ(r.state["globals"]["g_nScore"], game.score);
+    EXPECT_EQ(r.state["locked"], false);
+    EXPECT_EQ(countDetail(r, "effect", "button.mp3"), 3u + 1) << "three shifts and the start";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DropTurnE2eTest, ::testing::Values("640x1136", "540x960"));
+
+TEST(DropE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
+    const unsigned seed = 5;
+    Game game(seed);
+    const DumpDir dumps;
+    std::vector<Game> after;
+    std::string script = startGame();
+    // Score first, taking the best shift; past 300 points, the worst, so the columns grow.
+    constexpr int kScoreFirst = 300;
+    while (!game.over()) {
+        ASSERT_LT(after.size(), 100u) << "the game must end";
+        const std::array<int, drop::kColumns> gains = game.gains();
+        const auto pick = game.score < kScoreFirst ? std::ranges::max_element(gains)
+                                                   : std::ranges::min_element(gains);
+        const Game::Turn turn = game.play(static_cast<int>(pick - gains.begin()));
+        script += turnScript(turn, static_cast<int>(after.size() % 2));
+        script += dumps.dump("turn" + std::to_string(after.size()));
+        after.push_back(game);
+    }
+    ASSERT_GE(game.score, kScoreFirst);
+    ASSERT_GE(game.passesWithRemoval, 3);
+    script += "wait 2.5\n" + dumps.dump("result");
+    script += std::string("tap ") + kRetryButton + "\nwait 0.5\n";
+    const e2e::E2eRun r = e2e::run(script, args(seed));
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    e2e::expectNothingMissing(r);
+
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE("after turn " + std::to_string(i));
+        const nlohmann::json d = dumps.read("turn" + std::to_string(i));
+        ASSERT_EQ(d["scene"], "DropModeScene");
+        EXPECT_EQ(d["mode"]["columns"], after[i].columnsJson());
+        EXPECT_EQ(d["globals"]["g_nScore"], after[i].score);
+        if (i + 1 < after.size()) {
+            EXPECT_EQ(d["mode"]["line"], nlohmann::json(after[i].line));
+            EXPECT_EQ(d["locked"], false);
+        } else {
+            EXPECT_EQ(d["locked"], true) << "the game is over";
+        }
+    }
+    EXPECT_EQ(countDetail(r, "effect", "break.mp3"),
+              static_cast<std::size_t>(game.passesWithRemoval));
+    EXPECT_EQ(countDetail(r, "effect", "fail.mp3"), 2u) << "the banner and the result screen";
+
+    // The banner's "fail.mp3", then the result screen 1.5 s later after its 0.3 s fade.
+    const double failAt = firstTime(r, "effect", "fail.mp3");
+    ASSERT_GT(failAt, 0);
+    EXPECT_NEAR(firstTime(r, "scene", "ResultScene") - failAt, 1.8, 0.05);
+    const nlohmann::json result = dumps.read("result");
+    EXPECT_EQ(result["scene"], "ResultScene");
+    EXPECT_EQ(result["globals"]["g_nScore"], game.score);
+    EXPECT_EQ(result["globals"]["g_aBestScore"][kModeDrop * kBestPlaces], game.score);
+    auto& store = qe::KeyValueStore::instance();
+    store.setFolder(r.dataDir().string());
+    EXPECT_EQ(store.getInt("BestScore2_0", -1), game.score);
+    store.setFolder("");
+
+    // Retry: a fresh game of the same mode.
+    EXPECT_EQ(r.state["scene"], "DropModeScene");
+    EXPECT_EQ(r.state["mode"]["columns"], Game(seed).columnsJson());
+    EXPECT_EQ(r.state["globals"]["g_nScore"], 0);
+    EXPECT_EQ(r.state["locked"], false);
+}
+
+TEST(DropE2eTest, PauseLocksTheButtonsThenResumeRestartAndMenu) {
+    const unsigned seed = 3;
+    const Game game(seed);
+    const DumpDir dumps;
+    std::string script = startGame();
+    script += std::string("tap ") + kPauseButton + "\nwait 0.5\n";
+    script += std::string("tap ") + kLeftButton + "\ntap " + kDownButtons[0] + '\n';
+    script += dumps.dump("paused");
+    script += std::string("tap ") + kResumeButton + "\nwait 0.5\n";
+    script += std::string("tap ") + kLeftButton + '\n' + dumps.dump("resumed");
+    script += std::string("tap ") + kDownButtons[1] + "\nwait 0.3\n";
+    script += std::string("tap ") + kPauseButton + "\nwait 0.5\n";
+    script += std::string("tap ") + kRestartButton + "\nwait 0.5\n" + dumps.dump("restarted");
+    script += std::string("tap ") + kPauseButton + "\nwait 0.5\n";
+    script += std::string("tap ") + kMenuButton + "\nwait 0.5\n";
+    const e2e::E2eRun r = e2e::run(script, args(seed));
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    e2e::expectNothingMissing(r);
+
+    const nlohmann::json paused = dumps.read("paused");
+    EXPECT_EQ(paused["locked"], true);
+    EXPECT_EQ(paused["mode"]["line"], nlohmann::json(game.line));
+    EXPECT_EQ(paused["mode"]["columns"], game.columnsJson());
+    const nlohmann::json resumed = dumps.read("resumed");
+    EXPECT_EQ(resumed["locked"], false);
+    EXPECT_EQ(resumed["mode"]["line"], nlohmann::json(drop::rotateLeft(game.line)));
+    const nlohmann::json restarted = dumps.read("restarted");
+    ASSERT_EQ(restarted["scene"], "DropModeScene");
+    EXPECT_EQ(restarted["mode"]["columns"], game.columnsJson());
+    EXPECT_EQ(restarted["globals"]["g_nScore"], 0);
+    EXPECT_EQ(countDetail(r, "scene", "DropModeScene"), 2u);
+    EXPECT_EQ(r.state["scene"], "MainScene");
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// The Drop mode's nodes on the null backend with the generated pictures (cells 60 x 60, the
+// board 378 x 750), g_nEnterMode = 2, and helpers to stack cells on a board's columns.
+
+#include "app/CellSprite.h"
+#include "modes/drop/DropModeBoard.h"
+#include "tests/game/app/GameFixture.h"
+
+#include <initializer_list>
+
+namespace droptest {
+
+inline constexpr float kPitch = 62;
+
+class DropFixture : public gametest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        g_nEnterMode = kModeDrop;
+    }
+
+    // Runs a fresh scene holding one layer and returns the layer.
+    static qe::Layer* runLayer() {
+        qe::Scene* scene = qe::Scene::create();
+        qe::Layer* layer = qe::Layer::create();
+        scene->addChild(layer);
+        qe::Director::instance().runWithScene(scene);
+        return layer;
+    }
+
+    // Board position of cell (row, col).
+    static qe::Vec2 cellAt(int row, int col) {
+        return {kPitch * static_cast<float>(col) + 4, kPitch * static_cast<float>(row) + 4};
+    }
+
+    // Puts cells of these colours on top of the column, at rest in their places.
+    static void stack(DropModeBoard* board, int col, std::initializer_list<int> colours) {
+        std::vector<CellSprite*>& column = board->columns[static_cast<std::size_t>(col)];
+        for (int colour : colours) {
+            CellSprite* cell = CellSprite::create();
+            const int row = static_cast<int>(column.size());
+            cell->update(colour);
+            cell->setPosition(cellAt(row, col));
+            cell->updateRowAndCol(row, col);
+            board->addChild(cell);
+            column.push_back(cell);
+        }
+    }
+
+    // Stacks `height` cells of colours 1 and 2 alternating like a chessboard on the column:
+    // no two neighbours on the board share a colour.
+    static void chequer(DropModeBoard* board, int col, int height) {
+        for (int row = static_cast<int>(board->columns[static_cast<std::size_t>(col)].size());
+             row < height; ++row)
+            stack(board, col, {1 + (row + col) % 2});
+    }
+
+    static std::vector<int> heights(const DropModeBoard* board) {
+        std::vector<int> h;
+        for (const auto& column : board->columns)
+            h.push_back(static_cast<int>(column.size()));
+        return h;
+    }
+
+    static void setLine(DropModeBoard* board, const drop::Line& values) {
+        board->line->values = values;
+        board->line->update();
+    }
+
+    int count(const std::string& line) const {
+        return static_cast<int>(std::count(traces.begin(), traces.end(), line));
+    }
+};
+
+} // namespace droptest

@@ -1,0 +1,268 @@
+#include "modes/drop/DropRules.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <set>
+
+namespace {
+
+using drop::Cell;
+using drop::Columns;
+using drop::Heights;
+
+// Columns from colour lists, each bottom first.
+Columns columnsOf(std::initializer_list<std::initializer_list<int>> colours) {
+    Columns c;
+    std::size_t i = 0;
+    for (const auto& column : colours) {
+        for (int colour : column)
+            c[i].push_back({colour, false});
+        ++i;
+    }
+    return c;
+}
+
+// The size of the same-coloured group holding (row, col), by a plain flood fill over the grid:
+// the independent answer the matching rule and the marking must agree with.
+int groupSize(const Columns& c, int row, int col) {
+    const int colour = c[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)].colour;
+    std::set<std::pair<int, int>> seen{{row, col}};
+    std::vector<std::pair<int, int>> todo{{row, col}};
+    while (!todo.empty()) {
+        const auto [r, k] = todo.back();
+        todo.pop_back();
+        for (const auto& [dr, dk] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            if (drop::isSameCell(c, r + dr, k + dk, colour) && seen.insert({r + dr, k + dk}).second)
+                todo.push_back({r + dr, k + dk});
+        }
+    }
+    return static_cast<int>(seen.size());
+}
+
+// Random columns of random heights 0..9 in few colours, so groups of every size occur.
+Columns randomColumns(int colours) {
+    Columns c;
+    for (auto& column : c) {
+        const int height = std::rand() % 10;
+        for (int r = 0; r < height; ++r)
+            column.push_back({std::rand() % colours + 1, false});
+    }
+    return c;
+}
+
+int markedCount(const Columns& c) {
+    int n = 0;
+    for (const auto& column : c)
+        for (const Cell& cell : column)
+            n += cell.marked ? 1 : 0;
+    return n;
+}
+
+TEST(DropRulesTest, LineShiftsAreCyclic) {
+    const drop::Line start{1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(drop::rotateLeft(start), (drop::Line{2, 3, 4, 5, 6, 1}));
+    EXPECT_EQ(drop::rotateRight(start), (drop::Line{6, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(drop::rotateRight(drop::rotateLeft(start)), start);
+    drop::Line left = start, right = start;
+    for (int i = 0; i < 6; ++i) {
+        left = drop::rotateLeft(left);
+        right = drop::rotateRight(right);
+        if (i < 5) {
+            EXPECT_NE(left, start) << i;
+        }
+    }
+    EXPECT_EQ(left, start);
+    EXPECT_EQ(right, start);
+}
+
+TEST(DropRulesTest, RandomLineDrawsEveryColourAndNeverEmpty) {
+    std::srand(4);
+    std::set<int> seen;
+    for (int n = 0; n < 200; ++n)
+        for (int v : drop::randomLine()) {
+            EXPECT_GE(v, 1);
+            EXPECT_LE(v, 7);
+            seen.insert(v);
+        }
+    EXPECT_EQ(seen.size(), 7u);
+    // Drawn left to right from the shared generator.
+    std::srand(9);
+    const int first = std::rand() % 7 + 1, second = std::rand() % 7 + 1;
+    std::srand(9);
+    const drop::Line line = drop::randomLine();
+    EXPECT_EQ(line[0], first);
+    EXPECT_EQ(line[1], second);
+}
+
+TEST(DropRulesTest, SameCellOnlyInsideTheColumns) {
+    const Columns c = columnsOf({{3, 4}, {}, {}, {}, {}, {5}});
+    struct Case {
+        int row, col, colour;
+        bool same;
+    };
+    for (const Case& k : {Case{0, 0, 3, true},
+                          {1, 0, 4, true},
+                          {1, 0, 3, false},
+                          {2, 0, 4, false},
+                          {-1, 0, 3, false},
+                          {0, -1, 3, false},
+                          {0, 6, 5, false},
+                          {0, 5, 5, true},
+                          {0, 1, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << k.row << ',' << k.col << ' ' << k.colour);
+        EXPECT_EQ(drop::isSameCell(c, k.row, k.col, k.colour), k.same);
+    }
+}
+
+TEST(DropRulesTest, MatchingShapes) {
+    struct Case {
+        const char* name;
+        Columns columns;
+        int row, col;
+        bool removable;
+    };
+    const Case cases[] = {
+        {"three stacked, from the top", columnsOf({{2, 2, 2}}), 2, 0, true},
+        {"three stacked, from the middle", columnsOf({{2, 2, 2}}), 1, 0, true},
+        {"three in a row, from the right end", columnsOf({{2}, {2}, {2}}), 0, 2, true},
+        {"L: two stacked, one beside the upper", columnsOf({{1, 2, 2}, {1, 2}}), 2, 0, true},
+        {"L, from the cell beside", columnsOf({{1, 2, 2}, {1, 2}}), 1, 1, true},
+        {"corner cell of a bend", columnsOf({{2, 2}, {2}}), 0, 0, true},
+        {"two alone", columnsOf({{2, 2}, {3}}), 1, 0, false},
+        {"diagonal does not join", columnsOf({{2, 2}, {3, 5, 2}}), 1, 0, false},
+        {"other colours between", columnsOf({{2, 3, 2}}), 2, 0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const int colour =
+            k.columns[static_cast<std::size_t>(k.col)][static_cast<std::size_t>(k.row)].colour;
+        EXPECT_EQ(drop::isRemovableCell(k.columns, k.row, k.col, colour), k.removable);
+    }
+}
+
+TEST(DropRulesTest, MatchingAndMarkingAgreeWithAFloodFill) {
+    std::srand(1);
+    for (int n = 0; n < 300; ++n) {
+        const Columns c = randomColumns(2 + n % 3);
+        for (int col = 0; col < drop::kColumns; ++col)
+            for (int row = 0; row < static_cast<int>(c[static_cast<std::size_t>(col)].size());
+                 ++row) {
+                SCOPED_TRACE(testing::Message() << "board " << n << " cell " << row << ',' << col);
+                const int colour =
+                    c[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)].colour;
+                const int size = groupSize(c, row, col);
+                EXPECT_EQ(drop::isRemovableCell(c, row, col, colour), size >= 3);
+                Columns marked = c;
+                ASSERT_EQ(drop::removeCell(marked, row, col, colour), size);
+                ASSERT_EQ(markedCount(marked), size);
+                EXPECT_EQ(drop::removeCell(marked, row, col, colour), 0) << "already marked";
+            }
+    }
+}
+
+TEST(DropRulesTest, MarkingOutsideOrOnAnotherColourMarksNothing) {
+    Columns c = columnsOf({{1, 1, 1}});
+    EXPECT_EQ(drop::removeCell(c, 0, -1, 1), 0);
+    EXPECT_EQ(drop::removeCell(c, 0, 6, 1), 0);
+    EXPECT_EQ(drop::removeCell(c, -1, 0, 1), 0);
+    EXPECT_EQ(drop::removeCell(c, 3, 0, 1), 0);
+    EXPECT_EQ(drop::removeCell(c, 0, 0, 2), 0);
+    EXPECT_EQ(markedCount(c), 0);
+}
+
+TEST(DropRulesTest, EliminationPassFindsGroupsReachingATop) {
+    struct Case {
+        const char* name;
+        Columns columns;
+        std::vector<drop::Group> groups;
+        Columns unmarked;
+    };
+    const Case cases[] = {
+        {"five cells, one group of 75 points",
+         columnsOf({{4, 4, 4}, {4, 4}, {1}}),
+         {{2, 0, 4, 5}},
+         columnsOf({{}, {}, {1}})},
+        {"a group buried under another colour stays",
+         columnsOf({{4, 4, 4, 2}, {5}}),
+         {},
+         columnsOf({{4, 4, 4, 2}, {5}})},
+        {"two separate groups",
+         columnsOf({{3, 3, 3}, {1}, {6}, {6, 6}}),
+         {{2, 0, 3, 3}, {0, 2, 6, 3}},
+         columnsOf({{}, {1}})},
+        {"one group reaching two tops counts once",
+         columnsOf({{7, 7}, {7, 7}}),
+         {{1, 0, 7, 4}},
+         {}},
+        {"a group under a top of its colour goes whole",
+         columnsOf({{2, 5, 5, 5, 3}, {1, 1, 5}, {}, {}, {}, {2}}),
+         {{2, 1, 5, 4}},
+         columnsOf({{2, 3}, {1, 1}, {}, {}, {}, {2}})},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Columns c = k.columns;
+        EXPECT_EQ(drop::markGroups(c), k.groups);
+        for (auto& column : c)
+            std::erase_if(column, [](const Cell& cell) { return cell.marked; });
+        EXPECT_EQ(c, k.unmarked);
+    }
+    EXPECT_EQ((drop::Group{0, 0, 4, 5}.points()), 75);
+}
+
+TEST(DropRulesTest, TallestFirstIsTheBoardsExchangeSort) {
+    EXPECT_EQ(drop::tallestFirst({0, 0, 2, 0, 2, 3}), (std::array<int, 6>{5, 4, 2, 3, 1, 0}));
+    // Equal heights are not swapped against each other, but an exchange with a taller one
+    // still reorders them: 1 comes before 0 here.
+    EXPECT_EQ(drop::tallestFirst({1, 1, 2, 0, 0, 0}), (std::array<int, 6>{2, 1, 0, 3, 4, 5}));
+    EXPECT_EQ(drop::tallestFirst({4, 4, 4, 4, 4, 4}), (std::array<int, 6>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST(DropRulesTest, Toppling) {
+    struct Case {
+        const char* name;
+        Heights heights;
+        std::optional<drop::Topple> topple;
+    };
+    const Case cases[] = {
+        {"the last column sheds onto its left neighbour", {3, 3, 3, 3, 3, 5}, {{5, 4, 2}}},
+        {"a difference of one is not enough", {3, 3, 3, 3, 4, 4}, std::nullopt},
+        {"equal drops go to the right", {1, 3, 1, 1, 1, 1}, {{1, 2, 2}}},
+        {"the larger drop wins", {0, 4, 2, 4, 4, 4}, {{1, 0, 4}}},
+        {"the right side alone", {5, 0, 5, 5, 5, 5}, {{0, 1, 5}}},
+        {"the tallest column in the board's order first", {0, 0, 2, 0, 2, 3}, {{4, 3, 2}}},
+        {"flat", {0, 0, 0, 0, 0, 0}, std::nullopt},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(drop::nextTopple(k.heights), k.topple);
+    }
+    EXPECT_FLOAT_EQ((drop::Topple{5, 4, 2}.seconds()), 5 * 0.015f);
+    EXPECT_FLOAT_EQ((drop::Topple{5, 4, 2}.slideSeconds()), 2 * 0.015f);
+}
+
+TEST(DropRulesTest, ToppleMovesTheTopCellAndRepeatsUntilAtRest) {
+    Columns c = columnsOf({{1}, {2, 3, 4, 5}});
+    std::vector<Heights> steps;
+    while (const std::optional<drop::Topple> t = drop::nextTopple(drop::heightsOf(c))) {
+        ASSERT_LT(steps.size(), 10u);
+        drop::applyTopple(c, *t);
+        steps.push_back(drop::heightsOf(c));
+    }
+    EXPECT_EQ(steps,
+              (std::vector<Heights>{{1, 3, 1, 0, 0, 0}, {1, 2, 2, 0, 0, 0}, {1, 2, 1, 1, 0, 0}}));
+    EXPECT_EQ(c, columnsOf({{1}, {2, 3}, {5}, {4}}));
+}
+
+TEST(DropRulesTest, DropTimingAndGameOver) {
+    EXPECT_FLOAT_EQ(drop::dropSeconds({0, 0, 0, 0, 0, 0}), 12 * 0.015f);
+    EXPECT_FLOAT_EQ(drop::dropSeconds({9, 5, 7, 9, 9, 9}), 7 * 0.015f);
+    EXPECT_EQ(drop::rowsToFall(11), 0);
+    EXPECT_FLOAT_EQ(drop::gravitySeconds(0), 0.015f);
+    EXPECT_FLOAT_EQ(drop::gravitySeconds(3), 4 * 0.015f);
+    EXPECT_FALSE(drop::isGameOver({9, 9, 9, 9, 9, 9}));
+    EXPECT_TRUE(drop::isGameOver({0, 0, 10, 0, 0, 0}));
+}
+
+} // namespace
