@@ -1,0 +1,53 @@
+#pragma once
+// The Touch-clear game screen; one screen plays one level. It opens with the level intro, puts
+// the board in 1.5 s later, and turns taps into removals, each announced by a combo banner.
+// 1 s after the cells of a tap have settled it checks for the end: when no group is left it
+// locks the header, sweeps the board, shows and adds the bonus for the cells left, and opens
+// the next level (goal reached: level + 1, the next goal, a fresh screen) or the result screen.
+// The first check that finds the score above the goal shows the level-clear effect, once.
+//
+// The header's pause menu is the input lock. A check that comes while the game is paused runs
+// again when the pause ends, so a level whose last move settled during a pause still ends.
+
+#include "app/StateSource.h"
+#include "engine/core/Layer.h"
+
+class TouchClearModeBoard;
+class TouchClearScore;
+class TouchClearScoreBoard;
+namespace qe {
+class Scene;
+struct Touch;
+} // namespace qe
+
+class TouchClearModeScene : public qe::Layer, public StateSource {
+public:
+    // A scene holding a new screen.
+    static qe::Scene* createScene();
+    static TouchClearModeScene* create();
+
+    // The end-of-move check (see above).
+    void isGameOver();
+
+    nlohmann::json modeState() const override;
+    std::optional<bool> inputLocked() const override;
+
+    // Absent during the first 1.5 s (and if its pictures are missing).
+    TouchClearModeBoard* board = nullptr;
+    TouchClearScoreBoard* scoreBoard = nullptr;
+    // The latest removing tap's banner, or null.
+    TouchClearScore* comboBanner = nullptr;
+    bool clearShown = false;
+
+private:
+    TouchClearModeScene() = default;
+    bool init();
+    // The touch listener and the board, 1.5 s after creation.
+    void startBoard();
+    bool onTouchBegan(const qe::Touch& touch);
+    void showBonus();
+    void addBonus();
+    void finishLevel();
+    // An end check found no move left while the game was paused.
+    bool endCheckMissed = false;
+};

@@ -1,0 +1,356 @@
+// The Touch-clear mode end to end: the program runs headless from the Touch-clear start screen,
+// scripts tap groups of cells, and the state dumps, the trace and the store are checked.
+//
+// With a fixed seed every board is known in advance: the cases replay the game's rand() draws
+// with the mode's rules, play the same taps on that model and predict each board, score, level
+// and goal, so a whole game across levels to the result screen is one script.
+
+#include "engine/core/KeyValueStore.h"
+#include "modes/touchclear/TouchClearRules.h"
+#include "tests/e2e/E2e.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using touchclear::CellRef;
+using touchclear::Columns;
+
+struct Point {
+    float x = 0, y = 0;
+};
+
+// Design coordinates the scripts use (640 x 1136, y down).
+constexpr Point kStartButton{325, 775};
+constexpr Point kPauseButton{590, 95};
+// Pause panel items: (270, 495 / 365 / 235) in a 540 x 620 panel centred on design y 535.
+constexpr Point kResumeButton{320, 350};
+constexpr Point kRestartButton{320, 480};
+constexpr Point kMenuButton{320, 610};
+constexpr Point kRetryButton{320, 660};
+// Board picture 626 units square at the screen's centre.
+constexpr float kBoardHalf = 313;
+
+// Into the game: the start button, the fade and the 1.5 s until the board is in.
+const std::string kStartGame = "wait 0.5\ntap 325 775\nwait 2.0\n";
+// After a tap: the cells have settled and the points have arrived.
+const std::string kAfterTap = "wait 2.0\n";
+// After a level's last tap: its end check, sweep, bonus and the next screen's board are done.
+const std::string kAfterLevel = "wait 12.5\n";
+
+struct Screen {
+    float w = 640, h = 1136;
+
+    // The centre of board cell (row, col) in design coordinates.
+    Point cell(int row, int col) const {
+        const float s = std::min(w / 640, h / 1136);
+        const touchclear::Point c = touchclear::cellCentre(row, col);
+        const float x = w / 2 + (c.x - kBoardHalf) * s;
+        const float y = h / 2 + (c.y - kBoardHalf) * s;
+        return {x * 640 / w, (h - y) * 1136 / h};
+    }
+    std::vector<std::string> args(unsigned seed) const {
+        return {"--mode",
+                "touchclear",
+                "--seed",
+                std::to_string(seed),
+                "--size",
+                std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h))};
+    }
+};
+
+std::string tapLine(Point p) {
+    std::ostringstream out;
+    out << "tap " << p.x << ' ' << p.y << '\n';
+    return out.str();
+}
+
+// The game as the program plays it with srand(seed): every board from the same draws.
+class Game {
+public:
+    explicit Game(unsigned seed) {
+        std::srand(seed);
+        columns = touchclear::generateColumns();
+    }
+
+    // The cell of the largest group (the first found on a tie), nullopt when no move is left.
+    std::optional<CellRef> largestGroup() const {
+        std::optional<CellRef> best;
+        std::size_t size = 0;
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+            for (int r = 0; r < static_cast<int>(columns[c].size()); ++r) {
+                const std::size_t n =
+                    touchclear::groupInRemovalOrder(columns, r, c, columns[c][r]).size();
+                if (n >= 2 && n > size) {
+                    best = CellRef{r, c};
+                    size = n;
+                }
+            }
+        return best;
+    }
+    std::optional<CellRef> loneCell() const {
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+            for (int r = 0; r < static_cast<int>(columns[c].size()); ++r)
+                if (!touchclear::isRemovableSameCells(columns, r, c, columns[c][r]))
+                    return CellRef{r, c};
+        return std::nullopt;
+    }
+
+    // One tap; the level's end check after it sees at least the score before it (the earlier
+    // taps' points have long arrived), so a score already above the goal shows the effect.
+    int play(CellRef cell) {
+        if (score > goal) clearSure = true;
+        const int removed = touchclear::tap(columns, cell.row, cell.col);
+        score += touchclear::gainForCells(removed);
+        return removed;
+    }
+
+    // The sweep, the bonus and the next level; false when the game is over.
+    bool endLevel() {
+        remain = 0;
+        for (const auto& column : columns)
+            remain += static_cast<int>(column.size());
+        // Whether the effect shows depends on the check timing only when the last tap alone
+        // took the score over the goal.
+        clearShown = clearSure || score <= goal ? std::optional<bool>(clearSure) : std::nullopt;
+        clearSure = false;
+        score += std::max(0, touchclear::remainBonus(remain));
+        if (score < goal) return false;
+        goal = touchclear::nextGoal(level);
+        ++level;
+        columns = touchclear::generateColumns();
+        return true;
+    }
+
+    Columns columns;
+    int score = 0, level = 1, goal = touchclear::kFirstGoal, remain = 0;
+    // Of the level just ended: whether the clear effect showed (nullopt: cannot tell).
+    std::optional<bool> clearShown;
+
+private:
+    bool clearSure = false;
+};
+
+nlohmann::json readJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+std::size_t countDetail(const e2e::E2eRun& r, std::string_view kind, std::string_view detail) {
+    const auto details = r.detailsOfKind(kind);
+    return static_cast<std::size_t>(std::count(details.begin(), details.end(), detail));
+}
+
+int storedBest(const fs::path& dataDir) {
+    auto& store = qe::KeyValueStore::instance();
+    store.setFolder(dataDir.string());
+    const int best = store.getInt("BestScore3_0", -1);
+    store.setFolder("");
+    return best;
+}
+
+// A folder for the dumps a script writes along the way.
+class DumpDir {
+public:
+    DumpDir() {
+        std::string pattern = (fs::temp_directory_path() / "touchclear-e2e-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~DumpDir() {
+        std::error_code ignored;
+        if (!path.empty()) fs::remove_all(path, ignored);
+    }
+    std::string dump(const std::string& name) const {
+        return "dump " + (path / (name + ".json")).string() + '\n';
+    }
+    nlohmann::json read(const std::string& name) const { return readJson(path / (name + ".json")); }
+    fs::path path;
+};
+
+// What the model expects after one tap.
+struct Expected {
+    Columns columns;
+    int score = 0, gainCube = 0;
+    bool lastOfLevel = false;
+};
+// What the model expects when a level's screen has its board.
+struct LevelStart {
+    Columns columns;
+    int score = 0, level = 1, goal = 1000, remainBefore = 0;
+};
+
+TEST(TouchClearE2eTest, FullGameAcrossLevelsToTheResultScreen) {
+    const unsigned seed = 6;
+    const Screen screen;
+    const DumpDir dumps;
+    Game game(seed);
+    std::vector<LevelStart> levels{{game.columns, 0, 1, 1000, 0}};
+    std::vector<Expected> taps;
+    std::vector<bool> clearShown;
+    std::string script = kStartGame + dumps.dump("level0");
+    for (bool playing = true; playing;) {
+        while (const std::optional<CellRef> cell = game.largestGroup()) {
+            script += tapLine(screen.cell(cell->row, cell->col)) + kAfterTap;
+            script += dumps.dump("tap" + std::to_string(taps.size()));
+            const int removed = game.play(*cell);
+            taps.push_back({game.columns, game.score, removed, false});
+        }
+        taps.back().lastOfLevel = true;
+        script += kAfterLevel;
+        playing = game.endLevel();
+        ASSERT_TRUE(game.clearShown.has_value()) << "pick a seed whose effects can be told";
+        clearShown.push_back(*game.clearShown);
+        if (playing) {
+            script += dumps.dump("level" + std::to_string(levels.size()));
+            levels.push_back({game.columns, game.score, game.level, game.goal, game.remain});
+        }
+    }
+    ASSERT_GE(levels.size(), 2u) << "a seed that passes a level";
+    script += dumps.dump("result");
+    // Retry starts again at level 1 with a new board from the next draws.
+    script += tapLine(kRetryButton) + "wait 2.0\n";
+    const Columns retryBoard = touchclear::generateColumns();
+
+    const e2e::E2eRun r = e2e::run(script, screen.args(seed), 240);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    e2e::expectNothingMissing(r);
+
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        const nlohmann::json d = dumps.read("level" + std::to_string(i));
+        ASSERT_EQ(d["scene"], "TouchClearModeScene");
+        EXPECT_EQ(d["mode"]["columns"], nlohmann::json(levels[i].columns));
+        EXPECT_EQ(d["globals"]["g_nScore"], levels[i].score) << "carried over with the bonus";
+        EXPECT_EQ(d["globals"]["g_nLevel"], levels[i].level);
+        EXPECT_EQ(d["globals"]["g_nGoalScore"], levels[i].goal);
+        EXPECT_EQ(d["globals"]["g_nRemainCount"], levels[i].remainBefore);
+        EXPECT_EQ(d["locked"], false);
+    }
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+        SCOPED_TRACE("tap " + std::to_string(i));
+        const nlohmann::json d = dumps.read("tap" + std::to_string(i));
+        EXPECT_EQ(d["globals"]["g_nGainCube"], taps[i].gainCube);
+        EXPECT_EQ(d["globals"]["g_nScore"], taps[i].score);
+        // After a level's last tap its end check may already have swept the board.
+        if (taps[i].lastOfLevel && d["mode"]["columns"].empty()) continue;
+        EXPECT_EQ(d["mode"]["columns"], nlohmann::json(taps[i].columns));
+        EXPECT_EQ(d["locked"], false);
+    }
+    EXPECT_EQ(countDetail(r, "effect", "break.mp3"), taps.size());
+    EXPECT_EQ(countDetail(r, "effect", "clear.mp3"),
+              static_cast<std::size_t>(std::count(clearShown.begin(), clearShown.end(), true)));
+
+    std::vector<std::string> scenes{"StartScene"};
+    scenes.insert(scenes.end(), levels.size(), "TouchClearModeScene");
+    scenes.insert(scenes.end(), {"ResultScene", "TouchClearModeScene"});
+    EXPECT_EQ(r.detailsOfKind("scene"), scenes);
+
+    const nlohmann::json result = dumps.read("result");
+    ASSERT_EQ(result["scene"], "ResultScene");
+    EXPECT_EQ(result["globals"]["g_nScore"], game.score);
+    EXPECT_EQ(result["globals"]["g_aBestScore"][9], game.score);
+    EXPECT_EQ(storedBest(r.dataDir()), game.score);
+
+    EXPECT_EQ(r.state["scene"], "TouchClearModeScene");
+    EXPECT_EQ(r.state["globals"]["g_nLevel"], 1);
+    EXPECT_EQ(r.state["globals"]["g_nGoalScore"], 1000);
+    EXPECT_EQ(r.state["globals"]["g_nScore"], 0);
+    EXPECT_EQ(r.state["mode"]["columns"], nlohmann::json(retryBoard));
+}
+
+class TouchClearTapE2eTest : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(TouchClearTapE2eTest, TapsRemoveGroupsAndLoneCellsStay) {
+    const Screen screen = GetParam();
+    const unsigned seed = 3;
+    const DumpDir dumps;
+    Game game(seed);
+    std::string script = "wait 0.5\ntap 325 775\nwait 1.0\n" + dumps.dump("intro");
+    script += "wait 1.0\n" + dumps.dump("board");
+    const std::optional<CellRef> lone = game.loneCell();
+    ASSERT_TRUE(lone.has_value());
+    script += tapLine(screen.cell(lone->row, lone->col)) + "wait 0.5\n" + dumps.dump("lone");
+    std::vector<Expected> taps;
+    for (int i = 0; i < 3; ++i) {
+        const CellRef cell = *game.largestGroup();
+        script +=
+            tapLine(screen.cell(cell.row, cell.col)) + kAfterTap + dumps.dump(std::to_string(i));
+        const int removed = game.play(cell);
+        taps.push_back({game.columns, game.score, removed, false});
+    }
+    const e2e::E2eRun r = e2e::run(script, screen.args(seed));
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    e2e::expectNothingMissing(r);
+
+    EXPECT_EQ(dumps.read("intro")["mode"]["columns"], nlohmann::json::array()) << "no board yet";
+    const Game fresh(seed);
+    EXPECT_EQ(dumps.read("board")["mode"]["columns"], nlohmann::json(fresh.columns));
+    const nlohmann::json loneDump = dumps.read("lone");
+    EXPECT_EQ(loneDump["mode"]["columns"], nlohmann::json(fresh.columns));
+    EXPECT_EQ(loneDump["globals"]["g_nGainCube"], 0);
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+        SCOPED_TRACE(i);
+        const nlohmann::json d = dumps.read(std::to_string(i));
+        EXPECT_EQ(d["mode"]["columns"], nlohmann::json(taps[i].columns));
+        EXPECT_EQ(d["globals"]["g_nGainCube"], taps[i].gainCube);
+        EXPECT_EQ(d["globals"]["g_nGainScore"], touchclear::gainForCells(taps[i].gainCube));
+        EXPECT_EQ(d["globals"]["g_nScore"], taps[i].score);
+    }
+    EXPECT_EQ(countDetail(r, "effect", "break.mp3"), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TouchClearTapE2eTest,
+                         ::testing::Values(Screen{640, 1136}, Screen{540, 960}, Screen{768, 1024}),
+                         [](const auto& param) {
+                             return std::to_string(static_cast<int>(param.param.w)) + "x" +
+                                    std::to_string(static_cast<int>(param.param.h));
+                         });
+
+TEST(TouchClearE2eTest, PauseResumeRestartAndMenu) {
+    const unsigned seed = 3;
+    const Screen screen;
+    const DumpDir dumps;
+    Game game(seed);
+    const CellRef cell = *game.largestGroup();
+    std::string script = kStartGame;
+    script += tapLine(kPauseButton) + "wait 0.5\n" + dumps.dump("paused");
+    script += tapLine(screen.cell(cell.row, cell.col)) + "wait 0.5\n" + dumps.dump("refused");
+    script += tapLine(kResumeButton) + "wait 0.5\n";
+    script += tapLine(screen.cell(cell.row, cell.col)) + kAfterTap + dumps.dump("played");
+    script += tapLine(kPauseButton) + "wait 0.5\n" + tapLine(kRestartButton) + "wait 2.0\n";
+    script += dumps.dump("restarted");
+    script += tapLine(kPauseButton) + "wait 0.5\n" + tapLine(kMenuButton) + "wait 0.5\n";
+    const e2e::E2eRun r = e2e::run(script, screen.args(seed));
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    e2e::expectNothingMissing(r);
+
+    const nlohmann::json paused = dumps.read("paused");
+    EXPECT_EQ(paused["locked"], true);
+    const nlohmann::json refused = dumps.read("refused");
+    EXPECT_EQ(refused["mode"]["columns"], nlohmann::json(game.columns));
+    EXPECT_EQ(refused["globals"]["g_nGainCube"], 0);
+    const int removed = game.play(cell);
+    const nlohmann::json played = dumps.read("played");
+    EXPECT_EQ(played["locked"], false);
+    EXPECT_EQ(played["mode"]["columns"], nlohmann::json(game.columns));
+    EXPECT_EQ(played["globals"]["g_nScore"], touchclear::gainForCells(removed));
+
+    const nlohmann::json restarted = dumps.read("restarted");
+    ASSERT_EQ(restarted["scene"], "TouchClearModeScene");
+    EXPECT_EQ(restarted["globals"]["g_nScore"], 0);
+    EXPECT_EQ(restarted["globals"]["g_nLevel"], 1);
+    EXPECT_EQ(restarted["globals"]["g_nGoalScore"], 1000);
+    EXPECT_EQ(restarted["mode"]["columns"], nlohmann::json(touchclear::generateColumns()))
+        << "a new board from the next draws";
+    EXPECT_EQ(r.state["scene"], "MainScene");
+    EXPECT_EQ(r.state["globals"]["g_nScore"], 0);
+}
+
+} // namespace

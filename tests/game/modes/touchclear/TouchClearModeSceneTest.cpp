@@ -1,0 +1,204 @@
+#include "modes/touchclear/TouchClearModeScene.h"
+
+#include "TouchClearFixture.h"
+#include "engine/core/Menu.h"
+#include "flow/PausePopup.h"
+#include "modes/touchclear/ClearEffect.h"
+#include "modes/touchclear/TouchClearBanners.h"
+#include "modes/touchclear/TouchClearLevel.h"
+#include "modes/touchclear/TouchClearScoreBoard.h"
+
+namespace touchcleartest {
+namespace {
+
+class TouchClearModeSceneTest : public TouchClearFixture {
+protected:
+    // A fresh screen, run until its board is in.
+    void start() {
+        screen = run<TouchClearModeScene>(TouchClearModeScene::createScene());
+        ASSERT_NE(screen, nullptr);
+        seconds(1.5f);
+        ASSERT_NE(screen->board, nullptr);
+    }
+    // A touch on a board cell; true when the screen took it.
+    bool tapCell(int row, int col) {
+        auto& touches = qe::TouchDispatcher::instance();
+        touches.touchBegan(cellOnScreen(screen->board, row, col));
+        const bool taken = touches.hasClaimedTouch();
+        frames(1);
+        touches.touchEnded(cellOnScreen(screen->board, row, col));
+        frames(1);
+        return taken;
+    }
+    void pause() {
+        tap(screen->scoreBoard->pauseMenu->children().at(0));
+        ASSERT_NE(firstChild<PausePopup>(screen->scoreBoard), nullptr);
+    }
+    void resume() {
+        firstChild<PausePopup>(screen->scoreBoard)->onClickGoOn(nullptr);
+        seconds(0.35f);
+    }
+    TouchClearModeScene* running() const {
+        qe::Scene* scene = qe::Director::instance().runningScene();
+        return dynamic_cast<TouchClearModeScene*>(scene->children().at(0));
+    }
+
+    TouchClearModeScene* screen = nullptr;
+};
+
+TEST_F(TouchClearModeSceneTest, IntroFirstThenTheBoardAfterOneAndAHalfSeconds) {
+    screen = run<TouchClearModeScene>(TouchClearModeScene::createScene());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(count("music play game.wav loop"), 1);
+    EXPECT_EQ(childrenOf<TouchClearLevel>(screen), 1);
+    EXPECT_EQ(screen->scoreBoard->localZOrder(), 1);
+    EXPECT_EQ(screen->modeState()["columns"], nlohmann::json::array());
+    EXPECT_EQ(screen->inputLocked(), std::optional<bool>(false));
+    qe::TouchDispatcher::instance().touchBegan({320, 568});
+    EXPECT_FALSE(qe::TouchDispatcher::instance().hasClaimedTouch()) << "no listener yet";
+    qe::TouchDispatcher::instance().touchEnded({320, 568});
+    seconds(1.4f);
+    EXPECT_EQ(screen->board, nullptr);
+    seconds(0.1f);
+    ASSERT_NE(screen->board, nullptr);
+    EXPECT_EQ(screen->modeState()["columns"], nlohmann::json(screen->board->colours()));
+    EXPECT_EQ(screen->modeState()["columns"].size(), 10u);
+    EXPECT_TRUE(traced("missing").empty());
+}
+
+TEST_F(TouchClearModeSceneTest, EachRemovingTapHasItsOwnBanner) {
+    start();
+    setColours(screen->board, {{1, 1, 2, 2}, {3, 4, 4}, {5}});
+    EXPECT_TRUE(tapCell(0, 2)) << "a lone cell: taken, nothing happens";
+    EXPECT_EQ(screen->comboBanner, nullptr);
+    ASSERT_TRUE(tapCell(0, 0));
+    TouchClearScore* first = screen->comboBanner;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(labelsOf(first).at(1), "2");
+    seconds(0.5f);
+    ASSERT_TRUE(tapCell(1, 1));
+    EXPECT_NE(screen->comboBanner, first);
+    EXPECT_EQ(childrenOf<TouchClearScore>(screen), 1) << "the second replaces the first at once";
+    seconds(1.9f);
+    EXPECT_NE(screen->comboBanner->position(), qe::Vec2(-1000, -1000));
+    seconds(0.1f);
+    EXPECT_EQ(screen->comboBanner->position(), qe::Vec2(-1000, -1000));
+    EXPECT_EQ(childrenOf<TouchClearScore>(screen), 1) << "kept off screen until the next tap";
+}
+
+TEST_F(TouchClearModeSceneTest, PassedLevelOpensTheNextWithAHigherGoal) {
+    start();
+    TouchClearModeScene* first = screen;
+    setColours(screen->board, {{1, 1}, {2}});
+    ASSERT_TRUE(tapCell(0, 0));
+    // The end check: 1 s after the falls (0.15 s) and the shift (0.3 s).
+    seconds(1.4f);
+    EXPECT_FALSE(*screen->inputLocked());
+    seconds(0.1f);
+    EXPECT_TRUE(*screen->inputLocked());
+    EXPECT_EQ(g_nRemainCount, 1);
+    EXPECT_EQ(screen->modeState()["columns"], nlohmann::json::array());
+    EXPECT_FALSE(tapCell(0, 0)) << "locked: not taken";
+    EXPECT_EQ(childrenOf<ClearEffect>(screen), 0)
+        << "the tap's points had not arrived; the bonus passes the goal without the effect";
+
+    // The sweep's 1.5 s, then the bonus banner; 2 s later the bonus, 0.5 s later the next level.
+    seconds(1.5f);
+    EXPECT_EQ(childrenOf<TouchClearRemainScore>(screen), 1);
+    EXPECT_EQ(g_nScore, 20);
+    seconds(2.0f);
+    EXPECT_EQ(g_nScore, 20 + 1980);
+    EXPECT_EQ(count("scene TouchClearModeScene"), 1) << "the first screen only";
+    seconds(0.55f);
+    EXPECT_EQ(g_nLevel, 2);
+    EXPECT_EQ(g_nGoalScore, 3000);
+    EXPECT_EQ(g_nScore, 2000) << "goals are totals: the score carries over";
+    TouchClearModeScene* next = running();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, first);
+    seconds(0.3f);
+    EXPECT_EQ(count("scene TouchClearModeScene"), 2);
+    EXPECT_FALSE(*next->inputLocked());
+}
+
+TEST_F(TouchClearModeSceneTest, LevelEndedBelowTheGoalOpensTheResult) {
+    struct Case {
+        int scoreBefore, goal;
+        const char* scene;
+    };
+    // With the tap's 20 and one cell's 1980: exactly the goal passes, five short fails.
+    for (const Case& c : {Case{0, 2000, "TouchClearModeScene"}, Case{0, 2005, "ResultScene"}}) {
+        SCOPED_TRACE(c.goal);
+        g_nLevel = 1;
+        g_nGoalScore = c.goal;
+        start();
+        g_nScore = c.scoreBefore;
+        setColours(screen->board, {{1, 1}, {2}});
+        ASSERT_TRUE(tapCell(0, 0));
+        seconds(1.5f + 1.5f + 2.5f + 0.4f);
+        EXPECT_EQ(runningLayer(), c.scene);
+    }
+    EXPECT_EQ(g_aBestScore[kModeTouchClear * kBestPlaces], 2000);
+    EXPECT_EQ(g_nLevel, 1) << "a failed level keeps its number and goal";
+    EXPECT_EQ(g_nGoalScore, 2005);
+}
+
+TEST_F(TouchClearModeSceneTest, ClearEffectOnlyWhenTheScoreIsAboveTheGoal) {
+    struct Case {
+        int scoreBefore;
+        bool shown;
+    };
+    // The pair at the top right: its points arrive before the end check.
+    for (const Case& c : {Case{980, false}, Case{985, true}}) {
+        SCOPED_TRACE(c.scoreBefore);
+        traces.clear();
+        start();
+        g_nScore = c.scoreBefore;
+        setColours(screen->board,
+                   checkerboardWith({{9, 8}, {9, 9}, {0, 0}, {1, 0}, {5, 5}, {5, 6}}));
+        ASSERT_TRUE(tapCell(9, 9));
+        seconds(1.35f);
+        EXPECT_EQ(g_nScore, c.scoreBefore + 20);
+        EXPECT_EQ(childrenOf<ClearEffect>(screen), c.shown ? 1 : 0);
+        EXPECT_EQ(count("effect clear.mp3"), c.shown ? 1 : 0);
+        if (!c.shown) continue;
+        // A later end check does not show it again.
+        ASSERT_TRUE(tapCell(0, 0));
+        seconds(1.7f); // two rows fell: the check comes 1.6 s after the tap
+        EXPECT_EQ(childrenOf<ClearEffect>(screen), 1);
+        EXPECT_EQ(count("effect clear.mp3"), 1);
+        EXPECT_FALSE(*screen->inputLocked()) << "a pair is left";
+    }
+}
+
+TEST_F(TouchClearModeSceneTest, LastMoveSettlingDuringAPauseEndsTheLevelOnResume) {
+    start();
+    setColours(screen->board, {{1, 1}, {2}});
+    ASSERT_TRUE(tapCell(0, 0));
+    pause();
+    EXPECT_FALSE(tapCell(0, 0)) << "paused: taps are not taken";
+    seconds(3);
+    EXPECT_EQ(screen->modeState()["columns"].size(), 1u) << "no sweep while paused";
+    resume();
+    EXPECT_TRUE(*screen->inputLocked()) << "the missed end check ran on resume";
+    EXPECT_EQ(screen->modeState()["columns"], nlohmann::json::array());
+    seconds(1.5f + 2.5f + 0.4f);
+    EXPECT_EQ(g_nLevel, 2);
+    EXPECT_EQ(runningLayer(), "TouchClearModeScene");
+}
+
+TEST_F(TouchClearModeSceneTest, PauseWithMovesLeftResumesPlay) {
+    start();
+    setColours(screen->board, {{1, 1}, {2, 2}, {3}});
+    ASSERT_TRUE(tapCell(0, 0));
+    pause();
+    seconds(3);
+    resume();
+    EXPECT_FALSE(*screen->inputLocked());
+    EXPECT_EQ(screen->modeState()["columns"], nlohmann::json({{2, 2}, {3}}));
+    EXPECT_TRUE(tapCell(0, 0));
+    EXPECT_EQ(g_nGainCube, 2);
+}
+
+} // namespace
+} // namespace touchcleartest

@@ -1,0 +1,202 @@
+#include "modes/touchclear/TouchClearRules.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace touchclear;
+
+namespace {
+
+int cellCount(const Columns& columns) {
+    int n = 0;
+    for (const Column& c : columns)
+        n += static_cast<int>(c.size());
+    return n;
+}
+
+} // namespace
+
+TEST(TouchClearBoard, NewBoardIsFullAndPairedColumnsMatchOutsideTheirFirstCells) {
+    for (unsigned seed : {0u, 1u, 7u, 12345u}) {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        const Columns columns = generateColumns();
+        ASSERT_EQ(columns.size(), 10u);
+        for (const Column& column : columns) {
+            ASSERT_EQ(column.size(), 10u);
+            for (int colour : column) {
+                EXPECT_GE(colour, 1);
+                EXPECT_LE(colour, 7);
+            }
+        }
+        // Each column of a pair keeps three cells of its own colour; on every other row the
+        // pair shares the inserted cell.
+        for (int pair = 0; pair < 5; ++pair) {
+            const Column& left = columns[2 * pair];
+            const Column& right = columns[2 * pair + 1];
+            int differing = 0;
+            for (int r = 0; r < 10; ++r)
+                differing += left[r] != right[r] ? 1 : 0;
+            EXPECT_LE(differing, 3) << "pair " << pair;
+        }
+        EXPECT_FALSE(isRemovedAll(columns)) << "a new board always has moves";
+    }
+}
+
+TEST(TouchClearBoard, SameSeedSameBoardAndTheDrawsContinue) {
+    std::srand(3);
+    const Columns first = generateColumns();
+    const Columns second = generateColumns();
+    std::srand(3);
+    EXPECT_EQ(generateColumns(), first);
+    EXPECT_EQ(generateColumns(), second);
+    EXPECT_NE(first, second) << "the next level's board comes from later draws";
+}
+
+TEST(TouchClearBoard, GroupTestCountsEdgeNeighboursOnly) {
+    struct Case {
+        const char* name;
+        Columns columns;
+        CellRef cell;
+        bool removable;
+    };
+    const Case cases[] = {
+        {"lone cell", {{1}}, {0, 0}, false},
+        {"pair above", {{1, 1}}, {0, 0}, true},
+        {"pair below", {{2, 1, 1}}, {2, 0}, true},
+        {"pair to the left", {{3}, {3}}, {0, 1}, true},
+        {"pair to the right", {{3}, {3}}, {0, 0}, true},
+        {"diagonal only", {{1, 2}, {2, 1}}, {0, 0}, false},
+        {"the column to the right is shorter", {{2, 1}, {2}}, {1, 0}, false},
+        {"the column to the left is shorter", {{4}, {5, 4}}, {1, 1}, false},
+        {"other colours all round", {{2, 3, 2}, {3, 1, 3}, {2, 3, 2}}, {1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int colour = c.columns[c.cell.col][c.cell.row];
+        EXPECT_EQ(isRemovableSameCells(c.columns, c.cell.row, c.cell.col, colour), c.removable);
+    }
+}
+
+TEST(TouchClearBoard, GroupIsTheWholeRegionInRemovalOrder) {
+    // A U of colour 1 winding round a 2, and a 1 that only touches it diagonally.
+    const Columns columns{{1, 1, 1}, {1, 2, 3}, {1, 1, 1}, {3, 3, 3, 1}};
+    const std::vector<CellRef> group = groupInRemovalOrder(columns, 2, 0, 1);
+    EXPECT_EQ(group,
+              (std::vector<CellRef>{{2, 0}, {1, 0}, {0, 0}, {0, 1}, {2, 2}, {1, 2}, {0, 2}}));
+    EXPECT_EQ(groupInRemovalOrder(columns, 3, 3, 1), (std::vector<CellRef>{{3, 3}}));
+    EXPECT_TRUE(groupInRemovalOrder(columns, 0, 7, 1).empty()) << "off the board";
+    EXPECT_TRUE(groupInRemovalOrder(columns, 0, 0, 2).empty()) << "another colour";
+}
+
+TEST(TouchClearBoard, TapRemovesTheGroupLetsCellsFallAndClosesUp) {
+    struct Case {
+        const char* name;
+        Columns before;
+        CellRef tap;
+        int removed;
+        Columns after;
+    };
+    const Case cases[] = {
+        {"lone cell: nothing", {{1, 2}, {3}}, {0, 0}, 0, {{1, 2}, {3}}},
+        {"a miss: nothing", {{1, 1}}, {0, 3}, 0, {{1, 1}}},
+        {"cells above fall", {{4, 1, 1, 5, 6}, {2}}, {1, 0}, 2, {{4, 5, 6}, {2}}},
+        {"a whole column goes, the rest close up", {{2}, {1, 1}, {3, 2}}, {0, 1}, 2, {{2}, {3, 2}}},
+        {"across columns", {{1, 2}, {1, 3}, {1}}, {0, 2}, 3, {{2}, {3}}},
+        {"the winding U", {{1, 1, 1}, {1, 2, 3}, {1, 1, 1}}, {2, 2}, 7, {{2, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Columns columns = c.before;
+        EXPECT_EQ(tap(columns, c.tap.row, c.tap.col), c.removed);
+        EXPECT_EQ(columns, c.after);
+        EXPECT_EQ(cellCount(c.before) - cellCount(columns), c.removed);
+    }
+}
+
+TEST(TouchClearBoard, EndTest) {
+    EXPECT_TRUE(isRemovedAll({}));
+    EXPECT_TRUE(isRemovedAll({{1, 2, 1}, {2, 1, 2}, {1, 2}}));
+    EXPECT_TRUE(isRemovedAll({{1}}));
+    EXPECT_FALSE(isRemovedAll({{1, 2, 1}, {2, 1, 2}, {1, 2, 2}}));
+    EXPECT_FALSE(isRemovedAll({{5}, {5}}));
+}
+
+TEST(TouchClearScoring, GainsBonusesAndGoals) {
+    const std::pair<int, int> gains[] = {{2, 20},   {3, 45},    {4, 80},
+                                         {10, 500}, {20, 2000}, {100, 50000}};
+    for (auto [cells, gain] : gains)
+        EXPECT_EQ(gainForCells(cells), gain) << cells;
+
+    struct Bonus {
+        int remain, bonus, shown;
+    };
+    const Bonus bonuses[] = {{0, 2000, 2000}, {1, 1980, 1980}, {4, 1680, 1680}, {5, 1500, 1500},
+                             {9, 380, 380},   {10, 0, 0},      {12, -880, 0}};
+    for (const Bonus& b : bonuses) {
+        EXPECT_EQ(remainBonus(b.remain), b.bonus) << b.remain;
+        EXPECT_EQ(shownAward(b.remain), b.shown) << b.remain;
+    }
+
+    // The goal of level n is 500 n (n + 1), reached from the level before.
+    const int goals[] = {1000, 3000, 6000, 10000, 15000};
+    for (int level = 1; level < 5; ++level)
+        EXPECT_EQ(nextGoal(level), goals[level]) << level;
+}
+
+TEST(TouchClearTiming, MovesAndTheSweep) {
+    EXPECT_FLOAT_EQ(settleSeconds(0), 0.15f);
+    EXPECT_FLOAT_EQ(settleSeconds(3), 0.6f);
+
+    EXPECT_FLOAT_EQ(sweepDelay(0, 0), 0.5f);
+    EXPECT_FLOAT_EQ(sweepDelay(1, 0), 0.6f);
+    EXPECT_FLOAT_EQ(sweepDelay(2, 3), 1.0f);
+
+    const std::vector<int> none, one{1}, twoSingles{1, 1}, mixed{4, 1, 2};
+    EXPECT_FLOAT_EQ(sweepSeconds(none), 0);
+    EXPECT_FLOAT_EQ(sweepSeconds(one), 1.5f);
+    EXPECT_FLOAT_EQ(sweepSeconds(twoSingles), 1.6f);
+    // The left column's top cell goes last: 0.5 + 0.2 (two columns in) + 0.3 (fourth row).
+    EXPECT_FLOAT_EQ(sweepSeconds(mixed), 2.0f);
+}
+
+TEST(TouchClearGeometry, CellCornersAndCentres) {
+    EXPECT_EQ(cellOrigin(0, 0), (Point{4, 4}));
+    EXPECT_EQ(cellOrigin(3, 7), (Point{438, 190}));
+    EXPECT_EQ(cellCentre(9, 9), (Point{592, 592}));
+}
+
+TEST(TouchClearLayout, IntroLinesAreCentredWithTheDigitsAfterTheWord) {
+    EXPECT_EQ(digitsOf(0), std::vector<int>{0});
+    EXPECT_EQ(digitsOf(12), (std::vector<int>{1, 2}));
+    EXPECT_EQ(digitsOf(10000), (std::vector<int>{1, 0, 0, 0, 0}));
+
+    struct Case {
+        int value, pitch, wordWidth;
+        float wordX;
+        std::vector<float> digitXs;
+    };
+    const Case cases[] = {
+        // Level 12: word 140..340, digits 340..420 and 420..500: the line spans 140..500.
+        {12, 80, 200, 240, {380, 460}},
+        // Goal 1000: word 165..315, digits from 315 to 475.
+        {1000, 40, 150, 240, {335, 375, 415, 455}},
+        // Odd halvings truncate: 3 digits of 25 (75 / 2 = 37, 25 / 2 = 12), word 101.
+        {123, 25, 101, 283, {346, 371, 396}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const IntroLine line = introLine(c.value, c.pitch, c.wordWidth, 640);
+        EXPECT_FLOAT_EQ(line.wordX, c.wordX);
+        EXPECT_EQ(line.digitXs, c.digitXs);
+    }
+}
+
+TEST(TouchClearLayout, BannerPiecesTouchAndTheLineIsCentred) {
+    const std::vector<float> widths{10, 20, 30};
+    EXPECT_EQ(lineCentres(widths, 100), (std::vector<float>{25, 40, 65}));
+    const std::vector<float> one{50};
+    EXPECT_EQ(lineCentres(one, 640), std::vector<float>{320});
+}
