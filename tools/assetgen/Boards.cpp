@@ -237,7 +237,8 @@ void drawClassicNext(Canvas& c) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     drawGlassPanel(cr, 2, 2, w - 4, h - 4, 16);
-    heading(cr, "NEXT", w / 2, 28, 26);
+    // Above the first preview, which reaches 436 units up when it stands as a bar.
+    heading(cr, "NEXT", w / 2, 13, 20);
     for (int i = 1; i < 3; ++i) {
         const double y = h - 80 - 75 - 150.0 * (i - 1); // between the preview centres
         cairo_move_to(cr, 18, y);

@@ -1,0 +1,363 @@
+#include "modes/classic/ClassicModeScene.h"
+
+#include "app/Create.h"
+#include "app/Globals.h"
+#include "app/Layout.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/core/Audio.h"
+#include "engine/core/Director.h"
+#include "engine/core/Label.h"
+#include "engine/core/Menu.h"
+#include "engine/core/ProgressBar.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Touch.h"
+#include "flow/FlowRules.h"
+#include "flow/PausePopup.h"
+#include "modes/classic/ClassicModeBoard.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kFont = "fonts/font.ttf";
+constexpr qe::Color3B kCaptionColour{1, 244, 255};
+constexpr qe::Color3B kBestColour{255, 202, 55};
+constexpr float kCounterSeconds = 0.02f;
+constexpr int kPopupTag = 1000;
+constexpr int kPopupZ = 1000;
+// The well is 420 design units wide; the strips beside it share the rest.
+constexpr float kWellWidth = 420;
+// The preview panel's and the control buttons' picture widths, and the buttons' height.
+constexpr float kPanelWidth = 142;
+constexpr float kButtonWidth = 159;
+constexpr float kButtonHeight = 160;
+constexpr float kPreviewScale = 0.7f;
+constexpr std::array<const char*, 5> kButtonPictures{"btnLeft", "btnRight", "btnDown", "btnDown",
+                                                     "btnRotate"};
+constexpr float kControlRepeat = 0.1f;
+constexpr float kRepeatRetry = 0.01f;
+constexpr float kOpeningFontSize = 60;
+
+qe::Size visible() {
+    return qe::Director::instance().visibleSize();
+}
+
+// Every 0.02 s the label's tag (the number shown) takes one step towards g_nScore.
+void runCounter(qe::Label* label, int (*step)(int shown, int target)) {
+    label->runAction(qe::RepeatForever::create(qe::Sequence::create({
+        qe::DelayTime::create(kCounterSeconds),
+        qe::CallFunc::create([label, step] {
+            const int shown = label->tag();
+            const int next = step(shown, g_nScore);
+            if (next == shown) return;
+            label->setTag(next);
+            label->setString(addDotsToInt(next));
+        }),
+    })));
+}
+
+nlohmann::json boxState(const TetminosSprite* piece) {
+    return {{"shapeType", piece->shapeType}, {"grid", piece->grid}};
+}
+
+} // namespace
+
+qe::Scene* ClassicModeScene::createScene() {
+    qe::Scene* scene = qe::Scene::create();
+    if (ClassicModeScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+ClassicModeScene* ClassicModeScene::create() {
+    auto* layer = new ClassicModeScene();
+    return finishCreate(layer, layer->init());
+}
+
+bool ClassicModeScene::init() {
+    qe::Audio::instance().playBackgroundMusic("game.wav", true);
+    qe::Audio::instance().playEffect("ready.mp3");
+    g_nLevel = g_nSpeed;
+
+    const qe::Size size = visible();
+    s = minRatio();
+    strip = (size.width - kWellWidth * s) / 2;
+    newSprite("bg", size.width / 2, size.height / 2, this, 0, RatioXY);
+    board = ClassicModeBoard::create();
+    if (!board) return false;
+    addChild(board, 0);
+    wellBottom = board->boundingBox().minY();
+
+    qe::Menu* pauseMenu = qe::Menu::create({newButton(
+        "btnPause", size.width - 50 * s, size.height - 95 * s,
+        [this](qe::Ref* sender) { onClickPause(sender); }, RatioMin)});
+    pauseMenu->setPosition(0, 0);
+    addChild(pauseMenu, 0);
+    board->pauseMenu = pauseMenu;
+
+    addHeader();
+    addSpeedPanel();
+    if (!addPreviewPanel()) return false;
+    addControlButtons();
+    addOpening();
+    newSprite("ads", 0, 0, this, 1, RatioXY)->setAnchorPoint({0, 2});
+    return true;
+}
+
+void ClassicModeScene::addHeader() {
+    const float w = visible().width;
+    const float p = visible().height - 95 * s; // the pause button's y
+    newLabelTTF("score", kFont, 42, w / 2, p + 40 * s, this, 0, RatioMin)->setColor(kCaptionColour);
+    newSprite("scoreBg", w / 2, p - 15 * s, this, 0, RatioMin);
+    g_nScore = 0;
+    std::snprintf(tmpStr, sizeof tmpStr, "%d", 0);
+    scoreLabel = newLabelTTF(tmpStr, kFont, 24, w / 2, p - 15 * s, this, 0, RatioMin);
+    scoreLabel->setTag(0);
+    newLabelTTF("HIGH", kFont, 20, 70 * s, p + 50 * s, this, 0, RatioMin)->setColor(kCaptionColour);
+    newLabelTTF("SCORE", kFont, 20, 70 * s, p + 25 * s, this, 0, RatioMin)
+        ->setColor(kCaptionColour);
+    const int best = bestScoreRow(g_nEnterMode)[0];
+    bestLabel = newLabelTTF(addDotsToInt(best), kFont, 20, 70 * s, p - 15 * s, this, 0, RatioMin);
+    bestLabel->setTag(best);
+    bestLabel->setColor(kBestColour);
+    runCounter(scoreLabel, counterStep);
+    runCounter(bestLabel, bestCounterStep);
+}
+
+void ClassicModeScene::addSpeedPanel() {
+    const float x = strip / 2;
+    newLabelTTF("Speed", kFont, 20, x, wellBottom + 810 * s, this, 0, RatioMin);
+    std::snprintf(tmpStr, sizeof tmpStr, "%d", g_nLevel);
+    board->speedLabel = newLabelTTF(tmpStr, kFont, 40, x, wellBottom + 770 * s, this, 0, RatioMin);
+    newSprite("classic_speed_board", x, wellBottom + 600 * s, this, 0, RatioMin);
+    // Fills upward from the bottom as the rows toward the next level clear.
+    qe::ProgressBar* bar = qe::ProgressBar::create(qe::Sprite::create("classic_speed_bar.png"));
+    bar->setMidpoint({0, 0});
+    bar->setBarChangeRate({0, 1});
+    bar->setPosition(x, wellBottom + 600 * s);
+    bar->setPercentage(0);
+    bar->setScale(s);
+    addChild(bar, 0);
+    board->speedBar = bar;
+}
+
+bool ClassicModeScene::addPreviewPanel() {
+    qe::Sprite* panel =
+        newSprite("classic_next", visible().width - strip, wellBottom + 810 * s, this, 0, RatioMin);
+    // Its top-left corner meets the well's right edge; it fills the right strip.
+    panel->setScale(strip / kPanelWidth);
+    panel->setAnchorPoint({0, 1});
+    for (std::size_t i = 0; i < board->previews.size(); ++i) {
+        TetminosSprite* piece = TetminosSprite::create();
+        if (!piece) return false;
+        piece->setScale(kPreviewScale);
+        piece->generate();
+        piece->setCenterPos(ClassicModeBoard::kPreviewCentres[i]);
+        panel->addChild(piece);
+        board->previews[i] = piece;
+    }
+    return true;
+}
+
+void ClassicModeScene::addControlButtons() {
+    const qe::Size size = visible();
+    auto button = [&](const char* stem, bool pressed) {
+        qe::Sprite* sprite = newSprite(stem, -size.width, -size.height, this, 0, RatioNone);
+        if (pressed) {
+            const qe::Color3B c = sprite->color();
+            sprite->setColor({static_cast<std::uint8_t>(c.r - 100),
+                              static_cast<std::uint8_t>(c.g - 100),
+                              static_cast<std::uint8_t>(c.b - 100)});
+        }
+        sprite->setScale(strip / sprite->contentSize().width);
+        sprite->setAnchorPoint({0, 0});
+        return sprite;
+    };
+    // The normal images come later and cover the pressed ones; hiding one shows it pressed.
+    for (std::size_t i = 0; i < controlButtons.size(); ++i)
+        controlButtons[i].first = button(kButtonPictures[i], true);
+    for (std::size_t i = 0; i < controlButtons.size(); ++i)
+        controlButtons[i].second = button(kButtonPictures[i], false);
+    changeControl();
+}
+
+void ClassicModeScene::changeControl() {
+    const qe::Size size = visible();
+    const auto places = classic::controlPlaces(g_nMode, size.width, size.height, strip, wellBottom,
+                                               strip / kButtonWidth * kButtonHeight);
+    if (!places) return;
+    for (std::size_t i = 0; i < controlButtons.size(); ++i) {
+        const qe::Vec2 at{(*places)[i].x, (*places)[i].y};
+        controlButtons[i].first->setPosition(at);
+        controlButtons[i].second->setPosition(at);
+    }
+}
+
+void ClassicModeScene::addOpening() {
+    const qe::Size boardSize = board->contentSize();
+    const qe::Vec2 centre{boardSize.width / 2, boardSize.height / 2};
+    auto label = [&](const char* text) {
+        return newLabelTTF(text, kFont, kOpeningFontSize, -2 * boardSize.width,
+                           boardSize.height / 2, board, 0, RatioNone);
+    };
+    label("Ready!")->runAction(qe::Sequence::create(
+        {qe::ScaleTo::create(0.01f, 0.001f), qe::MoveTo::create(0.01f, centre),
+         qe::ScaleTo::create(0.25f, 1), qe::DelayTime::create(0.5f), qe::RemoveSelf::create()}));
+    label("Go!")->runAction(qe::Sequence::create({
+        qe::ScaleTo::create(0.01f, 0.001f),
+        qe::DelayTime::create(0.9f),
+        qe::MoveTo::create(0.01f, centre),
+        qe::ScaleTo::create(0.25f, 1),
+        qe::DelayTime::create(0.5f),
+        qe::CallFunc::create([this] { listenToTouches(); }),
+        qe::CallFunc::create([this] {
+            board->start();
+            // Paused during the opening: the game waits for the popup's resume.
+            if (getChildByTag(kPopupTag)) board->pauseMenu->setEnabled(false);
+        }),
+        qe::RemoveSelf::create(),
+    }));
+}
+
+void ClassicModeScene::listenToTouches() {
+    auto* listener = qe::TouchListener::create();
+    listener->swallowTouches = true;
+    listener->onBegan = [this](const qe::Touch& t) { return onTouchBegan(t); };
+    listener->onMoved = [this](const qe::Touch& t) { onTouchMoved(t); };
+    listener->onEnded = [this](const qe::Touch& t) { onTouchEnded(t); };
+    listener->onCancelled = [this](const qe::Touch& t) { onTouchCancelled(t); };
+    qe::TouchDispatcher::instance().addListener(listener, this);
+}
+
+qe::Vec2 ClassicModeScene::local(const qe::Touch& touch) const {
+    return convertToNodeSpace(touch.location);
+}
+
+bool ClassicModeScene::onTouchBegan(const qe::Touch& touch) {
+    if (*inputLocked()) return false;
+    const qe::Vec2 p = local(touch);
+    touchStart = p;
+    lastTouch = p;
+    checkControl(p);
+    // The held-finger soft drop: its first step comes 0.1 s after the touch began.
+    if (g_nMode == 1) board->scheduleTouchDrop();
+    return true;
+}
+
+void ClassicModeScene::onTouchMoved(const qe::Touch& touch) {
+    if (*inputLocked()) return;
+    const qe::Vec2 p = local(touch);
+    if (checkControl(p))
+        lastTouch = p; // a finger on a button makes no gesture
+    else if (g_nMode == 1)
+        checkTouch(p, false);
+}
+
+void ClassicModeScene::onTouchEnded(const qe::Touch& touch) {
+    if (*inputLocked()) return;
+    const qe::Vec2 p = local(touch);
+    if (g_nMode == 1) checkTouch(p, true);
+    // No button held and no held-finger drop step yet: a touch shorter than 0.1 s.
+    const bool tap = g_nMode == 1 && board->heldControl == classic::ControlNone &&
+                     classic::isTap({touchStart.x, touchStart.y}, {p.x, p.y}, s);
+    letGo();
+    if (tap) {
+        board->curTetminos->onRotate();
+        board->commitIfPossible();
+    }
+}
+
+void ClassicModeScene::onTouchCancelled(const qe::Touch& /*touch*/) {
+    letGo();
+}
+
+void ClassicModeScene::letGo() {
+    for (const auto& [pressed, normal] : controlButtons)
+        normal->setVisible(true);
+    board->repeatInterval = kRepeatRetry;
+    board->heldControl = classic::ControlNone;
+    board->unscheduleTouchDrop();
+    board->unscheduleControl();
+}
+
+bool ClassicModeScene::checkControl(qe::Vec2 p) {
+    int hit = classic::ControlNone;
+    for (std::size_t i = 0; i < controlButtons.size() && hit < 0; ++i)
+        if (controlButtons[i].second->boundingBox().containsPoint(p)) hit = static_cast<int>(i);
+    const int held = board->heldControl;
+    if (hit < 0) {
+        // A scheduled repeat keeps ticking idle until the touch ends.
+        if (held >= 0) controlButtons[static_cast<std::size_t>(held)].second->setVisible(true);
+        board->heldControl = classic::ControlNone;
+        return false;
+    }
+    if (hit == held) return true;
+    qe::Audio::instance().playEffect("tap.mp3");
+    if (held >= 0) controlButtons[static_cast<std::size_t>(held)].second->setVisible(true);
+    board->heldControl = hit;
+    controlButtons[static_cast<std::size_t>(hit)].second->setVisible(false);
+    if (!board->isControlScheduled()) {
+        // The first step at once, then one every 0.1 s while held.
+        board->changeTimePrepare(kControlRepeat);
+        board->controlTetmino(0);
+    }
+    return true;
+}
+
+void ClassicModeScene::checkTouch(qe::Vec2 p, bool ended) {
+    const qe::Vec2 d = p - lastTouch;
+    switch (classic::gestureOf(d.x, d.y, s)) {
+    case classic::Gesture::StepLeft:
+    case classic::Gesture::StepRight:
+        board->unscheduleTouchDrop();
+        if (d.x < 0)
+            board->curTetminos->onLeft();
+        else
+            board->curTetminos->onRight();
+        board->commitIfPossible();
+        lastTouch = p; // also when blocked: each 40 units of travel is one column
+        break;
+    case classic::Gesture::Swipe:
+        // The hard drop comes only when the finger is lifted.
+        if (ended) {
+            board->finalDrop();
+            lastTouch = p;
+        }
+        board->unscheduleTouchDrop();
+        break;
+    case classic::Gesture::Rest:
+        if (ended)
+            board->unscheduleTouchDrop();
+        else if (!board->isTouchDropScheduled())
+            board->scheduleTouchDrop();
+        break;
+    }
+}
+
+void ClassicModeScene::onClickPause(qe::Ref* /*sender*/) {
+    playButtonSound();
+    PausePopup* popup = PausePopup::create();
+    // The popup may have switched the control scheme.
+    popup->setResumeAction(qe::CallFunc::create([this] {
+        board->pauseMenu->setEnabled(true);
+        changeControl();
+    }));
+    popup->setPosition(0, 0);
+    board->pauseMenu->setEnabled(false);
+    addChild(popup, kPopupZ, kPopupTag);
+}
+
+nlohmann::json ClassicModeScene::modeState() const {
+    nlohmann::json previews = nlohmann::json::array();
+    for (const TetminosSprite* piece : board->previews)
+        previews.push_back(boxState(piece));
+    return {{"well", board->wellState()},
+            {"piece", board->pieceState()},
+            {"previews", previews},
+            {"dropInterval", board->dropInterval}};
+}
+
+std::optional<bool> ClassicModeScene::inputLocked() const {
+    return !board->pauseMenu->isEnabled();
+}

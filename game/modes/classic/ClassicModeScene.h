@@ -1,0 +1,78 @@
+#pragma once
+// The Classic mode's game screen: the header (score, best score, pause button), the speed panel
+// in the left strip, the preview panel in the right strip, the well, and the control buttons
+// over the strips. A "Ready!"/"Go!" opening of about 1.67 s comes first; touches count from its
+// end.
+//
+// Two control schemes by g_nMode: 0 on-screen buttons (left, right, rotate, down), each acting
+// at once and repeating while held; 1 touch gestures (drag sideways to move, hold to drop a row
+// per 0.1 s, swipe down 120 units and lift to drop hard, tap to rotate) with two side buttons
+// that hold soft drops.
+//
+// The pause menu is the input lock: touches are refused and drops stop while it is disabled
+// (the pause popup is open, or the game is over).
+
+#include "app/StateSource.h"
+#include "engine/core/Layer.h"
+
+#include <array>
+#include <utility>
+
+class ClassicModeBoard;
+namespace qe {
+class Label;
+class Ref;
+class Scene;
+class Sprite;
+struct Touch;
+} // namespace qe
+
+class ClassicModeScene : public qe::Layer, public StateSource {
+public:
+    // A scene holding a new screen (the scene alone if the screen cannot start).
+    static qe::Scene* createScene();
+    static ClassicModeScene* create();
+
+    // Puts the control buttons where the scheme in g_nMode wants them.
+    void changeControl();
+    void onClickPause(qe::Ref* sender);
+    // The buttons under a finger at p (screen space): presses, switches or lets go of the held
+    // control; true when p is on a button.
+    bool checkControl(qe::Vec2 p);
+    // The touch scheme's gestures for the finger at p.
+    void checkTouch(qe::Vec2 p, bool ended);
+
+    nlohmann::json modeState() const override;
+    std::optional<bool> inputLocked() const override;
+
+    ClassicModeBoard* board = nullptr;
+    // Per control code (left, right, down, second down, rotate): the pressed and normal images.
+    std::array<std::pair<qe::Sprite*, qe::Sprite*>, 5> controlButtons{};
+    qe::Vec2 lastTouch;
+    qe::Vec2 touchStart;
+    // Each keeps the number shown in its tag.
+    qe::Label* scoreLabel = nullptr;
+    qe::Label* bestLabel = nullptr;
+
+private:
+    ClassicModeScene() = default;
+    bool init();
+    void addHeader();
+    void addSpeedPanel();
+    bool addPreviewPanel();
+    void addControlButtons();
+    void addOpening();
+    void listenToTouches();
+    bool onTouchBegan(const qe::Touch& touch);
+    void onTouchMoved(const qe::Touch& touch);
+    void onTouchEnded(const qe::Touch& touch);
+    // The finger left without a gesture (the touch was taken away).
+    void onTouchCancelled(const qe::Touch& touch);
+    // Lets go of every control: no button pressed, no repeat, no held-finger drop.
+    void letGo();
+    qe::Vec2 local(const qe::Touch& touch) const;
+    // Layout: the scale, the strips' width and the well's bottom edge.
+    float s = 1;
+    float strip = 0;
+    float wellBottom = 0;
+};

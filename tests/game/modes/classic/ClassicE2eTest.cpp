@@ -1,0 +1,377 @@
+// The Classic mode end to end: the program runs headless from the Classic start screen, scripts
+// press the control buttons or make the touch gestures, and the state dumps, the trace and the
+// store are checked.
+//
+// With a fixed seed the pieces are known in advance: the cases replay the same rand() draws
+// with the mode's rules (three previews when the screen opens, one more at every spawn), plan
+// each piece's turns and column, and predict every well, score and preview.
+
+#include "engine/core/KeyValueStore.h"
+#include "modes/classic/ClassicRules.h"
+#include "tests/e2e/E2e.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using classic::BoxGrid;
+using classic::Piece;
+using classic::WellGrid;
+
+struct Point {
+    float x = 0, y = 0;
+};
+
+// Where things are on a screen of a given visible size, in design coordinates for the scripts.
+struct Screen {
+    float w = 640, h = 1136;
+
+    float s() const { return std::min(w / 640, h / 1136); }
+    Point toDesign(Point real) const { return {real.x * 640 / w, (h - real.y) * 1136 / h}; }
+    float wellBottom() const { return h - h * 950 / 1136 - 79.5f * s(); }
+    float strip() const { return (w - 420 * s()) / 2; }
+    float buttonHeight() const { return strip() / 159 * 160; }
+    // Button centres in the button scheme.
+    Point left() const { return toDesign({strip() / 2, wellBottom() + buttonHeight() / 2}); }
+    Point rotate() const { return toDesign({strip() / 2, wellBottom() + buttonHeight() * 1.5f}); }
+    Point right() const { return toDesign({w - strip() / 2, wellBottom() + buttonHeight() / 2}); }
+    Point down() const { return toDesign({w - strip() / 2, wellBottom() + buttonHeight() * 1.5f}); }
+    Point wellCentre() const { return toDesign({w / 2, wellBottom() + 430 * s()}); }
+    Point pause() const { return toDesign({w - 50 * s(), h - 95 * s()}); }
+    // A column's width in design units along x.
+    float column() const { return 40 * s() * 640 / w; }
+
+    std::vector<std::string> args(const std::string& seed) const {
+        return {"--mode",
+                "classic",
+                "--seed",
+                seed,
+                "--size",
+                std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h))};
+    }
+};
+
+// Design points of the menus (laid out on the design grid at every size).
+constexpr Point kStartButton{325, 795};
+constexpr Point kSettingsButton{320, 975};
+constexpr Point kOptionTouch{440, 400};
+constexpr Point kOptionLeft{440, 730};
+constexpr Point kOptionBack{35, 80};
+constexpr Point kResume{320, 275};
+constexpr Point kRestart{320, 405};
+constexpr Point kMenu{320, 535};
+constexpr Point kSpeedBoard{330, 535};
+
+std::string at(Point p) {
+    std::ostringstream out;
+    out << p.x << ' ' << p.y;
+    return out.str();
+}
+std::string tap(Point p) {
+    return "tap " + at(p) + '\n';
+}
+std::string drag(Point from, Point to, float seconds) {
+    return "drag " + at(from) + ' ' + at(to) + ' ' + std::to_string(seconds) + '\n';
+}
+// Start from the start screen; play begins 1.67 s after the tap.
+std::string startGame() {
+    return "wait 0.5\n" + tap(kStartButton) + "wait 1.8\n";
+}
+
+// The game as the program plays it with srand(seed).
+class Sim {
+public:
+    Sim(unsigned seed, int turnDirection) : clock(turnDirection) {
+        std::srand(seed);
+        for (int i = 0; i < 3; ++i)
+            previews.push_back(classic::randomPiece(clock));
+    }
+    // The next piece at the spawn place; false when it does not fit (game over).
+    bool spawn() {
+        cur = previews.front();
+        previews.pop_front();
+        previews.push_back(classic::randomPiece(clock));
+        return classic::fits(well, cur.grid, classic::kSpawnCol, classic::kSpawnRow);
+    }
+    int landingRow(const BoxGrid& g, int col, int fromRow) const {
+        int row = fromRow;
+        while (classic::fits(well, g, col, row - 1))
+            --row;
+        return row;
+    }
+    void drop(const BoxGrid& g, int col, int fromRow) {
+        classic::land(well, g, col, landingRow(g, col, fromRow));
+        const int rows = static_cast<int>(classic::markFullRows(well).size());
+        classic::compact(well);
+        score += rows * classic::kPointsPerRow;
+        cleared += rows;
+        ++landed;
+    }
+    int height() const {
+        for (int r = classic::kWellRows - 1; r >= 0; --r)
+            for (int c = 0; c < classic::kWellCols; ++c)
+                if (well[classic::wellIndex(r, c)] != 0) return r + 1;
+        return 0;
+    }
+
+    int clock;
+    WellGrid well{};
+    std::deque<Piece> previews;
+    Piece cur;
+    int score = 0, cleared = 0, landed = 0;
+};
+
+// A plan for the falling piece: turns at the spawn, then the column to go to.
+struct Plan {
+    int turns = 0, col = classic::kSpawnCol;
+    BoxGrid grid{};
+};
+
+// Rows the piece may have dropped to before the script turns and moves it.
+constexpr int kLowestStart = 14;
+
+// The turns and moves fit from every row the piece may stand at when they come.
+bool reachable(const Sim& sim, const Plan& plan, const BoxGrid& start) {
+    for (int row = kLowestStart; row <= classic::kSpawnRow; ++row) {
+        BoxGrid g = start;
+        for (int t = 0; t < plan.turns; ++t) {
+            g = classic::rotate(g, sim.clock);
+            if (!classic::fits(sim.well, g, classic::kSpawnCol, row)) return false;
+        }
+        const int step = plan.col < classic::kSpawnCol ? -1 : 1;
+        for (int c = classic::kSpawnCol; c != plan.col; c += step)
+            if (!classic::fits(sim.well, g, c + step, row)) return false;
+    }
+    return true;
+}
+
+// The well's cost after a drop: height, holes and bumps count against it, full rows for it.
+double cost(const WellGrid& before, const BoxGrid& g, int col, int row) {
+    WellGrid w = before;
+    classic::land(w, g, col, row);
+    const double lines = static_cast<double>(classic::markFullRows(w).size());
+    classic::compact(w);
+    double heights = 0, holes = 0, bumps = 0;
+    int previous = -1;
+    for (int c = 0; c < classic::kWellCols; ++c) {
+        int top = 0;
+        for (int r = classic::kWellRows - 1; r >= 0 && top == 0; --r)
+            if (w[classic::wellIndex(r, c)] != 0) top = r + 1;
+        for (int r = 0; r < top; ++r)
+            holes += w[classic::wellIndex(r, c)] == 0;
+        heights += top;
+        if (previous >= 0) bumps += std::abs(top - previous);
+        previous = top;
+    }
+    return 0.51 * heights + 0.36 * holes + 0.18 * bumps - 0.76 * lines * 10;
+}
+
+Plan bestPlan(const Sim& sim) {
+    std::optional<Plan> best;
+    double bestCost = 0;
+    for (int turns = 0; turns < 4; ++turns) {
+        BoxGrid g = sim.cur.grid;
+        for (int t = 0; t < turns; ++t)
+            g = classic::rotate(g, sim.clock);
+        for (int col = -3; col < classic::kWellCols; ++col) {
+            const Plan plan{turns, col, g};
+            if (!classic::fits(sim.well, g, col, classic::kSpawnRow) ||
+                !reachable(sim, plan, sim.cur.grid))
+                continue;
+            const double c = cost(sim.well, g, col, sim.landingRow(g, col, kLowestStart));
+            if (!best || c < bestCost) {
+                best = plan;
+                bestCost = c;
+            }
+        }
+    }
+    return *best;
+}
+
+// A folder for the dumps a script writes along the way.
+class DumpDir {
+public:
+    DumpDir() {
+        std::string pattern = (fs::temp_directory_path() / "classic-e2e-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~DumpDir() {
+        std::error_code ignored;
+        if (!path.empty()) fs::remove_all(path, ignored);
+    }
+    std::string file(const std::string& name) const { return (path / name).string(); }
+    std::string dump(const std::string& name) const { return "dump " + file(name) + '\n'; }
+    nlohmann::json read(const std::string& name) const {
+        std::ifstream in(file(name));
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    fs::path path;
+};
+
+nlohmann::json wellJson(const WellGrid& w) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (int r = 0; r < classic::kWellRows; ++r)
+        rows.push_back(std::vector<int>(w.begin() + r * 10, w.begin() + r * 10 + 10));
+    return rows;
+}
+
+void expectPieces(const nlohmann::json& mode, const Sim& sim) {
+    EXPECT_EQ(mode["piece"]["shapeType"], sim.cur.shapeType);
+    EXPECT_EQ(mode["piece"]["grid"], nlohmann::json(sim.cur.grid));
+    ASSERT_EQ(mode["previews"].size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(mode["previews"][i]["shapeType"], sim.previews[i].shapeType) << i;
+        EXPECT_EQ(mode["previews"][i]["grid"], nlohmann::json(sim.previews[i].grid)) << i;
+    }
+}
+
+std::size_t countDetail(const e2e::E2eRun& r, std::string_view kind, std::string_view detail) {
+    const auto details = r.detailsOfKind(kind);
+    return static_cast<std::size_t>(std::count(details.begin(), details.end(), detail));
+}
+
+TEST(ClassicE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
+    const unsigned seed = 3;
+    const Screen screen;
+    const DumpDir dumps;
+    Sim sim(seed, 0);
+    std::string script = startGame();
+    std::vector<Sim> after;
+    // Play well until three rows are cleared, then drop every piece where it spawns.
+    ASSERT_TRUE(sim.spawn());
+    while (true) {
+        const Plan plan = sim.cleared < 3 ? bestPlan(sim) : Plan{0, 4, sim.cur.grid};
+        for (int t = 0; t < plan.turns; ++t)
+            script += tap(screen.rotate());
+        for (int c = 4; c != plan.col; c += plan.col < 4 ? -1 : 1)
+            script += tap(plan.col < 4 ? screen.left() : screen.right());
+        // Held down just long enough: the first row at once, then one every 0.1 s until a step
+        // fails, so the next piece has not moved yet when the finger lifts.
+        const int fall =
+            classic::kSpawnRow - sim.landingRow(plan.grid, plan.col, classic::kSpawnRow);
+        script += "down " + at(screen.down()) + "\nwait " + std::to_string(0.1 * fall + 0.15) +
+                  "\nup " + at(screen.down()) + "\nwait 0.05\n";
+        sim.drop(plan.grid, plan.col, classic::kSpawnRow);
+        ASSERT_LE(sim.height(), sim.cleared < 3 ? kLowestStart - 1 : 21) << "the plan needs room";
+        const bool next = sim.spawn();
+        after.push_back(sim);
+        if (!next) break;
+        script += dumps.dump("piece" + std::to_string(after.size() - 1) + ".json");
+        ASSERT_LT(after.size(), 60u) << "the game must end";
+    }
+    script += "wait 1\n";
+    ASSERT_GE(sim.cleared, 3);
+    const e2e::E2eRun r = e2e::run(script, screen.args(std::to_string(seed)));
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    e2e::expectNothingMissing(r);
+
+    for (std::size_t i = 0; i + 1 < after.size(); ++i) {
+        SCOPED_TRACE("after piece " + std::to_string(i));
+        const nlohmann::json d = dumps.read("piece" + std::to_string(i) + ".json");
+        ASSERT_EQ(d["scene"], "ClassicModeScene");
+        EXPECT_EQ(d["mode"]["well"], wellJson(after[i].well));
+        expectPieces(d["mode"], after[i]);
+        EXPECT_EQ(d["globals"]["g_nScore"], after[i].score);
+        EXPECT_EQ(d["locked"], false);
+    }
+    EXPECT_EQ(countDetail(r, "effect", "eliminate.mp3"), static_cast<std::size_t>(sim.landed));
+    EXPECT_EQ(countDetail(r, "effect", "break.mp3"), static_cast<std::size_t>(sim.cleared));
+    EXPECT_EQ(countDetail(r, "effect", "fail.mp3"), 1u);
+    EXPECT_EQ(countDetail(r, "scene", "ResultScene"), 1u);
+    EXPECT_EQ(r.state["scene"], "ResultScene");
+    EXPECT_EQ(r.state["globals"]["g_nScore"], sim.score);
+    EXPECT_EQ(r.state["globals"]["g_aBestScore"][0], sim.score);
+    auto& store = qe::KeyValueStore::instance();
+    store.setFolder(r.dataDir().string());
+    EXPECT_EQ(store.getInt("BestScore0_0", -1), sim.score);
+    store.setFolder("");
+}
+
+TEST(ClassicE2eTest, OptionsChooseTouchGesturesAndAnticlockwiseTurns) {
+    const unsigned seed = 8;
+    const Screen screen{540, 960};
+    const DumpDir dumps;
+    Sim sim(seed, 1);
+    ASSERT_TRUE(sim.spawn());
+    const Point p = screen.wellCentre();
+    std::string script = "wait 0.5\n" + tap(kSettingsButton) + "wait 0.5\n" + tap(kOptionTouch) +
+                         tap(kOptionLeft) + dumps.dump("options.json") + tap(kOptionBack) +
+                         "wait 0.5\n" + startGame() + dumps.dump("start.json");
+    script += tap(p) + dumps.dump("turned.json");
+    // Two columns to the left, then a swipe down lifted: the hard drop; it lands at the next
+    // automatic drop.
+    script += drag(p, {p.x - 2.1f * screen.column(), p.y}, 0.2f);
+    script += drag(p, {p.x, p.y + 250}, 0.15f) + dumps.dump("dropped.json") + "wait 1.1\n";
+    const e2e::E2eRun r = e2e::run(script, screen.args(std::to_string(seed)));
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    e2e::expectNothingMissing(r);
+
+    const nlohmann::json options = dumps.read("options.json");
+    EXPECT_EQ(options["scene"], "ClassicModeOptionScene");
+    EXPECT_EQ(options["globals"]["g_nMode"], 1);
+    EXPECT_EQ(options["globals"]["g_nClock"], 1);
+    const nlohmann::json start = dumps.read("start.json");
+    ASSERT_EQ(start["scene"], "ClassicModeScene");
+    expectPieces(start["mode"], sim);
+
+    const BoxGrid turned = classic::rotate(sim.cur.grid, 1);
+    EXPECT_EQ(dumps.read("turned.json")["mode"]["piece"]["grid"], nlohmann::json(turned));
+    const nlohmann::json dropped = dumps.read("dropped.json");
+    EXPECT_EQ(dropped["mode"]["piece"]["col"], 2);
+    EXPECT_EQ(dropped["mode"]["piece"]["row"], sim.landingRow(turned, 2, classic::kSpawnRow));
+    EXPECT_EQ(dropped["mode"]["well"], wellJson({})) << "still falling";
+    sim.drop(turned, 2, classic::kSpawnRow);
+    ASSERT_TRUE(sim.spawn());
+    EXPECT_EQ(r.state["mode"]["well"], wellJson(sim.well));
+    expectPieces(r.state["mode"], sim);
+}
+
+TEST(ClassicE2eTest, SpeedPauseResumeRestartAndMenu) {
+    const Screen screen;
+    const DumpDir dumps;
+    // Two drags of two numbers each: speed 5.
+    std::string script = "wait 0.3\n" + drag(kSpeedBoard, {kSpeedBoard.x - 220, 535}, 0.2f) +
+                         drag(kSpeedBoard, {kSpeedBoard.x - 220, 535}, 0.2f) + startGame();
+    script += dumps.dump("started.json") + tap(screen.pause()) + "wait 0.5\n" +
+              dumps.dump("paused.json") + "wait 2\n" + dumps.dump("stillPaused.json");
+    script += tap(kResume) + "wait 0.4\n" + dumps.dump("resumed.json") + "wait 1.3\n" +
+              dumps.dump("going.json");
+    script += tap(screen.pause()) + "wait 0.5\n" + tap(kRestart) + "wait 0.5\n" +
+              dumps.dump("restarted.json");
+    script += tap(screen.pause()) + "wait 0.5\n" + tap(kMenu) + "wait 0.5\n";
+    const e2e::E2eRun r = e2e::run(script, screen.args("0"));
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    e2e::expectNothingMissing(r);
+
+    const nlohmann::json started = dumps.read("started.json");
+    ASSERT_EQ(started["scene"], "ClassicModeScene");
+    EXPECT_EQ(started["globals"]["g_nSpeed"], 5);
+    EXPECT_EQ(started["globals"]["g_nLevel"], 5);
+    EXPECT_FLOAT_EQ(started["mode"]["dropInterval"].get<float>(), 0.6f);
+    const nlohmann::json paused = dumps.read("paused.json");
+    const nlohmann::json stillPaused = dumps.read("stillPaused.json");
+    EXPECT_EQ(paused["locked"], true);
+    EXPECT_EQ(stillPaused["mode"]["piece"], paused["mode"]["piece"]) << "no drop while paused";
+    const nlohmann::json resumed = dumps.read("resumed.json");
+    const nlohmann::json going = dumps.read("going.json");
+    EXPECT_EQ(resumed["locked"], false);
+    EXPECT_LE(going["mode"]["piece"]["row"].get<int>(),
+              resumed["mode"]["piece"]["row"].get<int>() - 2)
+        << "a row every 0.6 s again";
+    const nlohmann::json restarted = dumps.read("restarted.json");
+    EXPECT_EQ(restarted["scene"], "ClassicModeScene");
+    EXPECT_EQ(restarted["globals"]["g_nLevel"], 5) << "the chosen speed again";
+    EXPECT_EQ(restarted["mode"]["piece"]["grid"], nlohmann::json(BoxGrid{})) << "not started yet";
+    EXPECT_EQ(countDetail(r, "scene", "ClassicModeScene"), 2u);
+    EXPECT_EQ(r.state["scene"], "MainScene");
+    EXPECT_EQ(countDetail(r, "bridge", "kxUM 5"), 1u);
+}
+
+} // namespace

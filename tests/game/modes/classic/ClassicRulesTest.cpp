@@ -1,0 +1,254 @@
+#include "modes/classic/ClassicRules.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace classic {
+namespace {
+
+// A box drawn top row first ("X" occupied), filled with value v.
+BoxGrid box(const std::vector<std::string>& rows, int v) {
+    BoxGrid g{};
+    for (std::size_t n = 0; n < rows.size(); ++n)
+        for (std::size_t c = 0; c < rows[n].size(); ++c)
+            if (rows[n][c] == 'X') g[boxIndex(3 - static_cast<int>(n), static_cast<int>(c))] = v;
+    return g;
+}
+
+bool isNormalForm(const BoxGrid& g) {
+    bool top = false, left = false;
+    for (int i = 0; i < kBoxSide; ++i) {
+        top = top || g[boxIndex(3, i)] != 0;
+        left = left || g[boxIndex(i, 0)] != 0;
+    }
+    return top && left;
+}
+
+void fillRow(WellGrid& w, int row, int v = 1) {
+    std::fill_n(w.begin() + wellIndex(row, 0), kWellCols, v);
+}
+
+TEST(ClassicRulesTest, ShapesAreFourCellsOfTheirValueInNormalForm) {
+    for (int shape = 0; shape < kShapeCount; ++shape) {
+        SCOPED_TRACE(shape);
+        const BoxGrid g = shapeGrid(shape);
+        EXPECT_EQ(std::count(g.begin(), g.end(), shape + 1), 4);
+        EXPECT_EQ(std::count(g.begin(), g.end(), 0), 12);
+        EXPECT_TRUE(isNormalForm(g));
+        EXPECT_TRUE(std::all_of(g.begin(), g.begin() + 2 * kBoxSide, [](int v) { return v == 0; }))
+            << "rows 0 and 1 stay empty";
+    }
+    EXPECT_EQ(shapeGrid(1), box({".XX", "XX"}, 2));
+    EXPECT_EQ(shapeGrid(6), box({"XX", ".XX"}, 7));
+    EXPECT_EQ(orbitColour(3), (Rgb{175, 128, 255}));
+    EXPECT_EQ(orbitColour(7), std::nullopt);
+    EXPECT_EQ(orbitColour(-1), std::nullopt);
+}
+
+TEST(ClassicRulesTest, TurnsKeepTheTopLeftCornerOfTheShape) {
+    const struct {
+        const char* name;
+        BoxGrid from;
+        int clock;
+        BoxGrid to;
+    } cases[] = {
+        {"T left", shapeGrid(3), 1, box({".X", "XX", ".X"}, 4)},
+        {"T right", shapeGrid(3), 0, box({"X", "XX", "X"}, 4)},
+        {"I left", shapeGrid(4), 1, box({"X", "X", "X", "X"}, 5)},
+        {"I right", shapeGrid(4), 0, box({"X", "X", "X", "X"}, 5)},
+        {"bar back left", box({"X", "X", "X", "X"}, 5), 1, shapeGrid(4)},
+        {"bar back right", box({"X", "X", "X", "X"}, 5), 0, shapeGrid(4)},
+        {"O left", shapeGrid(5), 1, shapeGrid(5)},
+        {"O right", shapeGrid(5), 0, shapeGrid(5)},
+        {"J right", shapeGrid(0), 0, box({"XX", "X", "X"}, 1)},
+        {"J left", shapeGrid(0), 1, box({".X", ".X", "XX"}, 1)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rotate(c.from, c.clock), c.to) << c.name;
+}
+
+TEST(ClassicRulesTest, FourTurnsEitherWayGiveTheShapeBack) {
+    for (int clock : {0, 1}) {
+        for (int shape = 0; shape < kShapeCount; ++shape) {
+            BoxGrid g = shapeGrid(shape);
+            for (int i = 0; i < 4; ++i) {
+                g = rotate(g, clock);
+                EXPECT_TRUE(isNormalForm(g)) << shape << " turn " << i;
+            }
+            EXPECT_EQ(g, shapeGrid(shape)) << "shape " << shape << " clock " << clock;
+        }
+    }
+}
+
+TEST(ClassicRulesTest, TrimPushesToTheTopLeftAndLeavesAnEmptyBox) {
+    EXPECT_EQ(trim(box({"", "", "..XX", "..XX"}, 6)), shapeGrid(5));
+    EXPECT_EQ(trim(BoxGrid{}), BoxGrid{});
+}
+
+TEST(ClassicRulesTest, RandomPieceDrawsTheShapeThenTheTurns) {
+    for (unsigned seed : {0u, 1u, 42u}) {
+        for (int clock : {0, 1}) {
+            std::srand(seed);
+            const int shape = std::rand() % 7;
+            const int turns = std::rand() % 3;
+            BoxGrid expected = shapeGrid(shape);
+            for (int i = 0; i < turns; ++i)
+                expected = rotate(expected, clock);
+            std::srand(seed);
+            const Piece p = randomPiece(clock);
+            EXPECT_EQ(p.shapeType, shape);
+            EXPECT_EQ(p.grid, expected) << "seed " << seed << " clock " << clock;
+        }
+    }
+}
+
+TEST(ClassicRulesTest, FitsOnlyInsideTheWellOnEmptyCells) {
+    WellGrid well{};
+    well[wellIndex(5, 3)] = 2;
+    const BoxGrid bar = box({"X", "X", "X", "X"}, 5); // column 0, rows 0..3
+    const BoxGrid flat = shapeGrid(4);                // row 3, columns 0..3
+    const struct {
+        const char* name;
+        BoxGrid piece;
+        int col, row;
+        bool fits;
+    } cases[] = {
+        {"spawn", flat, kSpawnCol, kSpawnRow, true},
+        {"top row is 20", flat, 0, 17, true},
+        {"above the well", flat, 0, 18, false},
+        {"floor", bar, 0, 0, true},
+        {"below the floor", bar, 0, -1, false},
+        {"left edge", bar, 0, 7, true},
+        {"left of the well", bar, -1, 7, false},
+        {"right edge", flat, 6, 10, true},
+        {"right of the well", flat, 7, 10, false},
+        {"on a landed cell", bar, 3, 3, false},
+        {"just above it", bar, 3, 6, true},
+        {"box cells outside but empty", shapeGrid(5), 8, -2, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fits(well, c.piece, c.col, c.row), c.fits) << c.name;
+}
+
+TEST(ClassicRulesTest, FullRowsAreMarkedBottomFirstUpToTheFirstEmptyRow) {
+    WellGrid well{};
+    fillRow(well, 0, 3);
+    well[wellIndex(1, 4)] = 1;
+    fillRow(well, 2, 4);
+    fillRow(well, 4, 5); // above the empty row 3: not examined
+    const std::vector<int> full = markFullRows(well);
+    EXPECT_EQ(full, (std::vector<int>{0, 2}));
+    for (int c = 0; c < kWellCols; ++c) {
+        EXPECT_EQ(well[wellIndex(0, c)], kClearingValue);
+        EXPECT_EQ(well[wellIndex(2, c)], kClearingValue);
+        EXPECT_EQ(well[wellIndex(4, c)], 5);
+    }
+}
+
+TEST(ClassicRulesTest, CompactionMovesTheRowsBetweenClearedOnesDownByOneAndTheRestByTwo) {
+    WellGrid well{};
+    fillRow(well, 0, 1);
+    well[wellIndex(1, 2)] = 2; // between the two full rows
+    fillRow(well, 2, 1);
+    well[wellIndex(3, 7)] = 3;
+    well[wellIndex(4, 0)] = 4;
+    land(well, shapeGrid(4), 0, 17); // the well's top row comes down too
+    EXPECT_EQ(markFullRows(well), (std::vector<int>{0, 2}));
+    compact(well);
+    WellGrid expected{};
+    expected[wellIndex(0, 2)] = 2;
+    expected[wellIndex(1, 7)] = 3;
+    expected[wellIndex(2, 0)] = 4;
+    std::fill_n(expected.begin() + wellIndex(18, 0), 4, 5);
+    EXPECT_EQ(well, expected);
+}
+
+TEST(ClassicRulesTest, LandWritesThePieceWhereItsBoxStands) {
+    WellGrid well{};
+    land(well, shapeGrid(3), 2, 0); // T: nub at box (3, 1), bar in box row 2
+    EXPECT_EQ(well[wellIndex(3, 3)], 4);
+    for (int c : {2, 3, 4})
+        EXPECT_EQ(well[wellIndex(2, c)], 4);
+    EXPECT_EQ(std::count(well.begin(), well.end(), 4), 4);
+}
+
+// Full rows needed at a level before the level goes up.
+int rowsToLevelUp(int level) {
+    Speed speed{0, level, 0.5f};
+    int rows = 1;
+    while (!addRow(speed))
+        ++rows;
+    return rows;
+}
+
+TEST(ClassicRulesTest, TheSpeedBarNeedsJustOverTenRowsPerLevel) {
+    const struct { int level, rows; } cases[] = {{1, 11}, {2, 21}, {3, 30}, {5, 51}, {10, 101}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rowsToLevelUp(c.level), c.rows) << "level " << c.level;
+
+    Speed speed{95, 1, 1.0f};
+    EXPECT_TRUE(addRow(speed)) << "past 100: the excess is dropped";
+    EXPECT_FLOAT_EQ(speed.barPercent, 0);
+    EXPECT_EQ(speed.level, 2);
+    EXPECT_FLOAT_EQ(speed.dropInterval, 0.9f);
+}
+
+TEST(ClassicRulesTest, DropIntervalFallsByATenthPerLevelDownToATenth) {
+    EXPECT_FLOAT_EQ(startDropInterval(1), 1.0f);
+    EXPECT_FLOAT_EQ(startDropInterval(4), 0.7f);
+    EXPECT_FLOAT_EQ(startDropInterval(10), 0.1f);
+    Speed speed{100, 10, startDropInterval(10)};
+    for (int i = 0; i < 3; ++i) {
+        speed.barPercent = 100;
+        EXPECT_TRUE(addRow(speed));
+        EXPECT_FLOAT_EQ(speed.dropInterval, kFastestDrop);
+    }
+    EXPECT_EQ(speed.level, 13);
+}
+
+TEST(ClassicRulesTest, ControlButtonsStandInTheStripsOfTheirScheme) {
+    const float w = 640, h = 1136, m = 110, b = 100, bh = 120;
+    const Point off{-w, -h};
+    const auto buttons = controlPlaces(0, w, h, m, b, bh);
+    ASSERT_TRUE(buttons);
+    EXPECT_EQ((*buttons)[ControlLeft], (Point{0, b}));
+    EXPECT_EQ((*buttons)[ControlRotate], (Point{0, b + bh}));
+    EXPECT_EQ((*buttons)[ControlRight], (Point{w - m, b}));
+    EXPECT_EQ((*buttons)[ControlDown], (Point{w - m, b + bh}));
+    EXPECT_EQ((*buttons)[ControlDown2], off);
+    const auto touch = controlPlaces(1, w, h, m, b, bh);
+    ASSERT_TRUE(touch);
+    EXPECT_EQ(*touch, (std::array<Point, kControlCount>{off, off, {0, b}, {w - m, b}, off}));
+    EXPECT_EQ(controlPlaces(2, w, h, m, b, bh), std::nullopt);
+    EXPECT_EQ(controlPlaces(-1, w, h, m, b, bh), std::nullopt);
+}
+
+TEST(ClassicRulesTest, GesturesByTheirDistances) {
+    const float s = 0.5f; // thresholds 20 sideways, 60 down, 20 for a tap
+    const struct {
+        float dx, dy;
+        Gesture gesture;
+    } cases[] = {
+        {20, 0, Gesture::StepRight},    {-20, 0, Gesture::StepLeft}, {19.9f, 0, Gesture::Rest},
+        {-25, -100, Gesture::StepLeft}, {0, -60, Gesture::Swipe},    {19, -80, Gesture::Swipe},
+        {0, -59.9f, Gesture::Rest},     {0, 80, Gesture::Rest},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gestureOf(c.dx, c.dy, s), c.gesture) << c.dx << ", " << c.dy;
+    EXPECT_TRUE(isTap({100, 100}, {119.9f, 80.1f}, s));
+    EXPECT_FALSE(isTap({100, 100}, {120, 100}, s));
+    EXPECT_FALSE(isTap({100, 100}, {100, 80}, s));
+}
+
+TEST(ClassicRulesTest, CentringUsesTheOccupiedCellsAtThePiecesScale) {
+    // The O in the top-left of the box: cells' centres average (40, 120) in piece units.
+    EXPECT_EQ(centredPosition({100, 100}, shapeGrid(5), 40, 40, 0.5f), (Point{80, 40}));
+    EXPECT_EQ(centredPosition({100, 100}, BoxGrid{}, 40, 40, 0.5f), (Point{100, 100}));
+    EXPECT_EQ(cellOrigin(2, 3), (Point{130, 90}));
+}
+
+} // namespace
+} // namespace classic
