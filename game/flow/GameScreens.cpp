@@ -2,36 +2,53 @@
 
 #include "app/Globals.h"
 #include "engine/core/Director.h"
-#include "engine/core/Log.h"
+#include "flow/help/ClassicModeHelpScene.h"
+#include "flow/help/DragModeHelpScene.h"
+#include "flow/help/DropModeHelpScene.h"
+#include "flow/help/HexagonModeHelpScene.h"
+#include "flow/help/TouchClearModeHelpScene.h"
+#include "modes/classic/ClassicModeOptionScene.h"
+#include "modes/classic/ClassicModeScene.h"
 #include "modes/drag/DragModeScene.h"
-
-namespace {
-
-qe::Scene* notBuilt(const char* what, int enterMode) {
-    qe::log(qe::LogPriority::Info, "flow", "%s of mode %d is not available yet", what, enterMode);
-    return nullptr;
-}
-
-} // namespace
+#include "modes/drop/DropModeScene.h"
+#include "modes/hexagon/HexagonModeScene.h"
+#include "modes/touchclear/TouchClearModeScene.h"
 
 qe::Scene* createGameScene(int enterMode) {
-    // Each mode's folder adds its case: kModeDrag, kModeDrop, kModeTouchClear, kModeHexagon, and
-    // the Classic screen for every other value.
+    // Classic is also the screen for every value outside 1..4.
     switch (enterMode) {
     case kModeDrag:
         return DragModeScene::createScene();
+    case kModeHexagon:
+        return HexagonModeScene::createScene();
+    case kModeDrop:
+        return DropModeScene::createScene();
+    case kModeTouchClear:
+        return TouchClearModeScene::createScene();
     default:
-        return notBuilt("game screen", enterMode);
+        return ClassicModeScene::createScene();
     }
 }
 
 qe::Scene* createHelpScene(int enterMode) {
-    if (enterMode < 0 || enterMode >= kModeCount) return nullptr;
-    return notBuilt("tutorial", enterMode);
+    switch (enterMode) {
+    case kModeClassic:
+        return ClassicModeHelpScene::createScene();
+    case kModeDrag:
+        return DragModeHelpScene::createScene();
+    case kModeDrop:
+        return DropModeHelpScene::createScene();
+    case kModeTouchClear:
+        return TouchClearModeHelpScene::createScene();
+    case kModeHexagon:
+        return HexagonModeHelpScene::createScene();
+    default:
+        return nullptr;
+    }
 }
 
 qe::Scene* createClassicOptionScene() {
-    return notBuilt("options screen", kModeClassic);
+    return ClassicModeOptionScene::createScene();
 }
 
 bool replaceSceneFading(qe::Scene* scene) {

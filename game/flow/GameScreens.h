@@ -1,8 +1,6 @@
 #pragma once
 // The screens that the menus open but that live elsewhere: each mode's game screen, its
-// tutorial and the Classic options. A mode's folder adds its case in GameScreens.cpp; until
-// then the function logs one line (tag "flow") and returns null, and the caller does nothing
-// more.
+// tutorial and the Classic options. The one place where the menus meet the modes.
 
 namespace qe {
 class Scene;

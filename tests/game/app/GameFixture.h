@@ -142,13 +142,6 @@ protected:
         return texts;
     }
 
-    // A mode whose game screen is not built yet (its branch logs and does nothing), or -1.
-    static int unbuiltMode() {
-        for (int mode : {kModeDrop, kModeTouchClear, kModeHexagon, kModeClassic, kModeDrag})
-            if (!createGameScene(mode)) return mode;
-        return -1;
-    }
-
     // Trace lines of a kind ("bridge", "store", ...), details only.
     std::vector<std::string> traced(const std::string& kind) const {
         std::vector<std::string> out;
@@ -161,13 +154,6 @@ protected:
     qe::NullBackend backend;
     std::vector<std::string> traces;
     std::vector<std::string> logs; // "tag: message"
-    // Log lines under the tag "flow": screens asked for that are not built yet.
-    std::vector<std::string> flowLogs() const {
-        std::vector<std::string> out;
-        for (const std::string& line : logs)
-            if (line.rfind("flow: ", 0) == 0) out.push_back(line);
-        return out;
-    }
 };
 
 } // namespace gametest

@@ -106,17 +106,6 @@ TEST_F(PausePopupTest, MenuGoesToModeSelectionResettingOnlyTouchClear) {
     }
 }
 
-TEST_F(PausePopupTest, RestartOfAModeNotBuiltOnlyClicks) {
-    g_nEnterMode = unbuiltMode();
-    if (g_nEnterMode < 0) GTEST_SKIP() << "every mode's game screen is built";
-    PausePopup* popup = open();
-    qe::Scene* before = qe::Director::instance().runningScene();
-    item(popup->panel, 1)->activate();
-    seconds(0.5f);
-    EXPECT_EQ(qe::Director::instance().runningScene(), before);
-    EXPECT_EQ(traces, std::vector<std::string>{"effect button.mp3"});
-}
-
 TEST_F(PausePopupTest, RestartFadesToANewGameOfTheMode) {
     g_nEnterMode = kModeDrag;
     PausePopup* popup = open();

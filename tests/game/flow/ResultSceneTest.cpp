@@ -112,18 +112,5 @@ TEST_F(ResultSceneTest, RetryOpensANewGameOfTheMode) {
     EXPECT_EQ(runningLayer(), "DragModeScene");
 }
 
-TEST_F(ResultSceneTest, RetryOfAModeNotBuiltOnlyClicks) {
-    const int mode = unbuiltMode();
-    if (mode < 0) GTEST_SKIP() << "every mode's game screen is built";
-    ResultScene* screen = show(mode, 10, {0, 0, 0});
-    traces.clear();
-    logs.clear();
-    item(screen, 0)->activate();
-    seconds(0.5f);
-    EXPECT_EQ(runningLayer(), "ResultScene");
-    EXPECT_EQ(traces, std::vector<std::string>{"effect button.mp3"});
-    EXPECT_EQ(flowLogs().size(), 1u);
-}
-
 } // namespace
 } // namespace gametest

@@ -175,23 +175,23 @@ TEST_F(StartSceneTest, HomeReturnsToModeSelection) {
     EXPECT_EQ(g_nEnterMode, kModeHexagon);
 }
 
-TEST_F(StartSceneTest, SettingsAskForTheOptionsOnlyInClassic) {
+TEST_F(StartSceneTest, SettingsOpenTheOptionsOnlyInClassic) {
     for (int mode : {kModeClassic, kModeDrag}) {
         StartScene* screen = open(mode);
-        logs.clear();
         screen->onClickSettings(nullptr);
         EXPECT_EQ(traced("effect"), std::vector<std::string>{"button.mp3"});
-        EXPECT_EQ(flowLogs().size(), mode == kModeClassic ? 1u : 0u) << mode;
+        seconds(0.3f);
+        EXPECT_EQ(runningLayer(), mode == kModeClassic ? "ClassicModeOptionScene" : "StartScene")
+            << mode;
     }
 }
 
-TEST_F(StartSceneTest, HelpAsksForTheModesTutorial) {
+TEST_F(StartSceneTest, HelpOpensTheModesTutorial) {
     StartScene* screen = open(kModeHexagon);
-    logs.clear();
     item(screen, 3)->activate();
-    ASSERT_EQ(flowLogs().size(), 1u);
-    EXPECT_NE(flowLogs()[0].find("tutorial of mode 4"), std::string::npos);
-    EXPECT_EQ(runningLayer(), "StartScene");
+    EXPECT_EQ(traced("effect"), std::vector<std::string>{"button.mp3"});
+    seconds(0.3f);
+    EXPECT_EQ(runningLayer(), "HexagonModeHelpScene");
 }
 
 } // namespace
