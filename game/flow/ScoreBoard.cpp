@@ -12,6 +12,7 @@
 #include "flow/PausePopup.h"
 
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -36,6 +37,29 @@ void runCounter(qe::Label* label, int (*step)(int shown, int target)) {
 
 } // namespace
 
+std::pair<qe::Label*, qe::Label*> addScoreLabels(qe::Node* parent, float p, float captionRise) {
+    const float w = qe::Director::instance().visibleSize().width, s = minRatio();
+    g_nScore = 0;
+    newLabelTTF("score", kFont, 42, w / 2, p + captionRise, parent, 0, RatioMin)
+        ->setColor(kCaptionColour);
+    newSprite("scoreBg", w / 2, p - 15 * s, parent, 0, RatioMin);
+    std::snprintf(tmpStr, sizeof tmpStr, "%d", 0);
+    qe::Label* scoreLabel = newLabelTTF(tmpStr, kFont, 24, w / 2, p - 15 * s, parent, 0, RatioMin);
+    scoreLabel->setTag(0);
+    newLabelTTF("HIGH", kFont, 20, 70 * s, p + 50 * s, parent, 0, RatioMin)
+        ->setColor(kCaptionColour);
+    newLabelTTF("SCORE", kFont, 20, 70 * s, p + 25 * s, parent, 0, RatioMin)
+        ->setColor(kCaptionColour);
+    const int best = bestScoreRow(g_nEnterMode)[0];
+    qe::Label* bestLabel =
+        newLabelTTF(addDotsToInt(best), kFont, 20, 70 * s, p - 15 * s, parent, 0, RatioMin);
+    bestLabel->setTag(best);
+    bestLabel->setColor(kBestColour);
+    runCounter(scoreLabel, counterStep);
+    runCounter(bestLabel, bestCounterStep);
+    return {scoreLabel, bestLabel};
+}
+
 ScoreBoard* ScoreBoard::create() {
     auto* board = new ScoreBoard();
     return finishCreate(board, board->init());
@@ -50,23 +74,7 @@ bool ScoreBoard::init() {
         "btnPause", w - 50 * s, p, [this](qe::Ref* item) { onClickPause(item); }, RatioMin)});
     pauseMenu->setPosition(0, 0);
     addChild(pauseMenu, 0);
-    g_nScore = 0;
-
-    newLabelTTF("score", kFont, 42, w / 2, p + 70 * s, this, 0, RatioMin)->setColor(kCaptionColour);
-    newSprite("scoreBg", w / 2, p - 15 * s, this, 0, RatioMin);
-    std::snprintf(tmpStr, sizeof tmpStr, "%d", 0);
-    scoreLabel = newLabelTTF(tmpStr, kFont, 24, w / 2, p - 15 * s, this, 0, RatioMin);
-    scoreLabel->setTag(0);
-    newLabelTTF("HIGH", kFont, 20, 70 * s, p + 50 * s, this, 0, RatioMin)->setColor(kCaptionColour);
-    newLabelTTF("SCORE", kFont, 20, 70 * s, p + 25 * s, this, 0, RatioMin)
-        ->setColor(kCaptionColour);
-    const int best = bestScoreRow(g_nEnterMode)[0];
-    bestLabel = newLabelTTF(addDotsToInt(best), kFont, 20, 70 * s, p - 15 * s, this, 0, RatioMin);
-    bestLabel->setTag(best);
-    bestLabel->setColor(kBestColour);
-
-    runCounter(scoreLabel, counterStep);
-    runCounter(bestLabel, bestCounterStep);
+    std::tie(scoreLabel, bestLabel) = addScoreLabels(this, p, 70 * s);
     controlMenu = nullptr;
     return true;
 }

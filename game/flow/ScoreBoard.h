@@ -7,11 +7,20 @@
 
 #include "engine/core/Layer.h"
 
+#include <utility>
+
 namespace qe {
 class Label;
 class Menu;
+class Node;
 class Ref;
 } // namespace qe
+
+// The score part of a game screen's header on parent, around the pause button's height p (real
+// units): the "score" caption captionRise above it, the score counting from 0 (g_nScore is set
+// to 0) and the mode's best at the left. Returns the score and the best label, each keeping the
+// value it shows in its tag and counting towards g_nScore every 0.02 s.
+std::pair<qe::Label*, qe::Label*> addScoreLabels(qe::Node* parent, float p, float captionRise);
 
 class ScoreBoard : public qe::Layer {
 public:

@@ -3,6 +3,7 @@
 #include "app/Create.h"
 #include "app/Globals.h"
 #include "app/Layout.h"
+#include "app/TouchInput.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
@@ -22,13 +23,7 @@ PagedHelpScene::PagedHelpScene(int pages, float firstDot, float spacing)
     : pageCount(pages), firstDotX(firstDot), dotSpacing(spacing) {}
 
 void PagedHelpScene::addSwipeListener() {
-    qe::TouchListener* listener = qe::TouchListener::create();
-    listener->swallowTouches = true;
-    listener->onBegan = [this](const qe::Touch& t) { return onTouchBegan(t); };
-    listener->onMoved = [this](const qe::Touch& t) { onTouchMoved(t); };
-    listener->onEnded = [this](const qe::Touch& t) { onTouchEnded(t); };
-    listener->onCancelled = [this](const qe::Touch& t) { onTouchEnded(t); };
-    qe::TouchDispatcher::instance().addListener(listener, this);
+    listenToTouches(this);
 }
 
 void PagedHelpScene::addPageLayer() {

@@ -43,6 +43,7 @@ protected:
     void addPageMark(const std::string& stem, float y);
 
 private:
+    template <class Screen> friend void listenToTouches(Screen*);
     bool onTouchBegan(const qe::Touch& touch);
     void onTouchMoved(const qe::Touch& touch);
     void onTouchEnded(const qe::Touch& touch);

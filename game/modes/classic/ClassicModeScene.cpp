@@ -3,6 +3,7 @@
 #include "app/Create.h"
 #include "app/Globals.h"
 #include "app/Layout.h"
+#include "app/TouchInput.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Audio.h"
@@ -13,18 +14,16 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Touch.h"
-#include "flow/FlowRules.h"
 #include "flow/PausePopup.h"
+#include "flow/ScoreBoard.h"
 #include "modes/classic/ClassicModeBoard.h"
 
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
 constexpr const char* kFont = "fonts/font.ttf";
-constexpr qe::Color3B kCaptionColour{1, 244, 255};
-constexpr qe::Color3B kBestColour{255, 202, 55};
-constexpr float kCounterSeconds = 0.02f;
 constexpr int kPopupTag = 1000;
 constexpr int kPopupZ = 1000;
 // The well is 420 design units wide; the strips beside it share the rest.
@@ -42,20 +41,6 @@ constexpr float kOpeningFontSize = 60;
 
 qe::Size visible() {
     return qe::Director::instance().visibleSize();
-}
-
-// Every 0.02 s the label's tag (the number shown) takes one step towards g_nScore.
-void runCounter(qe::Label* label, int (*step)(int shown, int target)) {
-    label->runAction(qe::RepeatForever::create(qe::Sequence::create({
-        qe::DelayTime::create(kCounterSeconds),
-        qe::CallFunc::create([label, step] {
-            const int shown = label->tag();
-            const int next = step(shown, g_nScore);
-            if (next == shown) return;
-            label->setTag(next);
-            label->setString(addDotsToInt(next));
-        }),
-    })));
 }
 
 nlohmann::json boxState(const TetminosSprite* piece) {
@@ -106,23 +91,8 @@ bool ClassicModeScene::init() {
 }
 
 void ClassicModeScene::addHeader() {
-    const float w = visible().width;
     const float p = visible().height - 95 * s; // the pause button's y
-    newLabelTTF("score", kFont, 42, w / 2, p + 40 * s, this, 0, RatioMin)->setColor(kCaptionColour);
-    newSprite("scoreBg", w / 2, p - 15 * s, this, 0, RatioMin);
-    g_nScore = 0;
-    std::snprintf(tmpStr, sizeof tmpStr, "%d", 0);
-    scoreLabel = newLabelTTF(tmpStr, kFont, 24, w / 2, p - 15 * s, this, 0, RatioMin);
-    scoreLabel->setTag(0);
-    newLabelTTF("HIGH", kFont, 20, 70 * s, p + 50 * s, this, 0, RatioMin)->setColor(kCaptionColour);
-    newLabelTTF("SCORE", kFont, 20, 70 * s, p + 25 * s, this, 0, RatioMin)
-        ->setColor(kCaptionColour);
-    const int best = bestScoreRow(g_nEnterMode)[0];
-    bestLabel = newLabelTTF(addDotsToInt(best), kFont, 20, 70 * s, p - 15 * s, this, 0, RatioMin);
-    bestLabel->setTag(best);
-    bestLabel->setColor(kBestColour);
-    runCounter(scoreLabel, counterStep);
-    runCounter(bestLabel, bestCounterStep);
+    std::tie(scoreLabel, bestLabel) = addScoreLabels(this, p, 40 * s);
 }
 
 void ClassicModeScene::addSpeedPanel() {
@@ -210,7 +180,7 @@ void ClassicModeScene::addOpening() {
         qe::MoveTo::create(0.01f, centre),
         qe::ScaleTo::create(0.25f, 1),
         qe::DelayTime::create(0.5f),
-        qe::CallFunc::create([this] { listenToTouches(); }),
+        qe::CallFunc::create([this] { listenToTouches(this); }),
         qe::CallFunc::create([this] {
             board->start();
             // Paused during the opening: the game waits for the popup's resume.
@@ -218,16 +188,6 @@ void ClassicModeScene::addOpening() {
         }),
         qe::RemoveSelf::create(),
     }));
-}
-
-void ClassicModeScene::listenToTouches() {
-    auto* listener = qe::TouchListener::create();
-    listener->swallowTouches = true;
-    listener->onBegan = [this](const qe::Touch& t) { return onTouchBegan(t); };
-    listener->onMoved = [this](const qe::Touch& t) { onTouchMoved(t); };
-    listener->onEnded = [this](const qe::Touch& t) { onTouchEnded(t); };
-    listener->onCancelled = [this](const qe::Touch& t) { onTouchCancelled(t); };
-    qe::TouchDispatcher::instance().addListener(listener, this);
 }
 
 qe::Vec2 ClassicModeScene::local(const qe::Touch& touch) const {

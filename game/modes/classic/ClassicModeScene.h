@@ -62,7 +62,7 @@ private:
     bool addPreviewPanel();
     void addControlButtons();
     void addOpening();
-    void listenToTouches();
+    template <class Screen> friend void listenToTouches(Screen*);
     bool onTouchBegan(const qe::Touch& touch);
     void onTouchMoved(const qe::Touch& touch);
     void onTouchEnded(const qe::Touch& touch);

@@ -1,5 +1,7 @@
 #include "modes/classic/ClassicRules.h"
 
+#include "app/SquareBox.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -26,18 +28,6 @@ constexpr std::array<ShapeDef, kShapeCount> kShapes{{
     {{{{3, 0}, {3, 1}, {2, 0}, {2, 1}}}, {255, 222, 24}},  // O
     {{{{3, 0}, {3, 1}, {2, 1}, {2, 2}}}, {255, 78, 79}},   // Z
 }};
-
-bool rowEmpty(const BoxGrid& g, int row) {
-    for (int c = 0; c < kBoxSide; ++c)
-        if (g[boxIndex(row, c)] != 0) return false;
-    return true;
-}
-
-bool colEmpty(const BoxGrid& g, int col) {
-    for (int r = 0; r < kBoxSide; ++r)
-        if (g[boxIndex(r, col)] != 0) return false;
-    return true;
-}
 
 bool inWell(int row, int col) {
     return row >= 0 && row < kWellRows && col >= 0 && col < kWellCols;
@@ -72,20 +62,7 @@ BoxGrid quarterTurn(const BoxGrid& grid, int clock) {
 }
 
 BoxGrid trim(BoxGrid g) {
-    if (std::all_of(g.begin(), g.end(), [](int v) { return v == 0; })) return g;
-    while (rowEmpty(g, 3)) {
-        std::copy(g.begin(), g.begin() + 3 * kBoxSide, g.begin() + kBoxSide);
-        std::fill(g.begin(), g.begin() + kBoxSide, 0);
-    }
-    while (colEmpty(g, 0)) {
-        for (int r = 0; r < kBoxSide; ++r) {
-            for (int c = 0; c < kBoxSide - 1; ++c)
-                g[static_cast<std::size_t>(boxIndex(r, c))] =
-                    g[static_cast<std::size_t>(boxIndex(r, c + 1))];
-            g[static_cast<std::size_t>(boxIndex(r, kBoxSide - 1))] = 0;
-        }
-    }
-    return g;
+    return trimToTopLeft<kBoxSide>(g);
 }
 
 BoxGrid rotate(const BoxGrid& grid, int clock) {

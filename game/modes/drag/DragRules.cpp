@@ -1,5 +1,7 @@
 #include "modes/drag/DragRules.h"
 
+#include "app/SquareBox.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -28,24 +30,6 @@ constexpr std::array<ShapeDef, kShapeCount> kShapes{{
     {7, {"XX", "XX", ""}},
     {4, {"XXX", "XXX", "XXX"}},
 }};
-
-bool rowEmpty(const BoxGrid& g, int row) {
-    for (int c = 0; c < kBoxSide; ++c)
-        if (g[boxIndex(row, c)] != 0) return false;
-    return true;
-}
-
-bool colEmpty(const BoxGrid& g, int col) {
-    for (int r = 0; r < kBoxSide; ++r)
-        if (g[boxIndex(r, col)] != 0) return false;
-    return true;
-}
-
-bool anyOccupied(const BoxGrid& g) {
-    for (int v : g)
-        if (v != 0) return true;
-    return false;
-}
 
 // Which cell of a 1-D run of `count` boxes of size `size`, starting at kBoardBorder with a
 // kCellGap between boxes, holds v (edges inside); -1 for none.
@@ -83,22 +67,7 @@ BoxGrid quarterTurn(const BoxGrid& grid) {
 }
 
 BoxGrid trim(BoxGrid grid) {
-    if (!anyOccupied(grid)) return grid;
-    while (rowEmpty(grid, 4)) {
-        for (int r = 4; r > 0; --r)
-            for (int c = 0; c < kBoxSide; ++c)
-                grid[boxIndex(r, c)] = grid[boxIndex(r - 1, c)];
-        for (int c = 0; c < kBoxSide; ++c)
-            grid[boxIndex(0, c)] = 0;
-    }
-    while (colEmpty(grid, 0)) {
-        for (int r = 0; r < kBoxSide; ++r) {
-            for (int c = 0; c < 4; ++c)
-                grid[boxIndex(r, c)] = grid[boxIndex(r, c + 1)];
-            grid[boxIndex(r, 4)] = 0;
-        }
-    }
-    return grid;
+    return trimToTopLeft<kBoxSide>(grid);
 }
 
 BoxGrid onRotate(const BoxGrid& grid) {

@@ -3,12 +3,12 @@
 #include "app/Create.h"
 #include "app/Globals.h"
 #include "app/Layout.h"
+#include "app/RemovalEffect.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
-#include "engine/core/ParticleSystem.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,7 +25,6 @@ constexpr float kPointsHopHeight = 50;
 constexpr float kPointsSpeed = 800; // board units a second
 constexpr float kScoreBelowTop = 110;
 constexpr int kPointsZ = 1;
-constexpr float kParticleSeconds = 5;
 // A toppling cell first hops onto the neighbour column, half a pitch high.
 constexpr float kHopSeconds = 0.03f;
 
@@ -156,35 +155,11 @@ void DropModeBoard::showPoints(const CellSprite* t, int points) {
 }
 
 void DropModeBoard::eliminateEffect(int row, int col, int colour, float delay) {
-    constexpr float kFadeIn = 0.01f, kShown = 0.25f, kFadeOut = 0.25f, kGrow = 0.5f;
-    // The outer ring grows from 0.375 to full size, the inner from 0.09375 to 0.375 and sets
-    // the particles off as it starts.
-    const auto flash = [&](float from, float to, qe::FiniteTimeAction* onStart) {
-        qe::Sprite* sprite = qe::Sprite::create("cellDragMode.png");
-        sprite->setPosition(cellCentre(row, col));
-        sprite->setScale(from);
-        sprite->setOpacity(0);
-        addChild(sprite);
-        sprite->runAction(
-            qe::Sequence::create({qe::DelayTime::create(delay), qe::FadeTo::create(kFadeIn, 255),
-                                  qe::DelayTime::create(kShown), qe::FadeTo::create(kFadeOut, 0)}));
-        std::vector<qe::FiniteTimeAction*> grow{qe::DelayTime::create(delay + kFadeIn)};
-        if (onStart) grow.push_back(onStart);
-        grow.push_back(qe::ScaleTo::create(kGrow, to));
-        grow.push_back(qe::RemoveSelf::create());
-        sprite->runAction(qe::Sequence::create(grow));
-    };
-    flash(0.375f, 1, nullptr);
-    flash(0.09375f, 0.375f,
-          qe::CallFunc::create([this, row, col, colour] { showParticle(row, col, colour); }));
-}
-
-void DropModeBoard::showParticle(int row, int col, int colour) {
-    if (colour < 1 || colour > drop::kColours) return;
-    std::snprintf(tmpStr, sizeof tmpStr, "pub%d.plist", colour);
-    qe::ParticleSystem* particles = showParticles(tmpStr, this, cellCentre(row, col), 0, RatioNone);
-    particles->runAction(
-        qe::Sequence::create({qe::DelayTime::create(kParticleSeconds), qe::RemoveSelf::create()}));
+    showRemovalEffect(this, {.picture = "cellDragMode.png",
+                             .centre = cellCentre(row, col),
+                             .colour = colour,
+                             .colours = drop::kColours,
+                             .delay = delay});
 }
 
 float DropModeBoard::effectMoveV() {

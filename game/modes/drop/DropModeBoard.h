@@ -38,8 +38,6 @@ public:
     bool isEliminate();
     // The removal flash of one cell, starting after delay seconds.
     void eliminateEffect(int row, int col, int colour, float delay);
-    // Particles "pub<colour>.plist" at the cell's centre for colours 1..7, gone after 5 s.
-    void showParticle(int row, int col, int colour);
     // Lets every cell that stands above its place in its column fall there; returns the
     // seconds of the longest fall plus one row (0.015 s when nothing falls).
     float effectMoveV();

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "flow/GameScreens.h"
+#include "flow/NoSpaceBanner.h"
 #include "flow/ResultScene.h"
 #include "flow/ScoreBoard.h"
 #include "modes/drop/DropModeBoard.h"
@@ -25,7 +26,6 @@ constexpr int kDownY = 860;
 // The removal flashes play this long after a pass before the next one.
 constexpr float kFlashSeconds = 0.5f;
 constexpr float kResultDelay = 1.5f;
-constexpr int kBannerZ = 10;
 
 qe::Size visible() {
     return qe::Director::instance().visibleSize();
@@ -116,17 +116,7 @@ void DropModeScene::isGameOver() {
 }
 
 void DropModeScene::showGameOver() {
-    const qe::Size size = visible();
-    const float boardY = board->positionY(), s = minRatio();
-    qe::Sprite* banner =
-        newSpriteLanguage("noSpace", -size.width / 2, boardY, this, kBannerZ, RatioMin);
-    banner->setOpacity(0);
-    banner->runAction(
-        qe::Sequence::create({qe::MoveTo::create(0.01f, {size.width / 2, boardY + 50 * s}),
-                              qe::MoveTo::create(1, {size.width / 2, boardY - 100 * s})}));
-    banner->runAction(
-        qe::Sequence::create({qe::FadeTo::create(0.5f, 255), qe::FadeTo::create(0.5f, 0)}));
-    qe::Audio::instance().playEffect("fail.mp3", false, 1, 0, 1);
+    showNoSpaceBanner(this, board->positionY(), minRatio());
     later(kResultDelay, [] { replaceSceneFading(ResultScene::createScene()); });
 }
 

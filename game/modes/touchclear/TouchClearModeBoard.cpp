@@ -4,12 +4,12 @@
 #include "app/Create.h"
 #include "app/Globals.h"
 #include "app/Layout.h"
+#include "app/RemovalEffect.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
-#include "engine/core/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,10 +20,6 @@ namespace {
 
 using touchclear::cellCentre;
 
-constexpr float kFadeIn = 0.01f, kShown = 0.25f, kFadeOut = 0.25f, kGrow = 0.5f;
-constexpr float kLargeFlashScale = 0.375f;
-constexpr float kSmallFlashScale = 0.09375f;
-constexpr float kParticleSeconds = 5;
 // The flying score: a hop on the spot, then towards the header at 800 board units a second.
 constexpr float kHopSeconds = 0.5f, kHopHeight = 50, kFlightSpeed = 800;
 // Where it flies, in design units from the top-right corner of the screen (RatioMin-scaled).
@@ -166,35 +162,12 @@ void TouchClearModeBoard::increaseScore(int amount) {
 
 void TouchClearModeBoard::eliminateEffect(int row, int col, int colour, float delay,
                                           bool withLargeFlash) {
-    // A flash: fades in at `delay`, shows, fades out, while it grows and then goes.
-    auto flash = [this, row, col, delay](float startScale, float endScale,
-                                         qe::FiniteTimeAction* onStart) {
-        qe::Sprite* sprite = qe::Sprite::create("cellDragMode.png");
-        sprite->setPosition(vec(cellCentre(row, col)));
-        sprite->setScale(startScale);
-        sprite->setOpacity(0);
-        addChild(sprite);
-        sprite->runAction(
-            qe::Sequence::create({qe::DelayTime::create(delay), qe::FadeTo::create(kFadeIn, 255),
-                                  qe::DelayTime::create(kShown), qe::FadeTo::create(kFadeOut, 0)}));
-        std::vector<qe::FiniteTimeAction*> grow{qe::DelayTime::create(delay + kFadeIn)};
-        if (onStart) grow.push_back(onStart);
-        grow.push_back(qe::ScaleTo::create(kGrow, endScale));
-        grow.push_back(qe::RemoveSelf::create());
-        sprite->runAction(qe::Sequence::create(grow));
-    };
-    if (withLargeFlash) flash(kLargeFlashScale, 1.0f, nullptr);
-    flash(kSmallFlashScale, kLargeFlashScale,
-          qe::CallFunc::create([this, row, col, colour] { showParticle(row, col, colour); }));
-}
-
-void TouchClearModeBoard::showParticle(int row, int col, int colour) {
-    if (colour < 1 || colour > touchclear::kColours) return;
-    std::snprintf(tmpStr, sizeof tmpStr, "pub%d.plist", colour);
-    qe::ParticleSystem* particles =
-        showParticles(tmpStr, this, vec(cellCentre(row, col)), 0, RatioNone);
-    particles->runAction(
-        qe::Sequence::create({qe::DelayTime::create(kParticleSeconds), qe::RemoveSelf::create()}));
+    showRemovalEffect(this, {.picture = "cellDragMode.png",
+                             .centre = vec(cellCentre(row, col)),
+                             .colour = colour,
+                             .colours = touchclear::kColours,
+                             .delay = delay,
+                             .withLargeFlash = withLargeFlash});
 }
 
 int TouchClearModeBoard::moveCellsHome(int (*distance)(const CellSprite& cell, int row, int col)) {

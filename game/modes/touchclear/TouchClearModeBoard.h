@@ -38,8 +38,6 @@ public:
     // The flash (large only when asked) and particles at one cell after delay seconds.
     void eliminateEffect(int row, int col, int colour, float delay, bool withLargeFlash);
     void increaseScore(int amount);
-    // Particles "pub<colour>.plist" at the cell's centre for colours 1..7, gone after 5 s.
-    void showParticle(int row, int col, int colour);
     // Lets cells fall onto the cells below and drops emptied columns; returns the seconds the
     // longest fall takes plus 0.15 s.
     float effectMoveV();

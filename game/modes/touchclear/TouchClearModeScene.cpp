@@ -3,6 +3,7 @@
 #include "app/Create.h"
 #include "app/Globals.h"
 #include "app/Layout.h"
+#include "app/TouchInput.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Audio.h"
@@ -61,10 +62,7 @@ bool TouchClearModeScene::init() {
 }
 
 void TouchClearModeScene::startBoard() {
-    auto* listener = qe::TouchListener::create();
-    listener->swallowTouches = true;
-    listener->onBegan = [this](const qe::Touch& t) { return onTouchBegan(t); };
-    qe::TouchDispatcher::instance().addListener(listener, this);
+    listenToTouches(this);
     board = TouchClearModeBoard::create();
     if (board) addChild(board, 0);
 }

@@ -44,6 +44,7 @@ private:
     bool init();
     // The touch listener and the board, 1.5 s after creation.
     void startBoard();
+    template <class Screen> friend void listenToTouches(Screen*);
     bool onTouchBegan(const qe::Touch& touch);
     void showBonus();
     void addBonus();

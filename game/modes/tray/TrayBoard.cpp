@@ -2,12 +2,12 @@
 
 #include "app/Globals.h"
 #include "app/Layout.h"
+#include "app/RemovalEffect.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Animation.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
-#include "engine/core/ParticleSystem.h"
 
 #include <cstdio>
 #include <string>
@@ -17,7 +17,6 @@ namespace {
 constexpr float kFlashFrameSeconds = 0.1f;
 constexpr int kFirstFlashFrame = 20;
 constexpr int kLastFlashFrame = 24;
-constexpr float kParticleSeconds = 5;
 
 } // namespace
 
@@ -133,45 +132,12 @@ bool TrayBoard::isEliminate() {
 }
 
 void TrayBoard::eliminateEffect(int row, int col, int colour, float delay) {
-    constexpr float kFadeIn = 0.01f, kShown = 0.25f, kFadeOut = 0.25f, kGrow = 0.5f;
-    const qe::Vec2 centre = cellCentre(row, col);
     std::snprintf(tmpStr, sizeof tmpStr, "%s.png", cells[0]->prefix);
-    const std::string picture = tmpStr;
-
-    qe::Sprite* large = qe::Sprite::create(picture);
-    large->setPosition(centre);
-    large->setScale(0.375f);
-    large->setOpacity(0);
-    addChild(large);
-    qe::FiniteTimeAction* sound =
-        qe::CallFunc::create([] { qe::Audio::instance().playEffect("success.mp3"); });
-    qe::FiniteTimeAction* fadeIn = qe::FadeTo::create(kFadeIn, 255);
-    large->runAction(
-        qe::Sequence::create({qe::DelayTime::create(delay), look.soundBeforeFadeIn ? sound : fadeIn,
-                              look.soundBeforeFadeIn ? fadeIn : sound,
-                              qe::DelayTime::create(kShown), qe::FadeTo::create(kFadeOut, 0)}));
-    large->runAction(
-        qe::Sequence::create({qe::DelayTime::create(delay + kFadeIn), qe::ScaleTo::create(kGrow, 1),
-                              qe::RemoveSelf::create()}));
-
-    qe::Sprite* small = qe::Sprite::create(picture);
-    small->setPosition(centre);
-    small->setScale(0.09375f);
-    small->setOpacity(0);
-    addChild(small);
-    small->runAction(
-        qe::Sequence::create({qe::DelayTime::create(delay), qe::FadeTo::create(kFadeIn, 255),
-                              qe::DelayTime::create(kShown), qe::FadeTo::create(kFadeOut, 0)}));
-    small->runAction(qe::Sequence::create(
-        {qe::DelayTime::create(delay + kFadeIn),
-         qe::CallFunc::create([this, row, col, colour] { showParticle(row, col, colour); }),
-         qe::ScaleTo::create(kGrow, 0.375f), qe::RemoveSelf::create()}));
-}
-
-void TrayBoard::showParticle(int row, int col, int colour) {
-    if (colour < 1 || colour > 7) return;
-    std::snprintf(tmpStr, sizeof tmpStr, "pub%d.plist", colour);
-    qe::ParticleSystem* particles = showParticles(tmpStr, this, cellCentre(row, col), 0, RatioNone);
-    particles->runAction(
-        qe::Sequence::create({qe::DelayTime::create(kParticleSeconds), qe::RemoveSelf::create()}));
+    showRemovalEffect(this, {.picture = tmpStr,
+                             .centre = cellCentre(row, col),
+                             .colour = colour,
+                             .colours = 7,
+                             .delay = delay,
+                             .sound = "success.mp3",
+                             .soundBeforeFadeIn = look.soundBeforeFadeIn});
 }

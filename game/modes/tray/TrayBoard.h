@@ -45,8 +45,6 @@ public:
     // The clearing flash of one cell starting after delay seconds, with "success.mp3" and the
     // particles of its colour.
     void eliminateEffect(int row, int col, int colour, float delay);
-    // Particles "pub<colour>.plist" at the cell's centre for colours 1..7, gone after 5 s.
-    void showParticle(int row, int col, int colour);
 
     // The cell values for the state dump, rows of the grid, row 0 first; -1 for a marked cell.
     nlohmann::json cellsState() const;

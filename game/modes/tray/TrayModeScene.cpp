@@ -10,6 +10,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/Touch.h"
 #include "flow/GameScreens.h"
+#include "flow/NoSpaceBanner.h"
 #include "flow/ResultScene.h"
 #include "flow/ScoreBoard.h"
 
@@ -27,7 +28,6 @@ constexpr float kTestAfterPlacing = 0.5f;
 // The last clearing comes 1.4 s after the placement.
 constexpr float kTestAfterClearing = 1.5f;
 constexpr float kResultDelay = 1.5f;
-constexpr int kBannerZ = 10;
 
 qe::Size visible() {
     return qe::Director::instance().visibleSize();
@@ -153,17 +153,7 @@ void TrayModeScene::isGameOver() {
 }
 
 void TrayModeScene::showGameOver() {
-    const qe::Size size = visible();
-    const float boardY = board->positionY();
-    qe::Sprite* banner =
-        newSpriteLanguage("noSpace", -size.width / 2, boardY, this, kBannerZ, RatioMin);
-    banner->setOpacity(0);
-    banner->runAction(qe::Sequence::create(
-        {qe::MoveTo::create(0.01f, {size.width / 2, boardY + 50 * scaleFactor}),
-         qe::MoveTo::create(1, {size.width / 2, boardY - 100 * scaleFactor})}));
-    banner->runAction(
-        qe::Sequence::create({qe::FadeTo::create(0.5f, 255), qe::FadeTo::create(0.5f, 0)}));
-    qe::Audio::instance().playEffect("fail.mp3", false, 1, 0, 1);
+    showNoSpaceBanner(this, board->positionY(), scaleFactor);
     scoreBoard->runAction(qe::Sequence::create(
         {qe::DelayTime::create(kResultDelay),
          qe::CallFunc::create([] { replaceSceneFading(ResultScene::createScene()); })}));
