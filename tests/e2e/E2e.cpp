@@ -1,5 +1,8 @@
 #include "tests/e2e/E2e.h"
 
+#include "engine/core/KeyValueStore.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
@@ -19,11 +22,6 @@ namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<TraceLine> parseTrace(const std::string& text) {
     std::vector<TraceLine> lines;
@@ -74,6 +72,17 @@ std::vector<std::string> E2eRun::detailsOfKind(std::string_view kind) const {
     for (const TraceLine& t : linesOfKind(kind))
         out.push_back(t.detail);
     return out;
+}
+
+std::size_t E2eRun::countDetail(std::string_view kind, std::string_view detail) const {
+    const std::vector<std::string> details = detailsOfKind(kind);
+    return static_cast<std::size_t>(std::count(details.begin(), details.end(), detail));
+}
+
+double E2eRun::firstTime(std::string_view kind, std::string_view detail) const {
+    for (const TraceLine& t : trace)
+        if (t.kind == kind && t.detail == detail) return t.time;
+    return -1;
 }
 
 E2eRun run(const std::string& script, std::vector<std::string> extraArgs, double timeoutSeconds) {
@@ -132,9 +141,47 @@ E2eRun run(const std::string& script, std::vector<std::string> extraArgs, double
     return r;
 }
 
+std::vector<std::string> modeArgs(const std::string& mode, unsigned seed, float w, float h) {
+    return {
+        "--mode", mode,
+        "--seed", std::to_string(seed),
+        "--size", std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h))};
+}
+
 void expectNothingMissing(const E2eRun& run) {
     for (const TraceLine& t : run.linesOfKind("missing"))
         ADD_FAILURE() << "missing file at " << t.time << " s: " << t.detail;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+nlohmann::json readJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+DumpDir::DumpDir() {
+    std::string pattern = (fs::temp_directory_path() / "quarvos-dumps-XXXXXX").string();
+    if (::mkdtemp(pattern.data()))
+        path = pattern;
+    else
+        ADD_FAILURE() << "cannot make a temporary folder";
+}
+
+DumpDir::~DumpDir() {
+    std::error_code ignored;
+    if (!path.empty() && std::getenv("QUARVOS_E2E_KEEP") == nullptr) fs::remove_all(path, ignored);
+}
+
+int storedInt(const std::filesystem::path& dataDir, const std::string& key) {
+    qe::KeyValueStore& store = qe::KeyValueStore::instance();
+    store.setFolder(dataDir.string());
+    const int value = store.getInt(key, -1);
+    store.setFolder("");
+    return value;
 }
 
 std::pair<int, int> pngSize(const std::filesystem::path& file) {

@@ -37,6 +37,10 @@ struct E2eRun {
     std::vector<TraceLine> linesOfKind(std::string_view kind) const;
     // The details of the lines of one kind, in order.
     std::vector<std::string> detailsOfKind(std::string_view kind) const;
+    // How many lines of a kind have this detail.
+    std::size_t countDetail(std::string_view kind, std::string_view detail) const;
+    // The time of the first line of a kind with this detail, -1 if there is none.
+    double firstTime(std::string_view kind, std::string_view detail) const;
 
     std::shared_ptr<void> keepAlive; // removes dir at the end
 };
@@ -46,8 +50,41 @@ struct E2eRun {
 E2eRun run(const std::string& script, std::vector<std::string> extraArgs = {},
            double timeoutSeconds = 120);
 
+// The options that open a mode's start screen with srand(seed) on a visible size of w x h:
+// "--mode <mode> --seed <seed> --size <w>x<h>".
+std::vector<std::string> modeArgs(const std::string& mode, unsigned seed, float w, float h);
+
 // Fails the current test once per "missing" trace line.
 void expectNothingMissing(const E2eRun& run);
+
+// A file's bytes, empty if it cannot be read.
+std::string readFile(const std::filesystem::path& file);
+
+// A JSON file, a discarded value if it is missing or does not parse (yet).
+nlohmann::json readJson(const std::filesystem::path& file);
+
+// A folder for the dumps a script writes along the way and any other file a case needs, removed
+// at the end (kept with QUARVOS_E2E_KEEP=1, like the runs' folders).
+class DumpDir {
+public:
+    DumpDir();
+    ~DumpDir();
+    DumpDir(const DumpDir&) = delete;
+    DumpDir& operator=(const DumpDir&) = delete;
+
+    std::string file(const std::string& name) const { return (path / name).string(); }
+    // The script line that dumps the state to "<name>.json", and that dump read back.
+    std::string dump(const std::string& name) const {
+        return "dump " + file(name + ".json") + '\n';
+    }
+    nlohmann::json read(const std::string& name) const { return readJson(file(name + ".json")); }
+
+    std::filesystem::path path; // empty if it could not be made
+};
+
+// The int the store in dataDir holds for a key, read through the engine's own store; -1 if it
+// holds none.
+int storedInt(const std::filesystem::path& dataDir, const std::string& key);
 
 // Width and height of a PNG file, {0, 0} if it is none.
 std::pair<int, int> pngSize(const std::filesystem::path& file);

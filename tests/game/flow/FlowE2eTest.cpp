@@ -5,8 +5,6 @@
 #include "tests/e2e/E2e.h"
 
 #include <SDL_image.h>
-#include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -14,30 +12,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-// A folder for a test's own dumps, screenshots and store, removed at the end.
-class Folder {
-public:
-    Folder() {
-        std::string name = (fs::temp_directory_path() / "quarvos-flow-XXXXXX").string();
-        if (!::mkdtemp(name.data())) std::abort();
-        m_path = name;
-    }
-    ~Folder() { fs::remove_all(m_path); }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    std::string operator/(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    fs::path m_path;
-};
-
-nlohmann::json readJson(const std::string& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in, nullptr, false);
-}
+using e2e::readJson;
 
 // The box (in pixels, x0 y0 x1 y1 with y down) holding every pixel that differs between two
 // screenshots of the same size; nullopt if they are the same.
@@ -71,7 +48,7 @@ constexpr const char* kTapPlay = "tap 320 648\nwait 0.5\n";
 constexpr const char* kTapStartHome = "tap 560 975\nwait 0.5\n";
 
 TEST(FlowE2eTest, WalkThroughEveryMenuAndBack) {
-    const Folder f;
+    const e2e::DumpDir f;
     const struct {
         const char* button; // on the mode selection
         int mode;
@@ -79,7 +56,7 @@ TEST(FlowE2eTest, WalkThroughEveryMenuAndBack) {
     std::string script = std::string("wait 2.5\n") + kTapPlay;
     for (const auto& m : modes)
         script += std::string("tap ") + m.button + "\nwait 0.5\ndump " +
-                  f / std::to_string(m.mode) + ".json\n" + kTapStartHome;
+                  f.file(std::to_string(m.mode)) + ".json\n" + kTapStartHome;
     script += "tap 50 50\nwait 0.5\n"; // the mode selection's home button
 
     const e2e::E2eRun r = e2e::run(script);
@@ -93,7 +70,7 @@ TEST(FlowE2eTest, WalkThroughEveryMenuAndBack) {
         if (d.rfind("kxUM", 0) == 0) events.push_back(d);
     EXPECT_EQ(events, (Lines{"kxUM 9", "kxUM 10", "kxUM 11", "kxUM 12", "kxUM 13"}));
     for (const auto& m : modes) {
-        const nlohmann::json dump = readJson(f / std::to_string(m.mode) + ".json");
+        const nlohmann::json dump = readJson(f.file(std::to_string(m.mode)) + ".json");
         EXPECT_EQ(dump["scene"], "StartScene") << m.mode;
         EXPECT_EQ(dump["globals"]["g_nEnterMode"], m.mode);
     }
@@ -104,27 +81,27 @@ TEST(FlowE2eTest, WalkThroughEveryMenuAndBack) {
 }
 
 TEST(FlowE2eTest, TitleSoundSwitchSilencesEffectsAndChangesOnlyItsPicture) {
-    const Folder f;
-    const e2e::E2eRun r =
-        e2e::run("wait 2.5\nscreenshot " + f / "on.png" + "\ntap 480 50\nwait 0.2\nscreenshot " +
-                 f / "off.png" + "\ndump " + f / "off.json" +
-                 "\ntap 480 50\nwait 0.2\nscreenshot " + f / "on2.png\n");
+    const e2e::DumpDir f;
+    const e2e::E2eRun r = e2e::run(
+        "wait 2.5\nscreenshot " + f.file("on.png") + "\ntap 480 50\nwait 0.2\nscreenshot " +
+        f.file("off.png") + "\ndump " + f.file("off.json") + "\ntap 480 50\nwait 0.2\nscreenshot " +
+        f.file("on2.png") + "\n");
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     e2e::expectNothingMissing(r);
     const Lines volumes = r.detailsOfKind("volume");
     ASSERT_GE(volumes.size(), 2u);
     EXPECT_EQ(Lines(volumes.end() - 2, volumes.end()), (Lines{"effects 0", "effects 1"}));
-    EXPECT_EQ(readJson(f / "off.json")["globals"]["g_bSound"], false);
+    EXPECT_EQ(readJson(f.file("off.json"))["globals"]["g_bSound"], false);
     EXPECT_EQ(r.state["globals"]["g_bSound"], true);
 
     // Off changes the button (centred at x 480, y 50 of 640 x 1136) and nothing else; on again
     // shows exactly the first picture.
-    const auto box = changedBox(f / "on.png", f / "off.png");
+    const auto box = changedBox(f.file("on.png"), f.file("off.png"));
     ASSERT_TRUE(box.has_value());
     EXPECT_GE((*box)[0], 480 - 60);
     EXPECT_LE((*box)[2], 480 + 60);
     EXPECT_LE((*box)[3], 50 + 60);
-    EXPECT_FALSE(changedBox(f / "on.png", f / "on2.png").has_value());
+    EXPECT_FALSE(changedBox(f.file("on.png"), f.file("on2.png")).has_value());
 }
 
 TEST(FlowE2eTest, StartScreenSwitchesSetTheVolumes) {
@@ -141,8 +118,8 @@ TEST(FlowE2eTest, StartScreenSwitchesSetTheVolumes) {
 }
 
 TEST(FlowE2eTest, FirstLaunchKeysAreWrittenOnceAcrossTwoLaunches) {
-    const Folder f;
-    const std::vector<std::string> args{"--data-dir", f / "data"};
+    const e2e::DumpDir f;
+    const std::vector<std::string> args{"--data-dir", f.file("data")};
     const e2e::E2eRun first = e2e::run(std::string("wait 2.5\n") + kTapPlay, args);
     const e2e::E2eRun second = e2e::run(std::string("wait 2.5\n") + kTapPlay, args);
     ASSERT_EQ(first.exitCode, 0) << first.stderrText;
@@ -154,10 +131,10 @@ TEST(FlowE2eTest, FirstLaunchKeysAreWrittenOnceAcrossTwoLaunches) {
 }
 
 TEST(FlowE2eTest, BestScoresAreKeptAcrossLaunches) {
-    const Folder f;
+    const e2e::DumpDir f;
     // The table as an earlier run's result screens left it.
     auto& store = qe::KeyValueStore::instance();
-    store.setFolder(f / "data");
+    store.setFolder(f.file("data"));
     store.setInt("BestScore1_0", 4321);
     store.setInt("BestScore1_1", 999);
     store.setInt("BestScore4_2", 12);
@@ -170,29 +147,30 @@ TEST(FlowE2eTest, BestScoresAreKeptAcrossLaunches) {
     expected[14] = 12;
     for (int launch = 0; launch < 2; ++launch) {
         const e2e::E2eRun r =
-            e2e::run(std::string("wait 2.5\n") + kTapPlay, {"--data-dir", f / "data"});
+            e2e::run(std::string("wait 2.5\n") + kTapPlay, {"--data-dir", f.file("data")});
         ASSERT_EQ(r.exitCode, 0) << r.stderrText;
         EXPECT_EQ(r.state["globals"]["g_aBestScore"], nlohmann::json(expected)) << launch;
     }
 }
 
 TEST(FlowE2eTest, ClassicSpeedStripSnapsToTheNearestSpeed) {
-    const Folder f;
+    const e2e::DumpDir f;
     // The strip's board is centred at design (320, 535); the numbers stand 110 units apart.
-    const e2e::E2eRun r = e2e::run(
-        "wait 0.5\ndump " + f / "open.json" + "\ndrag 350 535 300 535 0.3\nwait 0.1\ndump " +
-            f / "short.json" + "\ndrag 350 535 -70 535 0.5\nwait 0.1\ndump " + f / "long.json" +
-            // begins off the board: the strip stays
-            "\ndrag 320 300 700 535 0.5\nwait 0.1\n",
-        {"--mode", "classic"});
+    const e2e::E2eRun r =
+        e2e::run("wait 0.5\ndump " + f.file("open.json") +
+                     "\ndrag 350 535 300 535 0.3\nwait 0.1\ndump " + f.file("short.json") +
+                     "\ndrag 350 535 -70 535 0.5\nwait 0.1\ndump " + f.file("long.json") +
+                     // begins off the board: the strip stays
+                     "\ndrag 320 300 700 535 0.5\nwait 0.1\n",
+                 {"--mode", "classic"});
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     e2e::expectNothingMissing(r);
     EXPECT_EQ(r.detailsOfKind("scene"), Lines{"StartScene"});
-    const nlohmann::json open = readJson(f / "open.json");
+    const nlohmann::json open = readJson(f.file("open.json"));
     EXPECT_EQ(open["globals"]["g_nEnterMode"], 0);
     EXPECT_EQ(open["globals"]["g_nSpeed"], 1);
-    EXPECT_EQ(readJson(f / "short.json")["globals"]["g_nSpeed"], 1); // 50 units: back to 1
-    EXPECT_EQ(readJson(f / "long.json")["globals"]["g_nSpeed"], 5);  // 420 units: the fifth
+    EXPECT_EQ(readJson(f.file("short.json"))["globals"]["g_nSpeed"], 1); // 50 units: back to 1
+    EXPECT_EQ(readJson(f.file("long.json"))["globals"]["g_nSpeed"], 5);  // 420 units: the fifth
     EXPECT_EQ(r.state["globals"]["g_nSpeed"], 5);
 }
 

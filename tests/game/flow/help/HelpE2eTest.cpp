@@ -4,17 +4,12 @@
 
 #include "tests/e2e/E2e.h"
 
-#include <algorithm>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 struct Size {
@@ -32,11 +27,6 @@ struct Size {
 // The start screens' help button (the Classic one stands further right).
 std::string helpButton(const std::string& mode) {
     return mode == "classic" ? "440 975" : "400 975";
-}
-
-std::string fileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(HelpE2eTest, HelpOpensEachTutorialAndBackReturnsToTheStartScreen) {
@@ -62,11 +52,9 @@ TEST(HelpE2eTest, HelpOpensEachTutorialAndBackReturnsToTheStartScreen) {
         e2e::expectNothingMissing(r);
         EXPECT_EQ(r.detailsOfKind("scene"), (Lines{"StartScene", c.screen, "StartScene"}))
             << c.mode;
-        const Lines effects = r.detailsOfKind("effect");
-        EXPECT_EQ(std::count(effects.begin(), effects.end(), "button.mp3"), 2) << c.mode;
+        EXPECT_EQ(r.countDetail("effect", "button.mp3"), 2u) << c.mode;
         // The banner hook comes with the back button, once.
-        const Lines bridges = r.detailsOfKind("bridge");
-        EXPECT_EQ(std::count(bridges.begin(), bridges.end(), "showAdmobBanner"), 1) << c.mode;
+        EXPECT_EQ(r.countDetail("bridge", "showAdmobBanner"), 1u) << c.mode;
         EXPECT_EQ(r.state["scene"], "StartScene") << c.mode;
         EXPECT_EQ(r.state["globals"]["g_nEnterMode"], c.enterMode) << c.mode;
         EXPECT_EQ(r.state["globals"]["kxv_guide"], 0) << c.mode;
@@ -74,21 +62,10 @@ TEST(HelpE2eTest, HelpOpensEachTutorialAndBackReturnsToTheStartScreen) {
 }
 
 // A folder for a run's screenshots, removed at the end.
-struct ShotFolder {
-    explicit ShotFolder(const std::string& name)
-        : path(fs::temp_directory_path() /
-               ("quarvos-help-" + std::to_string(::getpid()) + "-" + name)) {
-        fs::create_directories(path);
-    }
-    ~ShotFolder() { fs::remove_all(path); }
-    ShotFolder(const ShotFolder&) = delete;
-    ShotFolder& operator=(const ShotFolder&) = delete;
+struct ShotFolder : e2e::DumpDir {
     // The script lines that take a screenshot into the folder.
-    std::string shot(const char* name) const {
-        return "screenshot " + (path / name).string() + "\nwait 0.1\n";
-    }
-    std::string bytes(const char* name) const { return fileBytes(path / name); }
-    fs::path path;
+    std::string shot(const char* name) const { return "screenshot " + file(name) + "\nwait 0.1\n"; }
+    std::string bytes(const char* name) const { return e2e::readFile(file(name)); }
 };
 
 // A swipe of less than a third of the screen shows the same page; a longer one the next page,
@@ -101,7 +78,7 @@ TEST(HelpE2eTest, SwipesAndDotsShowTheSamePages) {
     } cases[] = {{"classic", "ClassicModeHelpScene", "295 1000"},
                  {"touchclear", "TouchClearModeHelpScene", "350 1040"}};
     for (const auto& c : cases) {
-        const ShotFolder f(c.mode);
+        const ShotFolder f;
         const std::string script =
             "wait 0.5\ntap " + helpButton(c.mode) + "\nwait 0.5\n" + f.shot("first.png") +
             "drag 450 568 250 568 0.3\nwait 0.4\n" + // 200 of 640

@@ -6,24 +6,21 @@
 // with the mode's rules (three previews when the screen opens, one more at every spawn), plan
 // each piece's turns and column, and predict every well, score and preview.
 
-#include "engine/core/KeyValueStore.h"
 #include "modes/classic/ClassicRules.h"
 #include "tests/e2e/E2e.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
 using classic::BoxGrid;
 using classic::Piece;
 using classic::WellGrid;
+using e2e::DumpDir;
 
 struct Point {
     float x = 0, y = 0;
@@ -48,13 +45,8 @@ struct Screen {
     // A column's width in design units along x.
     float column() const { return 40 * s() * 640 / w; }
 
-    std::vector<std::string> args(const std::string& seed) const {
-        return {"--mode",
-                "classic",
-                "--seed",
-                seed,
-                "--size",
-                std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h))};
+    std::vector<std::string> args(unsigned seed) const {
+        return e2e::modeArgs("classic", seed, w, h);
     }
 };
 
@@ -195,26 +187,6 @@ Plan bestPlan(const Sim& sim) {
     return *best;
 }
 
-// A folder for the dumps a script writes along the way.
-class DumpDir {
-public:
-    DumpDir() {
-        std::string pattern = (fs::temp_directory_path() / "classic-e2e-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~DumpDir() {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-    std::string dump(const std::string& name) const { return "dump " + file(name) + '\n'; }
-    nlohmann::json read(const std::string& name) const {
-        std::ifstream in(file(name));
-        return nlohmann::json::parse(in, nullptr, false);
-    }
-    fs::path path;
-};
-
 nlohmann::json wellJson(const WellGrid& w) {
     nlohmann::json rows = nlohmann::json::array();
     for (int r = 0; r < classic::kWellRows; ++r)
@@ -230,11 +202,6 @@ void expectPieces(const nlohmann::json& mode, const Sim& sim) {
         EXPECT_EQ(mode["previews"][i]["shapeType"], sim.previews[i].shapeType) << i;
         EXPECT_EQ(mode["previews"][i]["grid"], nlohmann::json(sim.previews[i].grid)) << i;
     }
-}
-
-std::size_t countDetail(const e2e::E2eRun& r, std::string_view kind, std::string_view detail) {
-    const auto details = r.detailsOfKind(kind);
-    return static_cast<std::size_t>(std::count(details.begin(), details.end(), detail));
 }
 
 TEST(ClassicE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
@@ -263,35 +230,32 @@ TEST(ClassicE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
         const bool next = sim.spawn();
         after.push_back(sim);
         if (!next) break;
-        script += dumps.dump("piece" + std::to_string(after.size() - 1) + ".json");
+        script += dumps.dump("piece" + std::to_string(after.size() - 1));
         ASSERT_LT(after.size(), 60u) << "the game must end";
     }
     script += "wait 1\n";
     ASSERT_GE(sim.cleared, 3);
-    const e2e::E2eRun r = e2e::run(script, screen.args(std::to_string(seed)));
+    const e2e::E2eRun r = e2e::run(script, screen.args(seed));
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     e2e::expectNothingMissing(r);
 
     for (std::size_t i = 0; i + 1 < after.size(); ++i) {
         SCOPED_TRACE("after piece " + std::to_string(i));
-        const nlohmann::json d = dumps.read("piece" + std::to_string(i) + ".json");
+        const nlohmann::json d = dumps.read("piece" + std::to_string(i));
         ASSERT_EQ(d["scene"], "ClassicModeScene");
         EXPECT_EQ(d["mode"]["well"], wellJson(after[i].well));
         expectPieces(d["mode"], after[i]);
         EXPECT_EQ(d["globals"]["g_nScore"], after[i].score);
         EXPECT_EQ(d["locked"], false);
     }
-    EXPECT_EQ(countDetail(r, "effect", "eliminate.mp3"), static_cast<std::size_t>(sim.landed));
-    EXPECT_EQ(countDetail(r, "effect", "break.mp3"), static_cast<std::size_t>(sim.cleared));
-    EXPECT_EQ(countDetail(r, "effect", "fail.mp3"), 1u);
-    EXPECT_EQ(countDetail(r, "scene", "ResultScene"), 1u);
+    EXPECT_EQ(r.countDetail("effect", "eliminate.mp3"), static_cast<std::size_t>(sim.landed));
+    EXPECT_EQ(r.countDetail("effect", "break.mp3"), static_cast<std::size_t>(sim.cleared));
+    EXPECT_EQ(r.countDetail("effect", "fail.mp3"), 1u);
+    EXPECT_EQ(r.countDetail("scene", "ResultScene"), 1u);
     EXPECT_EQ(r.state["scene"], "ResultScene");
     EXPECT_EQ(r.state["globals"]["g_nScore"], sim.score);
     EXPECT_EQ(r.state["globals"]["g_aBestScore"][0], sim.score);
-    auto& store = qe::KeyValueStore::instance();
-    store.setFolder(r.dataDir().string());
-    EXPECT_EQ(store.getInt("BestScore0_0", -1), sim.score);
-    store.setFolder("");
+    EXPECT_EQ(e2e::storedInt(r.dataDir(), "BestScore0_0"), sim.score);
 }
 
 TEST(ClassicE2eTest, OptionsChooseTouchGesturesAndAnticlockwiseTurns) {
@@ -302,28 +266,28 @@ TEST(ClassicE2eTest, OptionsChooseTouchGesturesAndAnticlockwiseTurns) {
     ASSERT_TRUE(sim.spawn());
     const Point p = screen.wellCentre();
     std::string script = "wait 0.5\n" + tap(kSettingsButton) + "wait 0.5\n" + tap(kOptionTouch) +
-                         tap(kOptionLeft) + dumps.dump("options.json") + tap(kOptionBack) +
-                         "wait 0.5\n" + startGame() + dumps.dump("start.json");
-    script += tap(p) + dumps.dump("turned.json");
+                         tap(kOptionLeft) + dumps.dump("options") + tap(kOptionBack) +
+                         "wait 0.5\n" + startGame() + dumps.dump("start");
+    script += tap(p) + dumps.dump("turned");
     // Two columns to the left, then a swipe down lifted: the hard drop; it lands at the next
     // automatic drop.
     script += drag(p, {p.x - 2.1f * screen.column(), p.y}, 0.2f);
-    script += drag(p, {p.x, p.y + 250}, 0.15f) + dumps.dump("dropped.json") + "wait 1.1\n";
-    const e2e::E2eRun r = e2e::run(script, screen.args(std::to_string(seed)));
+    script += drag(p, {p.x, p.y + 250}, 0.15f) + dumps.dump("dropped") + "wait 1.1\n";
+    const e2e::E2eRun r = e2e::run(script, screen.args(seed));
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     e2e::expectNothingMissing(r);
 
-    const nlohmann::json options = dumps.read("options.json");
+    const nlohmann::json options = dumps.read("options");
     EXPECT_EQ(options["scene"], "ClassicModeOptionScene");
     EXPECT_EQ(options["globals"]["g_nMode"], 1);
     EXPECT_EQ(options["globals"]["g_nClock"], 1);
-    const nlohmann::json start = dumps.read("start.json");
+    const nlohmann::json start = dumps.read("start");
     ASSERT_EQ(start["scene"], "ClassicModeScene");
     expectPieces(start["mode"], sim);
 
     const BoxGrid turned = classic::rotate(sim.cur.grid, 1);
-    EXPECT_EQ(dumps.read("turned.json")["mode"]["piece"]["grid"], nlohmann::json(turned));
-    const nlohmann::json dropped = dumps.read("dropped.json");
+    EXPECT_EQ(dumps.read("turned")["mode"]["piece"]["grid"], nlohmann::json(turned));
+    const nlohmann::json dropped = dumps.read("dropped");
     EXPECT_EQ(dropped["mode"]["piece"]["col"], 2);
     EXPECT_EQ(dropped["mode"]["piece"]["row"], sim.landingRow(turned, 2, classic::kSpawnRow));
     EXPECT_EQ(dropped["mode"]["well"], wellJson({})) << "still falling";
@@ -339,39 +303,39 @@ TEST(ClassicE2eTest, SpeedPauseResumeRestartAndMenu) {
     // Two drags of two numbers each: speed 5.
     std::string script = "wait 0.3\n" + drag(kSpeedBoard, {kSpeedBoard.x - 220, 535}, 0.2f) +
                          drag(kSpeedBoard, {kSpeedBoard.x - 220, 535}, 0.2f) + startGame();
-    script += dumps.dump("started.json") + tap(screen.pause()) + "wait 0.5\n" +
-              dumps.dump("paused.json") + "wait 2\n" + dumps.dump("stillPaused.json");
-    script += tap(kResume) + "wait 0.4\n" + dumps.dump("resumed.json") + "wait 1.3\n" +
-              dumps.dump("going.json");
-    script += tap(screen.pause()) + "wait 0.5\n" + tap(kRestart) + "wait 0.5\n" +
-              dumps.dump("restarted.json");
+    script += dumps.dump("started") + tap(screen.pause()) + "wait 0.5\n" + dumps.dump("paused") +
+              "wait 2\n" + dumps.dump("stillPaused");
+    script +=
+        tap(kResume) + "wait 0.4\n" + dumps.dump("resumed") + "wait 1.3\n" + dumps.dump("going");
+    script +=
+        tap(screen.pause()) + "wait 0.5\n" + tap(kRestart) + "wait 0.5\n" + dumps.dump("restarted");
     script += tap(screen.pause()) + "wait 0.5\n" + tap(kMenu) + "wait 0.5\n";
-    const e2e::E2eRun r = e2e::run(script, screen.args("0"));
+    const e2e::E2eRun r = e2e::run(script, screen.args(0));
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     e2e::expectNothingMissing(r);
 
-    const nlohmann::json started = dumps.read("started.json");
+    const nlohmann::json started = dumps.read("started");
     ASSERT_EQ(started["scene"], "ClassicModeScene");
     EXPECT_EQ(started["globals"]["g_nSpeed"], 5);
     EXPECT_EQ(started["globals"]["g_nLevel"], 5);
     EXPECT_FLOAT_EQ(started["mode"]["dropInterval"].get<float>(), 0.6f);
-    const nlohmann::json paused = dumps.read("paused.json");
-    const nlohmann::json stillPaused = dumps.read("stillPaused.json");
+    const nlohmann::json paused = dumps.read("paused");
+    const nlohmann::json stillPaused = dumps.read("stillPaused");
     EXPECT_EQ(paused["locked"], true);
     EXPECT_EQ(stillPaused["mode"]["piece"], paused["mode"]["piece"]) << "no drop while paused";
-    const nlohmann::json resumed = dumps.read("resumed.json");
-    const nlohmann::json going = dumps.read("going.json");
+    const nlohmann::json resumed = dumps.read("resumed");
+    const nlohmann::json going = dumps.read("going");
     EXPECT_EQ(resumed["locked"], false);
     EXPECT_LE(going["mode"]["piece"]["row"].get<int>(),
               resumed["mode"]["piece"]["row"].get<int>() - 2)
         << "a row every 0.6 s again";
-    const nlohmann::json restarted = dumps.read("restarted.json");
+    const nlohmann::json restarted = dumps.read("restarted");
     EXPECT_EQ(restarted["scene"], "ClassicModeScene");
     EXPECT_EQ(restarted["globals"]["g_nLevel"], 5) << "the chosen speed again";
     EXPECT_EQ(restarted["mode"]["piece"]["grid"], nlohmann::json(BoxGrid{})) << "not started yet";
-    EXPECT_EQ(countDetail(r, "scene", "ClassicModeScene"), 2u);
+    EXPECT_EQ(r.countDetail("scene", "ClassicModeScene"), 2u);
     EXPECT_EQ(r.state["scene"], "MainScene");
-    EXPECT_EQ(countDetail(r, "bridge", "kxUM 5"), 1u);
+    EXPECT_EQ(r.countDetail("bridge", "kxUM 5"), 1u);
 }
 
 } // namespace

@@ -26,13 +26,18 @@ constexpr float kBoardSize = 626;
 
 // The cells the fit test maps the piece onto, anchored at (row, col).
 std::vector<int> cellsAt(const BoxGrid& grid, int row, int col) {
-    int k0 = 0;
-    while (grid[drag::boxIndex(4, k0)] < 1)
-        ++k0;
+    const int k0 = topRowAnchor(grid);
     std::vector<int> cells;
     for (int i = 0; i < drag::kBoxCells; ++i)
         if (grid[i] > 0) cells.push_back(drag::boardIndex(row - (4 - i / 5), col - k0 + i % 5));
     return cells;
+}
+
+nlohmann::json boardJson(const BoardGrid& b) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (int r = 0; r < drag::kBoardSide; ++r)
+        rows.push_back(std::vector<int>(b.begin() + r * 10, b.begin() + r * 10 + 10));
+    return rows;
 }
 
 struct DragGameRules {
@@ -53,6 +58,7 @@ struct DragGameRules {
     static std::vector<tray::Clearing> clearingPlan(const BoardGrid& b) {
         return drag::clearingPlan(b);
     }
+    static nlohmann::json boardJson(const BoardGrid& b) { return ::boardJson(b); }
 };
 using Game = TrayGame<DragGameRules>;
 
@@ -69,9 +75,7 @@ struct Screen : ScreenSize {
     // The touch that drops a piece with the first occupied cell of its top box row on board cell
     // (row, col), the way the fit test anchors it.
     Point dropPoint(const BoxGrid& grid, int row, int col) const {
-        int k0 = 0;
-        while (grid[drag::boxIndex(4, k0)] < 1)
-            ++k0;
+        const int k0 = topRowAnchor(grid);
         float sx = 0, sy = 0;
         int n = 0;
         for (int i = 0; i < drag::kBoxCells; ++i) {
@@ -87,13 +91,6 @@ struct Screen : ScreenSize {
         return dropPoint(m.grid, m.cell / 10, m.cell % 10);
     }
 };
-
-nlohmann::json boardJson(const BoardGrid& b) {
-    nlohmann::json rows = nlohmann::json::array();
-    for (int r = 0; r < drag::kBoardSide; ++r)
-        rows.push_back(std::vector<int>(b.begin() + r * 10, b.begin() + r * 10 + 10));
-    return rows;
-}
 
 std::string fullGameScript(Game& game, const Screen& screen, const DumpDir& dumps,
                            std::vector<Game>& after) {
@@ -130,46 +127,23 @@ TEST_P(DragPlacementE2eTest, PlaceReturnAndLock) {
     ASSERT_TRUE(DragGameRules::fits(game.board, m1.grid, m1.cell));
 
     std::string script = startGame();
-    script += "dump " + dumps.file("start.json") + '\n';
+    script += dumps.dump("start");
     script += dragLine(slot(0), kOffBoard);
-    script += "dump " + dumps.file("returned.json") + '\n';
-    script += dragLine(slot(0), screen.dropPoint(m0));
-    // Still locked: this second drop is refused.
-    script += dragLine(slot(1), screen.dropPoint(m1), 0.2f);
-    script += "wait 0.2\ndump " + dumps.file("locked.json") + '\n';
-    script += "wait 0.1\ndump " + dumps.file("unlocked.json") + '\n';
-    script += dragLine(slot(1), screen.dropPoint(m1));
-    script += "wait 0.6\n";
-    std::vector<std::string> args{"--mode", "drag", "--seed", std::to_string(seed)};
-    const auto size = screen.sizeArgs();
-    args.insert(args.end(), size.begin(), size.end());
-    const e2e::E2eRun r = e2e::run(script, args);
+    script += dumps.dump("returned");
+    script += lockScript(screen.dropPoint(m0), screen.dropPoint(m1), dumps);
+    const e2e::E2eRun r = e2e::run(script, screen.args("drag", seed));
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     e2e::expectNothingMissing(r);
 
-    const nlohmann::json start = readJson(dumps.file("start.json"));
-    const nlohmann::json returned = readJson(dumps.file("returned.json"));
+    const nlohmann::json start = dumps.read("start");
+    const nlohmann::json returned = dumps.read("returned");
     ASSERT_EQ(start["scene"], "DragModeScene");
     EXPECT_EQ(returned["mode"]["board"], boardJson({}));
     EXPECT_EQ(returned["mode"]["tray"], start["mode"]["tray"]) << "back in its slot";
     EXPECT_EQ(returned["locked"], false);
 
-    const nlohmann::json locked = readJson(dumps.file("locked.json"));
-    const nlohmann::json unlocked = readJson(dumps.file("unlocked.json"));
-    const double placedAt = firstTime(r, "effect", "eliminate.mp3");
-    ASSERT_GT(placedAt, 0);
-    EXPECT_LT(locked["time"].get<double>() - placedAt, 0.5);
-    EXPECT_GT(unlocked["time"].get<double>() - placedAt, 0.5);
-    EXPECT_EQ(locked["locked"], true);
-    EXPECT_EQ(unlocked["locked"], false);
     game.play(m0);
-    EXPECT_EQ(locked["mode"]["board"], boardJson(game.board)) << "only the first piece placed";
-    expectTray(unlocked["mode"]["tray"], game.tray);
-
-    game.play(m1);
-    EXPECT_EQ(r.state["mode"]["board"], boardJson(game.board));
-    expectTray(r.state["mode"]["tray"], game.tray);
-    EXPECT_EQ(countDetail(r, "effect", "eliminate.mp3"), 2u);
+    expectLockThenPlace(r, dumps, game, m1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DragPlacementE2eTest,
@@ -182,48 +156,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DragPlacementE2eTest,
 TEST(DragE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
     const unsigned seed = 5;
     const Screen screen;
-    Game game(seed);
-    const DumpDir dumps;
-    std::vector<Game> after;
-    std::string script = fullGameScript(game, screen, dumps, after);
-    ASSERT_GE(after.size(), 3u);
-    ASSERT_GE(game.score, Game::kScoreFirst) << "a score that shows in the store";
-    script += "wait 2.5\ndump " + dumps.file("result.json") + '\n';
-    // Retry: a fresh game of the same mode.
-    script += "tap " + point(kRetryButton) + "\nwait 1.2\n";
-    const e2e::E2eRun r = e2e::run(script, {"--mode", "drag", "--seed", std::to_string(seed)});
-    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    e2e::expectNothingMissing(r);
-
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        SCOPED_TRACE("after move " + std::to_string(i));
-        const nlohmann::json d = readJson(dumps.file("move" + std::to_string(i) + ".json"));
-        if (i + 1 < after.size()) {
-            ASSERT_EQ(d["scene"], "DragModeScene");
-            EXPECT_EQ(d["mode"]["board"], boardJson(after[i].board));
-            expectTray(d["mode"]["tray"], after[i].tray);
-            EXPECT_EQ(d["locked"], false);
-        }
-        EXPECT_EQ(d["globals"]["g_nScore"], after[i].score);
-    }
-    EXPECT_EQ(countDetail(r, "effect", "eliminate.mp3"), after.size());
-    EXPECT_EQ(countDetail(r, "effect", "success.mp3"), static_cast<std::size_t>(game.clearedCells));
-
-    // The banner's "fail.mp3", then the result screen 1.5 s later after its 0.3 s fade.
-    const double failAt = firstTime(r, "effect", "fail.mp3");
-    const double resultAt = firstTime(r, "scene", "ResultScene");
-    ASSERT_GT(failAt, 0);
-    EXPECT_NEAR(resultAt - failAt, 1.8, 0.05);
-    const nlohmann::json result = readJson(dumps.file("result.json"));
-    EXPECT_EQ(result["scene"], "ResultScene");
-    EXPECT_EQ(result["globals"]["g_nScore"], game.score);
-    EXPECT_EQ(result["globals"]["g_aBestScore"][3], game.score);
-    EXPECT_EQ(storedInt(r.dataDir(), "BestScore1_0"), game.score);
-
-    EXPECT_EQ(r.state["scene"], "DragModeScene");
-    EXPECT_EQ(r.state["mode"]["board"], boardJson({}));
-    EXPECT_EQ(r.state["globals"]["g_nScore"], 0);
-    EXPECT_EQ(r.state["locked"], false);
+    expectFullGame<DragGameRules>(seed, "DragModeScene", {"BestScore1_0", 3},
+                                  {"--mode", "drag", "--seed", std::to_string(seed)},
+                                  [&screen](const Game::Move& m) { return screen.dropPoint(m); });
 }
 
 TEST(DragE2eTest, BestScoreSurvivesAKillRightAfterTheResultScreen) {
@@ -235,7 +170,7 @@ TEST(DragE2eTest, BestScoreSurvivesAKillRightAfterTheResultScreen) {
     ASSERT_GT(game.score, 0);
     // Dump as soon as the result screen runs (game over test, 1.5 s banner, 0.3 s fade), then
     // keep the program busy until it is killed.
-    script += "wait 2.0\ndump " + dumps.file("result.json") + "\nwait 600\n";
+    script += "wait 2.0\n" + dumps.dump("result") + "wait 600\n";
     const std::string scriptFile = dumps.file("game.txt");
     std::ofstream(scriptFile) << script;
     const fs::path data = dumps.path / "data";
@@ -253,7 +188,7 @@ TEST(DragE2eTest, BestScoreSurvivesAKillRightAfterTheResultScreen) {
     // Let the dump finish writing: it appears before it is complete.
     nlohmann::json result;
     while (std::chrono::steady_clock::now() < deadline) {
-        result = readJson(dumps.file("result.json"));
+        result = dumps.read("result");
         if (!result.is_discarded()) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -262,7 +197,7 @@ TEST(DragE2eTest, BestScoreSurvivesAKillRightAfterTheResultScreen) {
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the program must still have been running";
     EXPECT_EQ(result["scene"], "ResultScene");
-    EXPECT_EQ(storedInt(data, "BestScore1_0"), game.score);
+    EXPECT_EQ(e2e::storedInt(data, "BestScore1_0"), game.score);
 }
 
 TEST(DragE2eTest, PauseResumeRestartAndMenu) {
@@ -273,25 +208,25 @@ TEST(DragE2eTest, PauseResumeRestartAndMenu) {
     const BoxGrid& grid = game.tray.pieces[0].grid;
     std::string script = startGame();
     script += "tap " + point(kPauseButton) + "\nwait 0.5\n";
-    script += "dump " + dumps.file("paused.json") + '\n';
+    script += dumps.dump("paused");
     script += dragLine(slot(0), screen.dropPoint(grid, 9, 0));
-    script += "dump " + dumps.file("refused.json") + '\n';
+    script += dumps.dump("refused");
     script += "tap " + point(kResumeButton) + "\nwait 0.5\n";
     script += dragLine(slot(0), screen.dropPoint(grid, 9, 0));
-    script += "wait 0.6\ndump " + dumps.file("resumed.json") + '\n';
+    script += "wait 0.6\n" + dumps.dump("resumed");
     script += "tap " + point(kPauseButton) + "\nwait 0.5\n";
     script += "tap " + point(kRestartButton) + "\nwait 1.2\n";
-    script += "dump " + dumps.file("restarted.json") + '\n';
+    script += dumps.dump("restarted");
     script += "tap " + point(kPauseButton) + "\nwait 0.5\n";
     script += "tap " + point(kMenuButton) + "\nwait 0.5\n";
     const e2e::E2eRun r = e2e::run(script, {"--mode", "drag", "--seed", std::to_string(seed)});
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     e2e::expectNothingMissing(r);
 
-    const nlohmann::json paused = readJson(dumps.file("paused.json"));
-    const nlohmann::json refused = readJson(dumps.file("refused.json"));
-    const nlohmann::json resumed = readJson(dumps.file("resumed.json"));
-    const nlohmann::json restarted = readJson(dumps.file("restarted.json"));
+    const nlohmann::json paused = dumps.read("paused");
+    const nlohmann::json refused = dumps.read("refused");
+    const nlohmann::json resumed = dumps.read("resumed");
+    const nlohmann::json restarted = dumps.read("restarted");
     EXPECT_EQ(paused["locked"], true);
     EXPECT_EQ(refused["mode"]["board"], boardJson({}));
     EXPECT_EQ(resumed["locked"], false);
@@ -299,7 +234,7 @@ TEST(DragE2eTest, PauseResumeRestartAndMenu) {
     ASSERT_EQ(restarted["scene"], "DragModeScene");
     EXPECT_EQ(restarted["mode"]["board"], boardJson({}));
     EXPECT_EQ(restarted["globals"]["g_nScore"], 0);
-    EXPECT_EQ(countDetail(r, "scene", "DragModeScene"), 2u);
+    EXPECT_EQ(r.countDetail("scene", "DragModeScene"), 2u);
     EXPECT_EQ(r.state["scene"], "MainScene");
 }
 

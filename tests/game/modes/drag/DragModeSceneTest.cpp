@@ -13,19 +13,7 @@ namespace {
 
 class DragModeSceneTest : public DragFixture {
 protected:
-    void start() {
-        std::srand(0);
-        qe::Scene* scene = DragModeScene::createScene();
-        qe::Director::instance().runWithScene(scene);
-        ASSERT_EQ(scene->children().size(), 1u);
-        screen = dynamic_cast<DragModeScene*>(scene->children()[0]);
-        ASSERT_NE(screen, nullptr);
-        board = dynamic_cast<DragModeBoard*>(screen->board);
-        ASSERT_NE(board, nullptr);
-        seconds(0.5f);
-    }
-
-    static qe::Vec2 slot(int i) { return {getX(115 + 205 * i), getY(930)}; }
+    void start() { startScene(screen, board); }
 
     void setTray(int slotIndex, int shape) {
         TrayPieceSprite* piece = screen->trayPieces[static_cast<std::size_t>(slotIndex)];
@@ -58,19 +46,6 @@ protected:
         const float s = board->scale();
         return {box.minX() + (cell.x - corner.x + sx / n) * s,
                 box.minY() + (cell.y - corner.y + sy / n) * s - 350};
-    }
-
-    // A whole drag from the slot to p, a few moves on the way.
-    void drag(int slotIndex, qe::Vec2 p) {
-        auto& touches = qe::TouchDispatcher::instance();
-        touches.touchBegan(slot(slotIndex));
-        frames(1);
-        touches.touchMoved((slot(slotIndex) + p) / 2);
-        frames(1);
-        touches.touchMoved(p);
-        frames(1);
-        touches.touchEnded(p);
-        frames(1);
     }
 
     bool locked() const { return *screen->inputLocked(); }

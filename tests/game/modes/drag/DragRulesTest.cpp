@@ -1,5 +1,7 @@
 #include "modes/drag/DragRules.h"
 
+#include "tests/game/modes/tray/TrayShapes.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -11,14 +13,8 @@ using namespace drag;
 
 namespace {
 
-using Cells = std::set<std::pair<int, int>>;
-
-Cells occupied(const BoxGrid& g) {
-    Cells cells;
-    for (int i = 0; i < kBoxCells; ++i)
-        if (g[i] > 0) cells.insert({i / kBoxSide, i % kBoxSide});
-    return cells;
-}
+using traytest::Cells;
+using traytest::occupied;
 
 // A box drawn top row (row 4) first, rows separated by '/', 'X' occupied.
 BoxGrid picture(const std::string& rows, int colour = 1) {
@@ -55,9 +51,7 @@ int points(const BoardGrid& board) {
 
 // Writes the piece onto the board the way the fit test maps it (anchor on row 4's first cell).
 void placeAt(BoardGrid& board, const BoxGrid& piece, int row, int col) {
-    int k0 = 0;
-    while (piece[boxIndex(4, k0)] < 1)
-        ++k0;
+    const int k0 = traytest::topRowAnchor(piece);
     for (int n = 0; n < kBoxSide; ++n)
         for (int k = 0; k < kBoxSide; ++k)
             if (piece[boxIndex(4 - n, k)] > 0)
@@ -67,11 +61,7 @@ void placeAt(BoardGrid& board, const BoxGrid& piece, int row, int col) {
 } // namespace
 
 TEST(DragShapes, TableCellsAndColours) {
-    struct Case {
-        int colour;
-        Cells cells;
-    };
-    const Case cases[kShapeCount] = {
+    const traytest::ShapeCase cases[kShapeCount] = {
         {7, {{4, 0}}},
         {1, {{4, 1}, {4, 2}}},
         {2, {{4, 1}, {3, 0}, {3, 1}}},
@@ -85,14 +75,7 @@ TEST(DragShapes, TableCellsAndColours) {
         {7, {{4, 0}, {4, 1}, {3, 0}, {3, 1}}},
         {4, {{4, 0}, {4, 1}, {4, 2}, {3, 0}, {3, 1}, {3, 2}, {2, 0}, {2, 1}, {2, 2}}},
     };
-    for (int s = 0; s < kShapeCount; ++s) {
-        SCOPED_TRACE(s);
-        const BoxGrid g = shapeGrid(s);
-        EXPECT_EQ(occupied(g), cases[s].cells);
-        EXPECT_EQ(shapeColour(s), cases[s].colour);
-        for (int v : g)
-            EXPECT_TRUE(v == 0 || v == cases[s].colour);
-    }
+    traytest::expectShapeTable(cases, shapeGrid, shapeColour);
 }
 
 TEST(DragShapes, QuarterTurnMovesBottomLeftToBottomRight) {

@@ -7,20 +7,17 @@
 // how long each turn takes to settle, so a whole game to the result screen is one script.
 
 #include "app/Globals.h"
-#include "engine/core/KeyValueStore.h"
 #include "modes/drop/DropRules.h"
 #include "tests/e2e/E2e.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
+using e2e::DumpDir;
 
 // Design coordinates the scripts use (640 x 1136, y down).
 constexpr const char* kStartButton = "325 775";
@@ -148,38 +145,6 @@ std::string startGame() {
     return std::string("wait 0.5\ntap ") + kStartButton + "\nwait 0.5\n";
 }
 
-// A folder for the dumps a script writes along the way.
-class DumpDir {
-public:
-    DumpDir() {
-        std::string pattern = (fs::temp_directory_path() / "drop-e2e-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~DumpDir() {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-    std::string dump(const std::string& name) const {
-        return "dump " + (path / (name + ".json")).string() + '\n';
-    }
-    nlohmann::json read(const std::string& name) const {
-        std::ifstream in(path / (name + ".json"));
-        return nlohmann::json::parse(in, nullptr, false);
-    }
-    fs::path path;
-};
-
-std::size_t countDetail(const e2e::E2eRun& r, std::string_view kind, std::string_view detail) {
-    const auto details = r.detailsOfKind(kind);
-    return static_cast<std::size_t>(std::count(details.begin(), details.end(), detail));
-}
-
-double firstTime(const e2e::E2eRun& r, std::string_view kind, std::string_view detail) {
-    for (const e2e::TraceLine& l : r.linesOfKind(kind))
-        if (l.detail == detail) return l.time;
-    return -1;
-}
-
 std::vector<std::string> args(unsigned seed, std::vector<std::string> more = {}) {
     std::vector<std::string> out{"--mode", "drop", "--seed", std::to_string(seed)};
     out.insert(out.end(), more.begin(), more.end());
@@ -248,7 +213,7 @@ TEST_P(DropTurnE2eTest, ShiftDropLockAndUnlock) {
     EXPECT_EQ(r.state["mode"]["columns"], game.columnsJson());
     EXPECT_EQ(r.state["globals"]["g_nScore"], game.score);
     EXPECT_EQ(r.state["locked"], false);
-    EXPECT_EQ(countDetail(r, "effect", "button.mp3"), 3u + 1) << "three shifts and the start";
+    EXPECT_EQ(r.countDetail("effect", "button.mp3"), 3u + 1) << "three shifts and the start";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DropTurnE2eTest, ::testing::Values("640x1136", "540x960"));
@@ -292,22 +257,19 @@ TEST(DropE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
             EXPECT_EQ(d["locked"], true) << "the game is over";
         }
     }
-    EXPECT_EQ(countDetail(r, "effect", "break.mp3"),
+    EXPECT_EQ(r.countDetail("effect", "break.mp3"),
               static_cast<std::size_t>(game.passesWithRemoval));
-    EXPECT_EQ(countDetail(r, "effect", "fail.mp3"), 2u) << "the banner and the result screen";
+    EXPECT_EQ(r.countDetail("effect", "fail.mp3"), 2u) << "the banner and the result screen";
 
     // The banner's "fail.mp3", then the result screen 1.5 s later after its 0.3 s fade.
-    const double failAt = firstTime(r, "effect", "fail.mp3");
+    const double failAt = r.firstTime("effect", "fail.mp3");
     ASSERT_GT(failAt, 0);
-    EXPECT_NEAR(firstTime(r, "scene", "ResultScene") - failAt, 1.8, 0.05);
+    EXPECT_NEAR(r.firstTime("scene", "ResultScene") - failAt, 1.8, 0.05);
     const nlohmann::json result = dumps.read("result");
     EXPECT_EQ(result["scene"], "ResultScene");
     EXPECT_EQ(result["globals"]["g_nScore"], game.score);
     EXPECT_EQ(result["globals"]["g_aBestScore"][kModeDrop * kBestPlaces], game.score);
-    auto& store = qe::KeyValueStore::instance();
-    store.setFolder(r.dataDir().string());
-    EXPECT_EQ(store.getInt("BestScore2_0", -1), game.score);
-    store.setFolder("");
+    EXPECT_EQ(e2e::storedInt(r.dataDir(), "BestScore2_0"), game.score);
 
     // Retry: a fresh game of the same mode.
     EXPECT_EQ(r.state["scene"], "DropModeScene");
@@ -346,7 +308,7 @@ TEST(DropE2eTest, PauseLocksTheButtonsThenResumeRestartAndMenu) {
     ASSERT_EQ(restarted["scene"], "DropModeScene");
     EXPECT_EQ(restarted["mode"]["columns"], game.columnsJson());
     EXPECT_EQ(restarted["globals"]["g_nScore"], 0);
-    EXPECT_EQ(countDetail(r, "scene", "DropModeScene"), 2u);
+    EXPECT_EQ(r.countDetail("scene", "DropModeScene"), 2u);
     EXPECT_EQ(r.state["scene"], "MainScene");
 }
 

@@ -14,6 +14,17 @@ using hexagon::BoardGrid;
 constexpr float kBoardW = 644, kBoardH = 574;
 constexpr float kCellW = hexagon::kCellWidth, kCellH = hexagon::kCellHeight;
 
+nlohmann::json boardJson(const BoardGrid& b) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (int r = 0; r < 9; ++r) {
+        nlohmann::json row = nlohmann::json::array();
+        for (int c = 0; c < 9; ++c)
+            row.push_back(hexagon::isMarked(r, c) ? -1 : b[hexagon::boardIndex(r, c)]);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 struct HexagonGameRules {
     using BoardGrid = hexagon::BoardGrid;
     static constexpr int kBoardCells = hexagon::kBoardCells;
@@ -35,16 +46,9 @@ struct HexagonGameRules {
     static std::vector<tray::Clearing> clearingPlan(const BoardGrid& b) {
         return hexagon::clearingPlan(b);
     }
+    static nlohmann::json boardJson(const BoardGrid& b) { return ::boardJson(b); }
 };
 using Game = TrayGame<HexagonGameRules>;
-
-// The column of the first occupied cell of the box's top row, where the fit test anchors.
-int topRowAnchor(const BoxGrid& grid) {
-    int k0 = 0;
-    while (grid[tray::boxIndex(4, k0)] < 1)
-        ++k0;
-    return k0;
-}
 
 struct Screen : ScreenSize {
     // The touch that lays the corner of the first cell of the piece's top box row on the corner
@@ -68,25 +72,7 @@ struct Screen : ScreenSize {
                          origin.y + (target.y - anchor.y + my / count) * s - kHoldAbove});
     }
     Point dropPoint(const Game::Move& m) const { return dropPoint(m.grid, m.cell); }
-
-    std::vector<std::string> args(unsigned seed) const {
-        std::vector<std::string> a{"--mode", "hexagon", "--seed", std::to_string(seed)};
-        const std::vector<std::string> size = sizeArgs();
-        a.insert(a.end(), size.begin(), size.end());
-        return a;
-    }
 };
-
-nlohmann::json boardJson(const BoardGrid& b) {
-    nlohmann::json rows = nlohmann::json::array();
-    for (int r = 0; r < 9; ++r) {
-        nlohmann::json row = nlohmann::json::array();
-        for (int c = 0; c < 9; ++c)
-            row.push_back(hexagon::isMarked(r, c) ? -1 : b[hexagon::boardIndex(r, c)]);
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 // An anchor where the piece lies within the grid but one of its cells over a hidden corner.
 std::optional<int> anchorOverACorner(const BoxGrid& grid) {
@@ -126,47 +112,27 @@ TEST_P(HexagonPlacementE2eTest, PlaceReturnAndLock) {
     ASSERT_TRUE(HexagonGameRules::fits(placed.board, m1.grid, m1.cell));
 
     std::string script = startGame();
-    script += "dump " + dumps.file("start.json") + '\n';
+    script += dumps.dump("start");
     script += dragLine(slot(1), screen.dropPoint(game.tray.pieces[1].grid, *corner));
-    script += "dump " + dumps.file("corner.json") + '\n';
+    script += dumps.dump("corner");
     script += dragLine(slot(0), kOffBoard);
-    script += "dump " + dumps.file("returned.json") + '\n';
-    script += dragLine(slot(0), screen.dropPoint(m0));
-    // Still locked: this second drop is refused.
-    script += dragLine(slot(1), screen.dropPoint(m1), 0.2f);
-    script += "wait 0.2\ndump " + dumps.file("locked.json") + '\n';
-    script += "wait 0.1\ndump " + dumps.file("unlocked.json") + '\n';
-    script += dragLine(slot(1), screen.dropPoint(m1));
-    script += "wait 0.6\n";
-    const e2e::E2eRun r = e2e::run(script, screen.args(seed));
+    script += dumps.dump("returned");
+    script += lockScript(screen.dropPoint(m0), screen.dropPoint(m1), dumps);
+    const e2e::E2eRun r = e2e::run(script, screen.args("hexagon", seed));
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     e2e::expectNothingMissing(r);
 
-    const nlohmann::json start = readJson(dumps.file("start.json"));
+    const nlohmann::json start = dumps.read("start");
     ASSERT_EQ(start["scene"], "HexagonModeScene");
-    for (const char* name : {"corner.json", "returned.json"}) {
+    for (const char* name : {"corner", "returned"}) {
         SCOPED_TRACE(name);
-        const nlohmann::json returned = readJson(dumps.file(name));
+        const nlohmann::json returned = dumps.read(name);
         EXPECT_EQ(returned["mode"]["board"], boardJson({}));
         EXPECT_EQ(returned["mode"]["tray"], start["mode"]["tray"]) << "back in its slot";
         EXPECT_EQ(returned["locked"], false);
     }
 
-    const nlohmann::json locked = readJson(dumps.file("locked.json"));
-    const nlohmann::json unlocked = readJson(dumps.file("unlocked.json"));
-    const double placedAt = firstTime(r, "effect", "eliminate.mp3");
-    ASSERT_GT(placedAt, 0);
-    EXPECT_LT(locked["time"].get<double>() - placedAt, 0.5);
-    EXPECT_GT(unlocked["time"].get<double>() - placedAt, 0.5);
-    EXPECT_EQ(locked["locked"], true);
-    EXPECT_EQ(unlocked["locked"], false);
-    EXPECT_EQ(locked["mode"]["board"], boardJson(placed.board)) << "only the first piece placed";
-    expectTray(unlocked["mode"]["tray"], placed.tray);
-
-    placed.play(m1);
-    EXPECT_EQ(r.state["mode"]["board"], boardJson(placed.board));
-    expectTray(r.state["mode"]["tray"], placed.tray);
-    EXPECT_EQ(countDetail(r, "effect", "eliminate.mp3"), 2u);
+    expectLockThenPlace(r, dumps, placed, m1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HexagonPlacementE2eTest,
@@ -179,49 +145,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, HexagonPlacementE2eTest,
 TEST(HexagonE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
     const unsigned seed = 5;
     const Screen screen;
-    Game game(seed);
-    const DumpDir dumps;
-    std::vector<Game> after;
-    std::string script = fullGameScript(
-        game, [&screen](const Game::Move& m) { return screen.dropPoint(m); }, dumps, after);
-    ASSERT_GE(after.size(), 3u);
-    ASSERT_GE(game.score, Game::kScoreFirst) << "a score that shows in the store";
-    script += "wait 2.5\ndump " + dumps.file("result.json") + '\n';
-    // Retry: a fresh game of the same mode.
-    script += "tap " + point(kRetryButton) + "\nwait 1.2\n";
-    const e2e::E2eRun r = e2e::run(script, screen.args(seed));
-    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    e2e::expectNothingMissing(r);
-
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        SCOPED_TRACE("after move " + std::to_string(i));
-        const nlohmann::json d = readJson(dumps.file("move" + std::to_string(i) + ".json"));
-        if (i + 1 < after.size()) {
-            ASSERT_EQ(d["scene"], "HexagonModeScene");
-            EXPECT_EQ(d["mode"]["board"], boardJson(after[i].board));
-            expectTray(d["mode"]["tray"], after[i].tray);
-            EXPECT_EQ(d["locked"], false);
-        }
-        EXPECT_EQ(d["globals"]["g_nScore"], after[i].score);
-    }
-    EXPECT_EQ(countDetail(r, "effect", "eliminate.mp3"), after.size());
-    EXPECT_EQ(countDetail(r, "effect", "success.mp3"), static_cast<std::size_t>(game.clearedCells));
-
-    // The banner's "fail.mp3", then the result screen 1.5 s later after its 0.3 s fade.
-    const double failAt = firstTime(r, "effect", "fail.mp3");
-    const double resultAt = firstTime(r, "scene", "ResultScene");
-    ASSERT_GT(failAt, 0);
-    EXPECT_NEAR(resultAt - failAt, 1.8, 0.05);
-    const nlohmann::json result = readJson(dumps.file("result.json"));
-    EXPECT_EQ(result["scene"], "ResultScene");
-    EXPECT_EQ(result["globals"]["g_nScore"], game.score);
-    EXPECT_EQ(result["globals"]["g_aBestScore"][3 * 4], game.score);
-    EXPECT_EQ(storedInt(r.dataDir(), "BestScore4_0"), game.score);
-
-    EXPECT_EQ(r.state["scene"], "HexagonModeScene");
-    EXPECT_EQ(r.state["mode"]["board"], boardJson({}));
-    EXPECT_EQ(r.state["globals"]["g_nScore"], 0);
-    EXPECT_EQ(r.state["locked"], false);
+    expectFullGame<HexagonGameRules>(
+        seed, "HexagonModeScene", {"BestScore4_0", 3 * 4}, screen.args("hexagon", seed),
+        [&screen](const Game::Move& m) { return screen.dropPoint(m); });
 }
 
 TEST(HexagonE2eTest, PauseBlocksAndRestartReplacesAtOnce) {
@@ -233,28 +159,28 @@ TEST(HexagonE2eTest, PauseBlocksAndRestartReplacesAtOnce) {
     std::string script = startGame();
     script += "tap " + point(kPauseButton) + "\nwait 0.5\n";
     script += dragLine(slot(0), screen.dropPoint(m));
-    script += "dump " + dumps.file("refused.json") + '\n';
+    script += dumps.dump("refused");
     script += "tap " + point(kResumeButton) + "\nwait 0.5\n";
     script += dragLine(slot(0), screen.dropPoint(m));
-    script += "wait 0.6\ndump " + dumps.file("resumed.json") + '\n';
+    script += "wait 0.6\n" + dumps.dump("resumed");
     script += "tap " + point(kPauseButton) + "\nwait 0.5\n";
     script += "tap " + point(kRestartButton) + "\nwait 0.1\n";
-    script += "dump " + dumps.file("restarted.json") + '\n';
+    script += dumps.dump("restarted");
     script += "wait 1\ntap " + point(kPauseButton) + "\nwait 0.5\n";
     script += "tap " + point(kMenuButton) + "\nwait 0.5\n";
-    const e2e::E2eRun r = e2e::run(script, screen.args(seed));
+    const e2e::E2eRun r = e2e::run(script, screen.args("hexagon", seed));
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     e2e::expectNothingMissing(r);
 
-    EXPECT_EQ(readJson(dumps.file("refused.json"))["mode"]["board"], boardJson({}));
-    const nlohmann::json resumed = readJson(dumps.file("resumed.json"));
+    EXPECT_EQ(dumps.read("refused")["mode"]["board"], boardJson({}));
+    const nlohmann::json resumed = dumps.read("resumed");
     EXPECT_EQ(resumed["locked"], false);
     Game played = game;
     played.play(m);
     EXPECT_EQ(resumed["mode"]["board"], boardJson(played.board));
 
     // 0.1 s after the tap the new screen already runs, empty and with the score reset.
-    const nlohmann::json restarted = readJson(dumps.file("restarted.json"));
+    const nlohmann::json restarted = dumps.read("restarted");
     ASSERT_EQ(restarted["scene"], "HexagonModeScene");
     EXPECT_EQ(restarted["mode"]["board"], boardJson({}));
     EXPECT_EQ(restarted["globals"]["g_nScore"], 0);

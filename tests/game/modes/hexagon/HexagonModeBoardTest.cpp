@@ -1,6 +1,7 @@
 #include "modes/hexagon/HexagonModeBoard.h"
 
 #include "HexagonFixture.h"
+#include "HexagonLines.h"
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/Texture.h"
 #include "modes/hexagon/HexagonSprite.h"
@@ -28,12 +29,9 @@ protected:
         piece->shapeType = shape;
         piece->grid = hexagon::shapeGrid(shape);
         piece->update();
-        int k0 = 0;
-        while (piece->grid[tray::boxIndex(4, k0)] < 1)
-            ++k0;
         const qe::Rect box = board->boundingBox();
-        const qe::Vec2 offset =
-            board->getPosWithRowAndCol(row, col) - piece->getPosWithRowAndCol(4, k0);
+        const qe::Vec2 offset = board->getPosWithRowAndCol(row, col) -
+                                piece->getPosWithRowAndCol(4, traytest::topRowAnchor(piece->grid));
         piece->setPosition(box.minX() + offset.x * board->scale(),
                            box.minY() + offset.y * board->scale());
     }
@@ -180,22 +178,7 @@ TEST_F(HexagonModeBoardTest, CellOnThreeFullLinesClearsThreeTimes) {
     // Row 4 and the two longest diagonals, all but their crossing (4, 4).
     for (int c = 0; c < 9; ++c)
         set(4, c, 2);
-    for (const auto& [r, c] : std::vector<std::pair<int, int>>{{0, 6},
-                                                               {1, 5},
-                                                               {2, 5},
-                                                               {3, 4},
-                                                               {5, 3},
-                                                               {6, 3},
-                                                               {7, 2},
-                                                               {8, 2},
-                                                               {0, 2},
-                                                               {1, 2},
-                                                               {2, 3},
-                                                               {3, 3},
-                                                               {5, 4},
-                                                               {6, 5},
-                                                               {7, 5},
-                                                               {8, 6}})
+    for (const auto& [r, c] : kLongDiagonalsButCentre)
         set(r, c, 3);
     set(4, 4, 0);
     EXPECT_TRUE(place(21, 4, 4));

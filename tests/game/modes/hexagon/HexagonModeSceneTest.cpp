@@ -16,19 +16,7 @@ using hexagon::boardIndex;
 
 class HexagonModeSceneTest : public HexagonFixture {
 protected:
-    void start() {
-        std::srand(0);
-        qe::Scene* scene = HexagonModeScene::createScene();
-        qe::Director::instance().runWithScene(scene);
-        ASSERT_EQ(scene->children().size(), 1u);
-        screen = dynamic_cast<HexagonModeScene*>(scene->children()[0]);
-        ASSERT_NE(screen, nullptr);
-        board = dynamic_cast<HexagonModeBoard*>(screen->board);
-        ASSERT_NE(board, nullptr);
-        seconds(0.5f);
-    }
-
-    static qe::Vec2 slot(int i) { return {getX(115 + 205 * i), getY(930)}; }
+    void start() { startScene(screen, board); }
 
     void setTray(int slotIndex, int shape) {
         TrayPieceSprite* piece = screen->trayPieces[static_cast<std::size_t>(slotIndex)];
@@ -48,9 +36,6 @@ protected:
     // of board cell (row, col): the piece is centred on its occupied cells 350 units above the
     // finger.
     qe::Vec2 dropPoint(const tray::BoxGrid& grid, int row, int col) const {
-        int k0 = 0;
-        while (grid[tray::boxIndex(4, k0)] < 1)
-            ++k0;
         qe::Vec2 mean;
         int n = 0;
         for (int i = 0; i < tray::kBoxCells; ++i) {
@@ -60,24 +45,11 @@ protected:
             ++n;
         }
         mean = mean / static_cast<float>(n);
-        const hexagon::Point a = hexagon::pieceCellOrigin(4, k0);
+        const hexagon::Point a = hexagon::pieceCellOrigin(4, traytest::topRowAnchor(grid));
         const qe::Vec2 target = board->getPosWithRowAndCol(row, col);
         const qe::Rect box = board->boundingBox();
         return qe::Vec2(box.minX(), box.minY()) +
                (target - qe::Vec2(a.x, a.y) + mean) * board->scale() - qe::Vec2(0, 350);
-    }
-
-    // A whole drag from the slot to p, a few moves on the way.
-    void drag(int slotIndex, qe::Vec2 p) {
-        auto& touches = qe::TouchDispatcher::instance();
-        touches.touchBegan(slot(slotIndex));
-        frames(1);
-        touches.touchMoved((slot(slotIndex) + p) / 2);
-        frames(1);
-        touches.touchMoved(p);
-        frames(1);
-        touches.touchEnded(p);
-        frames(1);
     }
 
     bool locked() const { return *screen->inputLocked(); }

@@ -1,5 +1,8 @@
 #include "modes/hexagon/HexagonRules.h"
 
+#include "HexagonLines.h"
+#include "tests/game/modes/tray/TrayShapes.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -12,17 +15,11 @@ using namespace hexagon;
 
 namespace {
 
-using Cell = std::pair<int, int>;
-using Cells = std::set<Cell>;
+using traytest::Cell;
+using traytest::Cells;
+using traytest::occupied;
 
 constexpr float kW = kCellWidth, kH = kCellHeight;
-
-Cells occupied(const BoxGrid& g) {
-    Cells cells;
-    for (int i = 0; i < kBoxCells; ++i)
-        if (g[i] > 0) cells.insert({i / kBoxSide, i % kBoxSide});
-    return cells;
-}
 
 // Doubled coordinates of a cell in offset rows shifted right when odd: moving one cell along a
 // row changes x by 2, to a neighbour in the next row by 1. Both pieces and board use them.
@@ -50,10 +47,7 @@ int points(const BoardGrid& b) {
 // The board cells where a piece anchored at (row, col) should land: the same doubled-coordinate
 // offsets from the anchor as its cells have in the box; nullopt off the grid or on a corner.
 std::vector<std::optional<int>> expectedLanding(const BoxGrid& piece, int row, int col) {
-    int k0 = 0;
-    while (piece[boxIndex(4, k0)] < 1)
-        ++k0;
-    const Cell anchor = doubled(4, k0), target = doubled(row, col);
+    const Cell anchor = doubled(4, traytest::topRowAnchor(piece)), target = doubled(row, col);
     std::vector<std::optional<int>> cells;
     for (int r = 4; r >= 0; --r) {
         for (int c = 0; c < kBoxSide; ++c) {
@@ -73,11 +67,7 @@ std::vector<std::optional<int>> expectedLanding(const BoxGrid& piece, int row, i
 } // namespace
 
 TEST(HexagonShapes, TableCellsAndColours) {
-    struct Case {
-        int colour;
-        Cells cells;
-    };
-    const Case cases[kShapeCount] = {
+    const traytest::ShapeCase cases[kShapeCount] = {
         {6, {{4, 0}, {4, 1}, {3, 0}, {2, 1}}}, {3, {{4, 0}, {4, 1}, {3, 0}, {2, 0}}},
         {2, {{4, 0}, {3, 0}, {3, 1}, {2, 1}}}, {5, {{4, 2}, {3, 0}, {3, 1}, {2, 1}}},
         {5, {{4, 0}, {4, 1}, {4, 2}, {3, 1}}}, {6, {{4, 0}, {4, 1}, {4, 2}, {3, 0}}},
@@ -92,14 +82,7 @@ TEST(HexagonShapes, TableCellsAndColours) {
         {6, {{4, 2}, {3, 1}, {2, 1}, {1, 0}}}, {7, {{4, 0}, {3, 0}, {2, 1}, {1, 1}}},
         {3, {{4, 0}, {4, 1}, {4, 2}, {4, 3}}},
     };
-    for (int s = 0; s < kShapeCount; ++s) {
-        SCOPED_TRACE(s);
-        const BoxGrid g = shapeGrid(s);
-        EXPECT_EQ(occupied(g), cases[s].cells);
-        EXPECT_EQ(shapeColour(s), cases[s].colour);
-        for (int v : g)
-            EXPECT_TRUE(v == 0 || v == cases[s].colour);
-    }
+    traytest::expectShapeTable(cases, shapeGrid, shapeColour);
 }
 
 TEST(HexagonShapes, EveryShapeIsConnectedUnderTheNeighbourRule) {
@@ -247,22 +230,7 @@ TEST(HexagonLines, PlanOrderDelaysAndTheTripleCrossing) {
     BoardGrid b{};
     for (int c = 0; c < kBoardSide; ++c)
         b[boardIndex(4, c)] = 2;
-    for (const Cell& c : std::vector<Cell>{{0, 6},
-                                           {1, 5},
-                                           {2, 5},
-                                           {3, 4},
-                                           {5, 3},
-                                           {6, 3},
-                                           {7, 2},
-                                           {8, 2},
-                                           {0, 2},
-                                           {1, 2},
-                                           {2, 3},
-                                           {3, 3},
-                                           {5, 4},
-                                           {6, 5},
-                                           {7, 5},
-                                           {8, 6}})
+    for (const Cell& c : hexagontest::kLongDiagonalsButCentre)
         b[boardIndex(c.first, c.second)] = 5;
     const std::vector<Clearing> plan = clearingPlan(b);
     ASSERT_EQ(plan.size(), 27u);

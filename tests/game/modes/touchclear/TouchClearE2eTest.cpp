@@ -5,21 +5,18 @@
 // with the mode's rules, play the same taps on that model and predict each board, score, level
 // and goal, so a whole game across levels to the result screen is one script.
 
-#include "engine/core/KeyValueStore.h"
 #include "modes/touchclear/TouchClearRules.h"
 #include "tests/e2e/E2e.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
+using e2e::DumpDir;
 using touchclear::CellRef;
 using touchclear::Columns;
 
@@ -57,12 +54,7 @@ struct Screen {
         return {x * 640 / w, (h - y) * 1136 / h};
     }
     std::vector<std::string> args(unsigned seed) const {
-        return {"--mode",
-                "touchclear",
-                "--seed",
-                std::to_string(seed),
-                "--size",
-                std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h))};
+        return e2e::modeArgs("touchclear", seed, w, h);
     }
 };
 
@@ -138,42 +130,6 @@ private:
     bool clearSure = false;
 };
 
-nlohmann::json readJson(const fs::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in, nullptr, false);
-}
-
-std::size_t countDetail(const e2e::E2eRun& r, std::string_view kind, std::string_view detail) {
-    const auto details = r.detailsOfKind(kind);
-    return static_cast<std::size_t>(std::count(details.begin(), details.end(), detail));
-}
-
-int storedBest(const fs::path& dataDir) {
-    auto& store = qe::KeyValueStore::instance();
-    store.setFolder(dataDir.string());
-    const int best = store.getInt("BestScore3_0", -1);
-    store.setFolder("");
-    return best;
-}
-
-// A folder for the dumps a script writes along the way.
-class DumpDir {
-public:
-    DumpDir() {
-        std::string pattern = (fs::temp_directory_path() / "touchclear-e2e-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~DumpDir() {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-    std::string dump(const std::string& name) const {
-        return "dump " + (path / (name + ".json")).string() + '\n';
-    }
-    nlohmann::json read(const std::string& name) const { return readJson(path / (name + ".json")); }
-    fs::path path;
-};
-
 // What the model expects after one tap.
 struct Expected {
     Columns columns;
@@ -243,8 +199,8 @@ TEST(TouchClearE2eTest, FullGameAcrossLevelsToTheResultScreen) {
         EXPECT_EQ(d["mode"]["columns"], nlohmann::json(taps[i].columns));
         EXPECT_EQ(d["locked"], false);
     }
-    EXPECT_EQ(countDetail(r, "effect", "break.mp3"), taps.size());
-    EXPECT_EQ(countDetail(r, "effect", "clear.mp3"),
+    EXPECT_EQ(r.countDetail("effect", "break.mp3"), taps.size());
+    EXPECT_EQ(r.countDetail("effect", "clear.mp3"),
               static_cast<std::size_t>(std::count(clearShown.begin(), clearShown.end(), true)));
 
     std::vector<std::string> scenes{"StartScene"};
@@ -256,7 +212,7 @@ TEST(TouchClearE2eTest, FullGameAcrossLevelsToTheResultScreen) {
     ASSERT_EQ(result["scene"], "ResultScene");
     EXPECT_EQ(result["globals"]["g_nScore"], game.score);
     EXPECT_EQ(result["globals"]["g_aBestScore"][9], game.score);
-    EXPECT_EQ(storedBest(r.dataDir()), game.score);
+    EXPECT_EQ(e2e::storedInt(r.dataDir(), "BestScore3_0"), game.score);
 
     EXPECT_EQ(r.state["scene"], "TouchClearModeScene");
     EXPECT_EQ(r.state["globals"]["g_nLevel"], 1);
@@ -303,7 +259,7 @@ TEST_P(TouchClearTapE2eTest, TapsRemoveGroupsAndLoneCellsStay) {
         EXPECT_EQ(d["globals"]["g_nGainScore"], touchclear::gainForCells(taps[i].gainCube));
         EXPECT_EQ(d["globals"]["g_nScore"], taps[i].score);
     }
-    EXPECT_EQ(countDetail(r, "effect", "break.mp3"), 3u);
+    EXPECT_EQ(r.countDetail("effect", "break.mp3"), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TouchClearTapE2eTest,

@@ -1,6 +1,6 @@
 #pragma once
 // End-to-end support for the modes that drag pieces from a tray (Drag, Hexagon): script lines,
-// the shared screen buttons, reading dumps and the store, and a model of the game.
+// the shared screen buttons, a model of the game, and the checks both modes' cases make.
 //
 // With a fixed seed the game's pieces are known in advance: TrayGame replays the same rand()
 // draws with a mode's rules to know every tray piece, plan the moves and predict each board,
@@ -23,24 +23,25 @@
 
 #include "modes/tray/TrayRules.h"
 #include "tests/e2e/E2e.h"
+#include "tests/game/modes/tray/TrayShapes.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace traye2e {
 
 namespace fs = std::filesystem;
+using e2e::DumpDir;
 using tray::BoxGrid;
 using tray::Point;
+using traytest::topRowAnchor;
 
 // Design coordinates the scripts use (640 x 1136, y down).
 inline constexpr Point kStartButton{325, 775};
@@ -66,9 +67,8 @@ struct ScreenSize {
         const float s = scale();
         return {w / 2 - bw / 2 * s, h - h * 510 / 1136 - bh / 2 * s};
     }
-    std::vector<std::string> sizeArgs() const {
-        return {"--size",
-                std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h))};
+    std::vector<std::string> args(const std::string& mode, unsigned seed) const {
+        return e2e::modeArgs(mode, seed, w, h);
     }
 };
 
@@ -91,55 +91,6 @@ inline std::string startGame() {
     return "wait 0.5\ntap " + point(kStartButton) + "\nwait 1.2\n";
 }
 
-inline nlohmann::json readJson(const fs::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in, nullptr, false);
-}
-
-// The int the store file holds for a key, nullopt if absent.
-inline std::optional<int> storedInt(const fs::path& dataDir, const std::string& key) {
-    std::ifstream in(dataDir / "store.kv");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string k, type;
-        int value = 0;
-        if (std::getline(fields, k, '\t') && k == key && std::getline(fields, type, '\t') &&
-            type == "int" && fields >> value)
-            return value;
-    }
-    return std::nullopt;
-}
-
-inline std::size_t countDetail(const e2e::E2eRun& r, std::string_view kind,
-                               std::string_view detail) {
-    const auto details = r.detailsOfKind(kind);
-    return static_cast<std::size_t>(std::count(details.begin(), details.end(), detail));
-}
-
-inline double firstTime(const e2e::E2eRun& r, std::string_view kind, std::string_view detail) {
-    for (const e2e::TraceLine& l : r.linesOfKind(kind))
-        if (l.detail == detail) return l.time;
-    return -1;
-}
-
-// A folder for the dumps a script writes along the way.
-class DumpDir {
-public:
-    DumpDir() {
-        std::string pattern = (fs::temp_directory_path() / "tray-e2e-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~DumpDir() {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-    DumpDir(const DumpDir&) = delete;
-    DumpDir& operator=(const DumpDir&) = delete;
-    std::string file(const std::string& name) const { return (path / name).string(); }
-    fs::path path;
-};
-
 struct Tray {
     std::array<tray::Piece, tray::kTraySlots> pieces;
     std::array<int, tray::kTraySlots> available{1, 1, 1};
@@ -157,8 +108,9 @@ inline void expectTray(const nlohmann::json& dumped, const Tray& expected) {
 
 // The game as the program plays it with srand(seed): the first set, then one new piece for a
 // slot each time its piece is placed.
-template <class Rules> class TrayGame {
+template <class RulesT> class TrayGame {
 public:
+    using Rules = RulesT;
     using BoardGrid = typename Rules::BoardGrid;
 
     static constexpr int kScoreFirst = Rules::kScoreFirst;
@@ -244,11 +196,105 @@ std::string fullGameScript(Game& game, DropPoint dropPoint, const DumpDir& dumps
     while (const std::optional<typename Game::Move> m = game.next()) {
         script += dragLine(slot(m->slot), dropPoint(*m));
         script += m->cleared ? "wait 1.6\n" : "wait 0.6\n";
-        script += "dump " + dumps.file("move" + std::to_string(n++) + ".json") + '\n';
+        script += dumps.dump("move" + std::to_string(n++));
         game.play(*m);
         after.push_back(game);
     }
     return script;
+}
+
+// Two placements in a row, the second while the first still locks the board: refused, it goes
+// through once the board is unlocked. drop0 and drop1 are the design points that drop m0 and m1.
+inline std::string lockScript(Point drop0, Point drop1, const DumpDir& dumps) {
+    std::string script = dragLine(slot(0), drop0);
+    // Still locked: this second drop is refused.
+    script += dragLine(slot(1), drop1, 0.2f);
+    script += "wait 0.2\n" + dumps.dump("locked");
+    script += "wait 0.1\n" + dumps.dump("unlocked");
+    return script + dragLine(slot(1), drop1) + "wait 0.6\n";
+}
+
+// What a run of lockScript shows: the board locked until 0.5 s after the first placement with
+// only that piece on it, then both pieces placed. placed is the game after the first (the model
+// draws the next pieces from rand() as it plays, so each move is played once, in order).
+template <class Game>
+void expectLockThenPlace(const e2e::E2eRun& r, const DumpDir& dumps, Game placed,
+                         const typename Game::Move& m1) {
+    using Rules = typename Game::Rules;
+    const nlohmann::json locked = dumps.read("locked");
+    const nlohmann::json unlocked = dumps.read("unlocked");
+    const double placedAt = r.firstTime("effect", "eliminate.mp3");
+    ASSERT_GT(placedAt, 0);
+    EXPECT_LT(locked["time"].get<double>() - placedAt, 0.5);
+    EXPECT_GT(unlocked["time"].get<double>() - placedAt, 0.5);
+    EXPECT_EQ(locked["locked"], true);
+    EXPECT_EQ(unlocked["locked"], false);
+    EXPECT_EQ(locked["mode"]["board"], Rules::boardJson(placed.board))
+        << "only the first piece placed";
+    expectTray(unlocked["mode"]["tray"], placed.tray);
+
+    placed.play(m1);
+    EXPECT_EQ(r.state["mode"]["board"], Rules::boardJson(placed.board));
+    expectTray(r.state["mode"]["tray"], placed.tray);
+    EXPECT_EQ(r.countDetail("effect", "eliminate.mp3"), 2u);
+}
+
+// Where a mode keeps its best score.
+struct BestScorePlace {
+    const char* storeKey; // "BestScore1_0"
+    int index;            // in g_aBestScore
+};
+
+// A whole game with srand(seed) to the result screen, then Retry. Each settled move shows the
+// predicted board, tray and score; one placing sound a move and one clearing sound a cell; the
+// result screen comes 1.8 s after the banner's sound and shows and stores the best score; Retry
+// starts a fresh game of the same mode. dropPoint(move) is the design point that drops a piece.
+template <class Rules, class DropPoint>
+void expectFullGame(unsigned seed, const std::string& scene, const BestScorePlace& best,
+                    const std::vector<std::string>& args, DropPoint dropPoint) {
+    using Game = TrayGame<Rules>;
+    Game game(seed);
+    const DumpDir dumps;
+    std::vector<Game> after;
+    std::string script = fullGameScript(game, dropPoint, dumps, after);
+    ASSERT_GE(after.size(), 3u);
+    ASSERT_GE(game.score, Game::kScoreFirst) << "a score that shows in the store";
+    script += "wait 2.5\n" + dumps.dump("result");
+    // Retry: a fresh game of the same mode.
+    script += "tap " + point(kRetryButton) + "\nwait 1.2\n";
+    const e2e::E2eRun r = e2e::run(script, args);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    e2e::expectNothingMissing(r);
+
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE("after move " + std::to_string(i));
+        const nlohmann::json d = dumps.read("move" + std::to_string(i));
+        if (i + 1 < after.size()) {
+            ASSERT_EQ(d["scene"], scene);
+            EXPECT_EQ(d["mode"]["board"], Rules::boardJson(after[i].board));
+            expectTray(d["mode"]["tray"], after[i].tray);
+            EXPECT_EQ(d["locked"], false);
+        }
+        EXPECT_EQ(d["globals"]["g_nScore"], after[i].score);
+    }
+    EXPECT_EQ(r.countDetail("effect", "eliminate.mp3"), after.size());
+    EXPECT_EQ(r.countDetail("effect", "success.mp3"), static_cast<std::size_t>(game.clearedCells));
+
+    // The banner's "fail.mp3", then the result screen 1.5 s later after its 0.3 s fade.
+    const double failAt = r.firstTime("effect", "fail.mp3");
+    const double resultAt = r.firstTime("scene", "ResultScene");
+    ASSERT_GT(failAt, 0);
+    EXPECT_NEAR(resultAt - failAt, 1.8, 0.05);
+    const nlohmann::json result = dumps.read("result");
+    EXPECT_EQ(result["scene"], "ResultScene");
+    EXPECT_EQ(result["globals"]["g_nScore"], game.score);
+    EXPECT_EQ(result["globals"]["g_aBestScore"][best.index], game.score);
+    EXPECT_EQ(e2e::storedInt(r.dataDir(), best.storeKey), game.score);
+
+    EXPECT_EQ(r.state["scene"], scene);
+    EXPECT_EQ(r.state["mode"]["board"], Rules::boardJson({}));
+    EXPECT_EQ(r.state["globals"]["g_nScore"], 0);
+    EXPECT_EQ(r.state["locked"], false);
 }
 
 } // namespace traye2e

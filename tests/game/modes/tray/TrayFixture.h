@@ -5,6 +5,7 @@
 // layer to put nodes in so their actions and touches run.
 
 #include "app/Globals.h"
+#include "app/Layout.h"
 #include "engine/core/Assets.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Backend.h"
@@ -13,10 +14,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Texture.h"
+#include "engine/core/Touch.h"
 #include "engine/core/Trace.h"
 #include "engine/null/NullBackend.h"
+#include "tests/game/modes/tray/TrayShapes.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -92,6 +96,37 @@ protected:
             qe::Director::instance().tick(kFrame);
     }
     static void seconds(float s) { frames(static_cast<int>(s / kFrame + 0.5f)); }
+
+    // Runs a mode's game screen with srand(0) until its first set has slid in; screen and board
+    // are set to its layer and board.
+    template <class ModeScene, class ModeBoard>
+    void startScene(ModeScene*& screen, ModeBoard*& board) {
+        std::srand(0);
+        qe::Scene* scene = ModeScene::createScene();
+        qe::Director::instance().runWithScene(scene);
+        ASSERT_EQ(scene->children().size(), 1u);
+        screen = dynamic_cast<ModeScene*>(scene->children()[0]);
+        ASSERT_NE(screen, nullptr);
+        board = dynamic_cast<ModeBoard*>(screen->board);
+        ASSERT_NE(board, nullptr);
+        seconds(0.5f);
+    }
+
+    // The centre of tray slot i.
+    static qe::Vec2 slot(int i) { return {getX(115 + 205 * i), getY(930)}; }
+
+    // A whole drag from tray slot slotIndex to p, a few moves on the way.
+    static void drag(int slotIndex, qe::Vec2 p) {
+        auto& touches = qe::TouchDispatcher::instance();
+        touches.touchBegan(slot(slotIndex));
+        frames(1);
+        touches.touchMoved((slot(slotIndex) + p) / 2);
+        frames(1);
+        touches.touchMoved(p);
+        frames(1);
+        touches.touchEnded(p);
+        frames(1);
+    }
 
     int count(const std::string& line) const {
         return static_cast<int>(std::count(traces.begin(), traces.end(), line));
