@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <utility>
 
 namespace desktop {
 
 namespace {
 
-constexpr std::array<std::pair<const char*, int>, 5> kModes{
-    {{"classic", 0}, {"drag", 1}, {"drop", 2}, {"touchclear", 3}, {"hexagon", 4}}};
+// The --mode names, in EnterMode order.
+constexpr std::array<const char*, 5> kModeNames{"classic", "drag", "drop", "touchclear", "hexagon"};
 constexpr int kMaxSide = 16384;
 
 std::optional<int> side(std::string_view text) {
@@ -42,9 +41,9 @@ std::string oneLine(std::string text) {
 } // namespace
 
 std::optional<int> modeNumber(const std::string& name) {
-    for (const auto& [n, mode] : kModes)
-        if (name == n) return mode;
-    return std::nullopt;
+    const auto it = std::ranges::find(kModeNames, name);
+    if (it == kModeNames.end()) return std::nullopt;
+    return static_cast<int>(it - kModeNames.begin());
 }
 
 std::variant<Options, OptionsExit> parseOptions(const std::vector<std::string>& args) {
@@ -67,7 +66,7 @@ std::variant<Options, OptionsExit> parseOptions(const std::vector<std::string>& 
     app.add_option("--assets", o.assets, "folder of the game's files")
         ->check(CLI::ExistingDirectory);
     app.add_option("--mode", mode, "start on this mode's start screen")
-        ->check(CLI::IsMember({"classic", "drag", "drop", "touchclear", "hexagon"}));
+        ->check(CLI::IsMember(std::vector<std::string>(kModeNames.begin(), kModeNames.end())));
     app.add_option("--seed", o.seed, "seed of the game's random generator");
 
     // CLI11 wants the arguments in reverse order, without the program name.

@@ -76,8 +76,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::str
             b->m_size = *config.size;
         } else {
             SDL_Rect usable{};
-            if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 640, 1136};
-            b->m_size = largestDesignFit(usable.w, usable.h);
+            b->m_size = SDL_GetDisplayUsableBounds(0, &usable) == 0
+                            ? largestDesignFit(usable.w, usable.h)
+                            : kDesignSize;
         }
         const int w = static_cast<int>(b->m_size.width), h = static_cast<int>(b->m_size.height);
         b->m_window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,

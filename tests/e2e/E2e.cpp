@@ -52,10 +52,17 @@ int waitFor(pid_t pid, double timeoutSeconds) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool hasOption(const std::vector<std::string>& args, const char* option) {
-    for (const std::string& a : args)
-        if (a == option) return true;
-    return false;
+bool keepFolders() {
+    return std::getenv("QUARVOS_E2E_KEEP") != nullptr;
+}
+
+// A new folder under the system's temporary folder, empty (and a test failure) if it cannot be
+// made.
+fs::path makeTempFolder(const std::string& prefix) {
+    std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data())) return pattern;
+    ADD_FAILURE() << "cannot make a temporary folder";
+    return {};
 }
 
 } // namespace
@@ -75,8 +82,9 @@ std::vector<std::string> E2eRun::detailsOfKind(std::string_view kind) const {
 }
 
 std::size_t E2eRun::countDetail(std::string_view kind, std::string_view detail) const {
-    const std::vector<std::string> details = detailsOfKind(kind);
-    return static_cast<std::size_t>(std::count(details.begin(), details.end(), detail));
+    return static_cast<std::size_t>(
+        std::count_if(trace.begin(), trace.end(),
+                      [&](const TraceLine& t) { return t.kind == kind && t.detail == detail; }));
 }
 
 double E2eRun::firstTime(std::string_view kind, std::string_view detail) const {
@@ -87,14 +95,9 @@ double E2eRun::firstTime(std::string_view kind, std::string_view detail) const {
 
 E2eRun run(const std::string& script, std::vector<std::string> extraArgs, double timeoutSeconds) {
     E2eRun r;
-    std::string pattern = (fs::temp_directory_path() / "quarvos-e2e-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        ADD_FAILURE() << "cannot make a temporary folder";
-        return r;
-    }
-    r.dir = pattern;
-    const bool keep = std::getenv("QUARVOS_E2E_KEEP") != nullptr;
-    r.keepAlive = std::shared_ptr<void>(nullptr, [dir = r.dir, keep](void*) {
+    r.dir = makeTempFolder("quarvos-e2e");
+    if (r.dir.empty()) return r;
+    r.keepAlive = std::shared_ptr<void>(nullptr, [dir = r.dir, keep = keepFolders()](void*) {
         std::error_code ec;
         if (!keep) fs::remove_all(dir, ec);
     });
@@ -104,7 +107,7 @@ E2eRun run(const std::string& script, std::vector<std::string> extraArgs, double
                                      "--script",     (r.dir / "script.txt").string(),
                                      "--trace",      (r.dir / "trace.txt").string(),
                                      "--dump-state", (r.dir / "state.json").string()};
-    if (!hasOption(extraArgs, "--data-dir"))
+    if (std::ranges::find(extraArgs, "--data-dir") == extraArgs.end())
         args.insert(args.end(), {"--data-dir", r.dataDir().string()});
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
@@ -163,17 +166,11 @@ nlohmann::json readJson(const std::filesystem::path& file) {
     return nlohmann::json::parse(in, nullptr, false);
 }
 
-DumpDir::DumpDir() {
-    std::string pattern = (fs::temp_directory_path() / "quarvos-dumps-XXXXXX").string();
-    if (::mkdtemp(pattern.data()))
-        path = pattern;
-    else
-        ADD_FAILURE() << "cannot make a temporary folder";
-}
+DumpDir::DumpDir() : path(makeTempFolder("quarvos-dumps")) {}
 
 DumpDir::~DumpDir() {
     std::error_code ignored;
-    if (!path.empty() && std::getenv("QUARVOS_E2E_KEEP") == nullptr) fs::remove_all(path, ignored);
+    if (!path.empty() && !keepFolders()) fs::remove_all(path, ignored);
 }
 
 int storedInt(const std::filesystem::path& dataDir, const std::string& key) {
