@@ -2,6 +2,7 @@
 
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
+#include "engine/core/detail/Create.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +24,7 @@ Animation::Animation(const std::vector<std::string>& fileNames, float delay) : m
 }
 
 Animation* Animation::create(const std::vector<std::string>& fileNames, float delayPerFrame) {
-    auto* animation = new Animation(fileNames, delayPerFrame);
-    animation->autorelease();
-    return animation;
+    return detail::autoreleased(new Animation(fileNames, delayPerFrame));
 }
 
 Animate::Animate(Animation* animation)
@@ -38,9 +37,7 @@ Animate::~Animate() {
 }
 
 Animate* Animate::create(Animation* animation) {
-    auto* animate = new Animate(animation);
-    animate->autorelease();
-    return animate;
+    return detail::autoreleased(new Animate(animation));
 }
 
 void Animate::startWithTarget(Node* target) {

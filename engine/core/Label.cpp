@@ -3,6 +3,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Backend.h"
 #include "engine/core/Texture.h"
+#include "engine/core/detail/Create.h"
 
 #include <algorithm>
 #include <utility>
@@ -34,9 +35,7 @@ Label::~Label() {
 }
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize) {
-    auto* label = new Label(text, fontFile, fontSize);
-    label->autorelease();
-    return label;
+    return detail::autoreleased(new Label(text, fontFile, fontSize));
 }
 
 void Label::setString(const std::string& text) {

@@ -77,7 +77,6 @@ void Menu::onMoved(const Touch& touch) {
 
 void Menu::onEnded(const Touch& touch) {
     const RefPtr<MenuItem> item = std::move(m_pressed);
-    m_pressed.reset();
     if (!item) return;
     const bool onItem = takesTouches() && itemForTouch(touch.location) == item.get();
     if (item->isSelected()) item->unselected();
@@ -88,7 +87,6 @@ void Menu::onEnded(const Touch& touch) {
 
 void Menu::onCancelled() {
     const RefPtr<MenuItem> item = std::move(m_pressed);
-    m_pressed.reset();
     if (item && item->isSelected()) item->unselected();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Texture.h"
+#include "engine/core/detail/Create.h"
 
 #include <algorithm>
 #include <cctype>
@@ -157,9 +158,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
 }
 
 ParticleSystem* ParticleSystem::create(const EmitterConfig& config) {
-    auto* system = new ParticleSystem(config);
-    system->autorelease();
-    return system;
+    return detail::autoreleased(new ParticleSystem(config));
 }
 
 void ParticleSystem::stopSystem() {

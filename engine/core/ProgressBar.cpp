@@ -3,6 +3,7 @@
 #include "engine/core/Renderer.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
+#include "engine/core/detail/Create.h"
 
 #include <algorithm>
 
@@ -36,9 +37,7 @@ ProgressBar::~ProgressBar() {
 }
 
 ProgressBar* ProgressBar::create(Sprite* sprite) {
-    auto* bar = new ProgressBar(sprite);
-    bar->autorelease();
-    return bar;
+    return detail::autoreleased(new ProgressBar(sprite));
 }
 
 void ProgressBar::setPercentage(float p) {

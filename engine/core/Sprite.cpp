@@ -2,6 +2,7 @@
 
 #include "engine/core/Renderer.h"
 #include "engine/core/Texture.h"
+#include "engine/core/detail/Create.h"
 
 namespace qe {
 
@@ -14,16 +15,14 @@ Sprite::~Sprite() {
 }
 
 Sprite* Sprite::create(const std::string& fileName) {
-    auto* sprite = new Sprite;
+    auto* sprite = detail::autoreleased(new Sprite);
     sprite->initWithFile(fileName);
-    sprite->autorelease();
     return sprite;
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
-    auto* sprite = new Sprite;
+    auto* sprite = detail::autoreleased(new Sprite);
     sprite->setTexture(texture);
-    sprite->autorelease();
     return sprite;
 }
 

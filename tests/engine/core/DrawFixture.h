@@ -1,6 +1,6 @@
 #pragma once
 // A fixture for tests of the drawing nodes: a null backend, an asset folder of its own in a
-// temporary directory, and the "missing" reports captured from the trace.
+// temporary folder, and the "missing" reports captured from the trace.
 //
 // Missing files are reported once per name per process, so each case uses names of its own.
 
@@ -11,9 +11,9 @@
 #include "engine/core/Texture.h"
 #include "engine/core/Trace.h"
 #include "engine/null/NullBackend.h"
+#include "tests/engine/core/ServiceTestSupport.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -35,11 +35,8 @@ inline std::string pngHeader(std::uint32_t width, std::uint32_t height) {
 class DrawFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qe-draw-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
         m_previousRoot = Assets::root();
-        Assets::setRoot(m_dir.string());
+        Assets::setRoot(m_folder.path());
         setBackend(&backend);
         setTraceSink([this](std::string_view kind, std::string_view detail) {
             if (kind == "missing") missing.emplace_back(detail);
@@ -55,12 +52,11 @@ protected:
         setTraceSink({});
         setLogSink({});
         Assets::setRoot(m_previousRoot);
-        std::filesystem::remove_all(m_dir);
     }
 
     // Writes an asset (creating folders) and returns its full path.
     std::string writeAsset(const std::string& name, const std::string& content) {
-        const auto path = m_dir / name;
+        const auto path = std::filesystem::path(m_folder.path()) / name;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << content;
         return path.string();
@@ -75,7 +71,7 @@ protected:
     std::vector<std::string> missing;
 
 private:
-    std::filesystem::path m_dir;
+    test::TempFolder m_folder;
     std::string m_previousRoot;
 };
 
