@@ -5,7 +5,6 @@
 #include "app/Globals.h"
 #include "app/Layout.h"
 #include "engine/core/Director.h"
-#include "engine/core/Menu.h"
 #include "flow/GameScreens.h"
 #include "flow/MainScreen.h"
 #include "flow/MenuParts.h"
@@ -46,9 +45,7 @@ bool MainScene::init() {
         item->setTag(c.tag);
         items.push_back(item);
     }
-    qe::Menu* menu = qe::Menu::create(items);
-    menu->setPosition(0, 0);
-    addChild(menu, 0);
+    addMenu(this, items);
 
     addAdsSprite(this);
     scheduleUpdate();

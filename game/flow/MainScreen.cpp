@@ -8,10 +8,10 @@
 #include "engine/core/ActionEase.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
-#include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
 #include "flow/GameScreens.h"
 #include "flow/MainScene.h"
+#include "flow/MenuParts.h"
 
 namespace {
 
@@ -53,9 +53,7 @@ bool MainScreen::init() {
     qe::MenuItemSprite* moreApps = button("Main_More Apps", getX(580), getY(50), kTagMoreApps);
     // The play button's 80 is in real units, not design rows.
     qe::MenuItemSprite* play = button("Main_Play", w / 2, h / 2 - 80, kTagPlay);
-    qe::Menu* menu = qe::Menu::create({rate, soundButton, moreApps, play});
-    menu->setPosition(0, 0);
-    addChild(menu, 0);
+    addMenu(this, {rate, soundButton, moreApps, play});
 
     playButtonSound();
     applySoundVolume();

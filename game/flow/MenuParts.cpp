@@ -2,10 +2,18 @@
 
 #include "app/Layout.h"
 #include "engine/core/Director.h"
+#include "engine/core/Menu.h"
 
 void addMenuBackground(qe::Node* layer) {
     const qe::Size size = qe::Director::instance().visibleSize();
     newSprite("bg", size.width / 2, size.height / 2, layer, 0, RatioXY);
     newSprite("Upper-Leaves", size.width / 2, getY(67), layer, 0, RatioMin);
     newSprite("Lower-Leaves", size.width / 2, getY(989), layer, 0, RatioMin);
+}
+
+qe::Menu* addMenu(qe::Node* parent, const std::vector<qe::MenuItem*>& items, int z) {
+    qe::Menu* menu = qe::Menu::create(items);
+    menu->setPosition(0, 0);
+    parent->addChild(menu, z);
+    return menu;
 }

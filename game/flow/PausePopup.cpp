@@ -9,10 +9,10 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
-#include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
 #include "flow/GameScreens.h"
 #include "flow/MainScene.h"
+#include "flow/MenuParts.h"
 
 #include <vector>
 
@@ -96,9 +96,7 @@ bool PausePopup::init() {
     items.push_back(music);
     items.push_back(sound);
 
-    qe::Menu* menu = qe::Menu::create(items);
-    menu->setPosition(0, 0);
-    panel->addChild(menu, 0);
+    addMenu(panel, items);
     return true;
 }
 

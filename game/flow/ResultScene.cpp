@@ -7,11 +7,11 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
-#include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
 #include "flow/FlowRules.h"
 #include "flow/GameScreens.h"
 #include "flow/MainScene.h"
+#include "flow/MenuParts.h"
 
 #include <span>
 
@@ -58,17 +58,15 @@ bool ResultScene::init() {
             ->setAnchorPoint({0, 0.5f});
     }
 
-    qe::Menu* menu = qe::Menu::create({
-        newButtonLanguage(
-            "btnRestart", w / 2, getY(660), [this](qe::Ref* item) { onClickRetry(item); }, RatioY),
-        newButtonLanguage(
-            "btnMenu", w / 2, getY(790), [this](qe::Ref* item) { onClickBack(item); }, RatioY),
-        newButtonLanguage(
-            "btnWriteReview", w / 2, getY(920), [this](qe::Ref* item) { onClickReview(item); },
-            RatioY),
-    });
-    menu->setPosition(0, 0);
-    addChild(menu, 0);
+    addMenu(
+        this,
+        {newButtonLanguage(
+             "btnRestart", w / 2, getY(660), [this](qe::Ref* item) { onClickRetry(item); }, RatioY),
+         newButtonLanguage(
+             "btnMenu", w / 2, getY(790), [this](qe::Ref* item) { onClickBack(item); }, RatioY),
+         newButtonLanguage(
+             "btnWriteReview", w / 2, getY(920), [this](qe::Ref* item) { onClickReview(item); },
+             RatioY)});
 
     saveGameInfo();
     if (g_nEnterMode == kModeClassic) {

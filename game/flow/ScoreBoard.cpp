@@ -9,6 +9,7 @@
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "flow/FlowRules.h"
+#include "flow/MenuParts.h"
 #include "flow/PausePopup.h"
 
 #include <cstdio>
@@ -70,10 +71,9 @@ bool ScoreBoard::init() {
     const float w = size.width, s = minRatio();
     const float p = size.height - 95 * s; // the pause button's y
 
-    pauseMenu = qe::Menu::create({newButton(
-        "btnPause", w - 50 * s, p, [this](qe::Ref* item) { onClickPause(item); }, RatioMin)});
-    pauseMenu->setPosition(0, 0);
-    addChild(pauseMenu, 0);
+    pauseMenu = addMenu(this, {newButton(
+                                  "btnPause", w - 50 * s, p,
+                                  [this](qe::Ref* item) { onClickPause(item); }, RatioMin)});
     std::tie(scoreLabel, bestLabel) = addScoreLabels(this, p, 70 * s);
     controlMenu = nullptr;
     return true;

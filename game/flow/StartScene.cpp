@@ -8,7 +8,6 @@
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Animation.h"
 #include "engine/core/Director.h"
-#include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Touch.h"
 #include "flow/FlowRules.h"
@@ -80,13 +79,13 @@ void StartScene::addModeVariant() {
 
     qe::MenuItemToggle* music = musicSwitch(getX(80));
     qe::MenuItemToggle* sound = soundSwitch(getX(240));
-    addMenu(
-        {startButton(getY(775)), music, sound,
-         newButton(
-             "btnHelp", getX(400), getY(975), [this](qe::Ref* item) { onClickHelp(item); }, RatioY),
-         newButton(
-             "btnHome", getX(560), getY(975), [this](qe::Ref* item) { onClickHome(item); },
-             RatioY)});
+    addMenu(this, {startButton(getY(775)), music, sound,
+                   newButton(
+                       "btnHelp", getX(400), getY(975),
+                       [this](qe::Ref* item) { onClickHelp(item); }, RatioY),
+                   newButton(
+                       "btnHome", getX(560), getY(975),
+                       [this](qe::Ref* item) { onClickHome(item); }, RatioY)});
 }
 
 void StartScene::addClassicVariant() {
@@ -100,16 +99,16 @@ void StartScene::addClassicVariant() {
 
     qe::MenuItemToggle* music = musicSwitch(getX(80));
     qe::MenuItemToggle* sound = soundSwitch(getX(200));
-    addMenu(
-        {startButton(getY(795)), music, sound,
-         newButton(
-             "btnSettings", w / 2, getY(975), [this](qe::Ref* item) { onClickSettings(item); },
-             RatioY),
-         newButton(
-             "btnHelp", getX(440), getY(975), [this](qe::Ref* item) { onClickHelp(item); }, RatioY),
-         newButton(
-             "btnHome", getX(560), getY(975), [this](qe::Ref* item) { onClickHome(item); },
-             RatioY)});
+    addMenu(this, {startButton(getY(795)), music, sound,
+                   newButton(
+                       "btnSettings", w / 2, getY(975),
+                       [this](qe::Ref* item) { onClickSettings(item); }, RatioY),
+                   newButton(
+                       "btnHelp", getX(440), getY(975),
+                       [this](qe::Ref* item) { onClickHelp(item); }, RatioY),
+                   newButton(
+                       "btnHome", getX(560), getY(975),
+                       [this](qe::Ref* item) { onClickHome(item); }, RatioY)});
     addSpeedStrip();
 }
 
@@ -135,12 +134,6 @@ qe::MenuItemToggle* StartScene::soundSwitch(float x) {
         RatioY);
     toggle->setSelectedIndex(g_bSound ? 0 : 1);
     return toggle;
-}
-
-void StartScene::addMenu(const std::vector<qe::MenuItem*>& items) {
-    qe::Menu* menu = qe::Menu::create(items);
-    menu->setPosition(0, 0);
-    addChild(menu, 0);
 }
 
 void StartScene::addSpeedStrip() {

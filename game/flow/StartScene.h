@@ -8,7 +8,6 @@
 #include "flow/FlowRules.h"
 
 #include <array>
-#include <vector>
 
 namespace qe {
 class MenuItem;
@@ -58,7 +57,6 @@ private:
     qe::MenuItem* startButton(float y);
     qe::MenuItemToggle* musicSwitch(float x);
     qe::MenuItemToggle* soundSwitch(float x);
-    void addMenu(const std::vector<qe::MenuItem*>& items);
     void openGame(bool resetTouchClearScore);
     template <class Screen> friend void listenToTouches(Screen*);
     bool onTouchBegan(const qe::Touch& touch);

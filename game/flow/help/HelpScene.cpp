@@ -8,6 +8,7 @@
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
 #include "flow/GameScreens.h"
+#include "flow/MenuParts.h"
 #include "flow/StartScene.h"
 
 namespace {
@@ -37,12 +38,11 @@ void HelpScene::onClickBack(qe::Ref* /*item*/) {
 
 qe::Menu* HelpScene::addBackButton(int z) {
     const qe::Size size = visible();
-    qe::Menu* menu = qe::Menu::create({newButton(
-        "help_btnBack", size.width - 40 * size.height / kDesignHeight, getY(80),
-        [this](qe::Ref* item) { onClickBack(item); }, RatioY)});
-    menu->setPosition(0, 0);
-    addChild(menu, z);
-    return menu;
+    return addMenu(this,
+                   {newButton(
+                       "help_btnBack", size.width - 40 * size.height / kDesignHeight, getY(80),
+                       [this](qe::Ref* item) { onClickBack(item); }, RatioY)},
+                   z);
 }
 
 void HelpScene::addTitle() {
