@@ -9,8 +9,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 FT_Library g_library = nullptr;
 FT_Face g_face = nullptr;
 cairo_font_face_t* g_fontFace = nullptr;
@@ -124,6 +122,14 @@ void circlePath(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
     cairo_close_path(cr);
+}
+
+void ellipsePath(cairo_t* cr, double cx, double cy, double r, double sx, double sy) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, sx, sy);
+    circlePath(cr, 0, 0, r);
+    cairo_restore(cr);
 }
 
 void leafPath(cairo_t* cr, double x, double y, double length, double width, double angleDeg) {

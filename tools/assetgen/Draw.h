@@ -3,12 +3,15 @@
 #include "Palette.h"
 
 #include <cairo.h>
+#include <numbers>
 #include <string>
 #include <vector>
 
 // Drawing vocabulary shared by every picture: paths, fills and the game font's text.
 // Coordinates are cairo's: pixels, origin top-left, y down.
 namespace assetgen {
+
+inline constexpr double kPi = std::numbers::pi;
 
 // Loads the TrueType file through FreeType (not fontconfig) and keeps it for every later text
 // call. Returns false when the file cannot be read as a font.
@@ -25,6 +28,8 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
               double rotationDeg = -90);
 void heartPath(cairo_t* cr, double cx, double cy, double size);
 void circlePath(cairo_t* cr, double cx, double cy, double r);
+// The circle of radius r stretched by sx across and sy down, centred on (cx, cy).
+void ellipsePath(cairo_t* cr, double cx, double cy, double r, double sx, double sy);
 // A pointed leaf from its stem (x, y), length along the angle (degrees, 0 = right, clockwise).
 void leafPath(cairo_t* cr, double x, double y, double length, double width, double angleDeg);
 

@@ -8,8 +8,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Point at fraction t (0..1) of the way round a pill's outline, clockwise from the top middle.
 void pillPoint(double cx, double cy, double w, double h, double t, double& x, double& y) {
     const double r = h / 2, straight = w - h;

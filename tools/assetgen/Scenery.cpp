@@ -8,8 +8,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A band of foliage: overlapping round clumps along a wavy top line, filled down to the bottom.
 void foliageBand(cairo_t* cr, double w, double h, double top, double bump, Rgba colour,
                  unsigned seed) {
@@ -228,30 +226,18 @@ void drawJaguar(Canvas& c) {
     cairo_set_line_width(cr, 14);
     cairo_stroke(cr);
     // Body.
-    cairo_save(cr);
-    cairo_translate(cr, cx, h - 62);
-    cairo_scale(cr, 1.0, 1.05);
-    circlePath(cr, 0, 0, 56);
-    cairo_restore(cr);
+    ellipsePath(cr, cx, h - 62, 56, 1.0, 1.05);
     verticalGradient(cr, h - 120, h, lighter(fur, 0.15), darker(fur, 0.15));
     cairo_fill_preserve(cr);
     setColour(cr, line);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx, h - 55);
-    cairo_scale(cr, 0.62, 0.9);
-    circlePath(cr, 0, 0, 40);
-    cairo_restore(cr);
+    ellipsePath(cr, cx, h - 55, 40, 0.62, 0.9);
     setColour(cr, belly);
     cairo_fill(cr);
     // Paws.
     for (double dx : {-24.0, 24.0}) {
-        cairo_save(cr);
-        cairo_translate(cr, cx + dx, h - 12);
-        cairo_scale(cr, 1.3, 0.8);
-        circlePath(cr, 0, 0, 13);
-        cairo_restore(cr);
+        ellipsePath(cr, cx + dx, h - 12, 13, 1.3, 0.8);
         setColour(cr, belly);
         cairo_fill_preserve(cr);
         setColour(cr, line);
@@ -271,11 +257,7 @@ void drawJaguar(Canvas& c) {
         setColour(cr, hex(0xd9824a));
         cairo_fill(cr);
     }
-    cairo_save(cr);
-    cairo_translate(cr, cx, hy);
-    cairo_scale(cr, 1.12, 1.0);
-    circlePath(cr, 0, 0, 54);
-    cairo_restore(cr);
+    ellipsePath(cr, cx, hy, 54, 1.12, 1.0);
     verticalGradient(cr, hy - 54, hy + 54, lighter(fur, 0.2), darker(fur, 0.08));
     cairo_fill_preserve(cr);
     setColour(cr, line);
@@ -294,20 +276,12 @@ void drawJaguar(Canvas& c) {
         cairo_fill(cr);
     }
     // Muzzle.
-    cairo_save(cr);
-    cairo_translate(cr, cx, hy + 24);
-    cairo_scale(cr, 1.35, 0.9);
-    circlePath(cr, 0, 0, 24);
-    cairo_restore(cr);
+    ellipsePath(cr, cx, hy + 24, 24, 1.35, 0.9);
     setColour(cr, belly);
     cairo_fill(cr);
     // Eyes.
     for (double dx : {-21.0, 21.0}) {
-        cairo_save(cr);
-        cairo_translate(cr, cx + dx, hy - 6);
-        cairo_scale(cr, 0.85, 1.0);
-        circlePath(cr, 0, 0, 12);
-        cairo_restore(cr);
+        ellipsePath(cr, cx + dx, hy - 6, 12, 0.85, 1.0);
         setColour(cr, kWhite);
         cairo_fill(cr);
         circlePath(cr, cx + dx + 1.5, hy - 4, 7.5);
@@ -360,11 +334,7 @@ void drawFox(Canvas& c) {
     setColour(cr, white);
     cairo_fill(cr);
     // Body.
-    cairo_save(cr);
-    cairo_translate(cr, cx, h - 60);
-    cairo_scale(cr, 0.95, 1.05);
-    circlePath(cr, 0, 0, 52);
-    cairo_restore(cr);
+    ellipsePath(cr, cx, h - 60, 52, 0.95, 1.05);
     verticalGradient(cr, h - 115, h, lighter(fur, 0.1), darker(fur, 0.15));
     cairo_fill_preserve(cr);
     setColour(cr, line);
@@ -377,11 +347,7 @@ void drawFox(Canvas& c) {
     setColour(cr, white);
     cairo_fill(cr);
     for (double dx : {-22.0, 22.0}) {
-        cairo_save(cr);
-        cairo_translate(cr, cx + dx, h - 12);
-        cairo_scale(cr, 1.2, 0.8);
-        circlePath(cr, 0, 0, 12);
-        cairo_restore(cr);
+        ellipsePath(cr, cx + dx, h - 12, 12, 1.2, 0.8);
         setColour(cr, dark);
         cairo_fill(cr);
     }
@@ -426,11 +392,7 @@ void drawFox(Canvas& c) {
     cairo_fill(cr);
     // Eyes.
     for (double dx : {-23.0, 23.0}) {
-        cairo_save(cr);
-        cairo_translate(cr, cx + dx, hy - 8);
-        cairo_scale(cr, 0.8, 1.0);
-        circlePath(cr, 0, 0, 11);
-        cairo_restore(cr);
+        ellipsePath(cr, cx + dx, hy - 8, 11, 0.8, 1.0);
         setColour(cr, dark);
         cairo_fill(cr);
         circlePath(cr, cx + dx + 3, hy - 12, 3.2);
@@ -438,11 +400,7 @@ void drawFox(Canvas& c) {
         cairo_fill(cr);
     }
     // Nose and smile.
-    cairo_save(cr);
-    cairo_translate(cr, cx, hy + 38);
-    cairo_scale(cr, 1.3, 1.0);
-    circlePath(cr, 0, 0, 7);
-    cairo_restore(cr);
+    ellipsePath(cr, cx, hy + 38, 7, 1.3, 1.0);
     setColour(cr, dark);
     cairo_fill(cr);
     cairo_move_to(cr, cx - 10, hy + 30);

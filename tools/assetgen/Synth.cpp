@@ -14,6 +14,12 @@ double attack(double t, double length) {
     return t < length ? t / length : 1.0;
 }
 
+// The next white-noise sample, -1..1, of a linear congruential sequence.
+double whiteNoise(unsigned& state) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) / 8388608.0 - 1.0;
+}
+
 } // namespace
 
 Track::Track(int sampleRate, double seconds, bool loops)
@@ -127,8 +133,7 @@ void noise(Track& t, double start, double length, double amp, double cutoff0, do
     double low = 0;
     for (long i = 0; i < n; ++i) {
         const double time = static_cast<double>(i) / t.rate;
-        state = state * 1664525u + 1013904223u;
-        const double white = (state >> 8) / 8388608.0 - 1.0;
+        const double white = whiteNoise(state);
         const double cutoff = cutoff0 * std::pow(cutoff1 / cutoff0, time / length);
         const double k = 1.0 - std::exp(-kTwoPi * cutoff / t.rate);
         low += k * (white - low);
@@ -144,8 +149,7 @@ void shaker(Track& t, double start, double amp, unsigned seed) {
     double previous = 0;
     for (long i = 0; i < n; ++i) {
         const double time = static_cast<double>(i) / t.rate;
-        state = state * 1664525u + 1013904223u;
-        const double white = (state >> 8) / 8388608.0 - 1.0;
+        const double white = whiteNoise(state);
         const double high = white - previous; // a crude high-pass keeps it airy
         previous = white;
         const double env = attack(time, 0.004) * std::exp(-time / 0.012);

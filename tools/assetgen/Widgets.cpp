@@ -9,8 +9,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 void arrowHead(cairo_t* cr, double x, double y, double size, double angle) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
@@ -37,11 +35,7 @@ void musicNote(cairo_t* cr, double cx, double cy, double s) {
     // Two beamed eighth notes.
     const double headR = s * 0.12;
     for (double dx : {-0.2, 0.24}) {
-        cairo_save(cr);
-        cairo_translate(cr, cx + s * dx, cy + s * 0.28);
-        cairo_scale(cr, 1.25, 1.0);
-        circlePath(cr, 0, 0, headR);
-        cairo_restore(cr);
+        ellipsePath(cr, cx + s * dx, cy + s * 0.28, headR, 1.25, 1.0);
         cairo_fill(cr);
         cairo_rectangle(cr, cx + s * dx + headR * 1.0, cy - s * 0.36, s * 0.07, s * 0.64);
         cairo_fill(cr);
@@ -326,11 +320,7 @@ void drawRoundButton(Canvas& c, Icon icon, const std::string& caption, Rgba colo
     setColour(cr, withAlpha(kWhite, 0.22));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy - r * 0.45);
-    cairo_scale(cr, 1.0, 0.55);
-    circlePath(cr, 0, 0, r * 0.72);
-    cairo_restore(cr);
+    ellipsePath(cr, cx, cy - r * 0.45, r * 0.72, 1.0, 0.55);
     verticalGradient(cr, cy - r, cy, withAlpha(kWhite, 0.45), withAlpha(kWhite, 0.03));
     cairo_fill(cr);
 

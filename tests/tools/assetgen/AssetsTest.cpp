@@ -2,7 +2,6 @@
 // each decodes and has the size the game's layout relies on, and the generator writes the same
 // bytes every time.
 #include <algorithm>
-#include <cairo.h>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -77,12 +76,8 @@ std::vector<std::string> stringLiterals(const std::string& text) {
     for (std::size_t at = text.find('"'); at != std::string::npos;) {
         const std::size_t end = text.find_first_of("\"\n", at + 1);
         if (end == std::string::npos) break;
-        if (text[end] == '"') {
-            out.push_back(text.substr(at + 1, end - at - 1));
-            at = text.find('"', end + 1);
-        } else {
-            at = text.find('"', end + 1);
-        }
+        if (text[end] == '"') out.push_back(text.substr(at + 1, end - at - 1));
+        at = text.find('"', end + 1);
     }
     return out;
 }
@@ -210,10 +205,9 @@ TEST_F(AssetsTest, PicturesDecodeWithTheirSizes) {
         bySize[r.name] = r;
     for (const auto& a : ofKind("picture")) {
         const std::string name = a.at("name");
-        cairo_surface_t* s = cairo_image_surface_create_from_png((kAssets / name).string().c_str());
-        ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << name;
-        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-        cairo_surface_destroy(s);
+        const PngPixels p = readPng(kAssets / name);
+        ASSERT_GT(p.width, 0) << name << " does not decode";
+        const int w = p.width, h = p.height;
         EXPECT_EQ(w, a.at("width").get<int>()) << name;
         EXPECT_EQ(h, a.at("height").get<int>()) << name;
         const Requested& r = bySize[name];
