@@ -24,8 +24,6 @@ constexpr const char* kTouchDrop = "autoTouchDrop";
 constexpr const char* kControl = "controlTetmino";
 constexpr const char* kOrbit = "updateOrbit";
 constexpr float kTouchDropSeconds = 0.1f;
-constexpr float kRepeatStep = 0.1f;
-constexpr float kRepeatRetry = 0.01f;
 constexpr float kOrbitSeconds = 1.0f / 60;
 constexpr float kEffectFrameSeconds = 0.1f;
 constexpr int kEffectFrames = 4;
@@ -93,8 +91,6 @@ bool ClassicModeBoard::init() {
         if (!cell) return false;
         cells[static_cast<std::size_t>(i)] = cell;
     }
-    heldControl = classic::ControlNone;
-    repeatInterval = kRepeatRetry;
     return true;
 }
 
@@ -273,13 +269,13 @@ void ClassicModeBoard::controlTetmino(float /*dt*/) {
         onRotate();
         break;
     default:
-        changeTimePrepare(kRepeatRetry);
+        changeTimePrepare(classic::kRepeatRetry);
         break;
     }
 }
 
 void ClassicModeBoard::controlStep() {
-    changeTimePrepare(commitIfPossible() ? kRepeatStep : kRepeatRetry);
+    changeTimePrepare(commitIfPossible() ? classic::kRepeatStep : classic::kRepeatRetry);
 }
 
 void ClassicModeBoard::onLeft() {

@@ -88,7 +88,7 @@ public:
     qe::Label* speedLabel = nullptr;
     qe::ProgressBar* speedBar = nullptr;
     int heldControl = classic::ControlNone;
-    float repeatInterval = 0.01f;
+    float repeatInterval = classic::kRepeatRetry;
     qe::Menu* pauseMenu = nullptr;
 
 private:

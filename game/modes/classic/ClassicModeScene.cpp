@@ -35,8 +35,6 @@ constexpr float kButtonHeight = 160;
 constexpr float kPreviewScale = 0.7f;
 constexpr std::array<const char*, 5> kButtonPictures{"btnLeft", "btnRight", "btnDown", "btnDown",
                                                      "btnRotate"};
-constexpr float kControlRepeat = 0.1f;
-constexpr float kRepeatRetry = 0.01f;
 constexpr float kOpeningFontSize = 60;
 
 qe::Size visible() {
@@ -235,7 +233,7 @@ void ClassicModeScene::onTouchCancelled(const qe::Touch& /*touch*/) {
 void ClassicModeScene::letGo() {
     for (const auto& [pressed, normal] : controlButtons)
         normal->setVisible(true);
-    board->repeatInterval = kRepeatRetry;
+    board->repeatInterval = classic::kRepeatRetry;
     board->heldControl = classic::ControlNone;
     board->unscheduleTouchDrop();
     board->unscheduleControl();
@@ -259,7 +257,7 @@ bool ClassicModeScene::checkControl(qe::Vec2 p) {
     controlButtons[static_cast<std::size_t>(hit)].second->setVisible(false);
     if (!board->isControlScheduled()) {
         // The first step at once, then one every 0.1 s while held.
-        board->changeTimePrepare(kControlRepeat);
+        board->changeTimePrepare(classic::kRepeatStep);
         board->controlTetmino(0);
     }
     return true;

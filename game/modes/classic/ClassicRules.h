@@ -34,6 +34,10 @@ inline constexpr float kWellBorder = 10;
 inline constexpr int kPointsPerRow = 10;
 // The quickest automatic drop, in seconds.
 inline constexpr float kFastestDrop = 0.1f;
+// A held control repeats every kRepeatStep seconds after a step, every kRepeatRetry while it is
+// blocked (and while idle).
+inline constexpr float kRepeatStep = 0.1f;
+inline constexpr float kRepeatRetry = 0.01f;
 
 using BoxGrid = std::array<int, kBoxCells>;
 using WellGrid = std::array<int, kWellCells>;

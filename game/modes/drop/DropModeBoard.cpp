@@ -68,7 +68,7 @@ drop::Columns DropModeBoard::values() const {
 }
 
 drop::Heights DropModeBoard::heights() const {
-    return drop::heightsOf(values());
+    return drop::heightsOf(columns);
 }
 
 qe::Vec2 DropModeBoard::cellPosition(int row, int col) const {

@@ -71,13 +71,6 @@ Line rotateRight(const Line& line) {
     return out;
 }
 
-Heights heightsOf(const Columns& columns) {
-    Heights h{};
-    for (std::size_t i = 0; i < h.size(); ++i)
-        h[i] = static_cast<int>(columns[i].size());
-    return h;
-}
-
 bool isSameCell(const Columns& columns, int row, int col, int colour) {
     if (!isColumn(col) || row < 0) return false;
     const std::vector<Cell>& c = column(columns, col);

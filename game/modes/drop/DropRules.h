@@ -45,7 +45,13 @@ Line rotateLeft(const Line& line);
 // Each colour takes its left neighbour's; the rightmost goes to the left end.
 Line rotateRight(const Line& line);
 
-Heights heightsOf(const Columns& columns);
+// The columns' heights, for columns of any cell type (values or nodes).
+template <class C> Heights heightsOf(const std::array<std::vector<C>, kColumns>& columns) {
+    Heights h{};
+    for (std::size_t i = 0; i < h.size(); ++i)
+        h[i] = static_cast<int>(columns[i].size());
+    return h;
+}
 // True when (row, col) is inside the columns and that cell shows colour; anything outside
 // counts as not the same.
 bool isSameCell(const Columns& columns, int row, int col, int colour);

@@ -59,7 +59,6 @@ bool TouchClearModeBoard::init() {
     const qe::Size content = contentSize();
     newSprite("DragModeFrame", content.width * 0.5f, content.height * 0.5f, this, 0, RatioNone);
 
-    cellSize = touchclear::kCellSize;
     const touchclear::Columns plan = touchclear::generateColumns();
     columns.assign(plan.size(), {});
     for (std::size_t i = 0; i < plan.size(); ++i)

@@ -57,7 +57,6 @@ bool TouchClearModeScene::init() {
     };
     addChild(TouchClearLevel::create(), 0);
     newSprite("ads", 0, 0, this, 1, RatioXY)->setAnchorPoint({0, 2});
-    clearShown = false;
     return true;
 }
 
