@@ -18,6 +18,12 @@ std::string& rootFolder() {
     return root;
 }
 
+// Names reported missing under the current root.
+std::set<std::string>& reportedNames() {
+    static std::set<std::string> reported;
+    return reported;
+}
+
 // Asset names stay inside the root: no absolute names, no step up through "..".
 bool isSafeName(std::string_view name) {
     if (name.empty() || name.front() == '/') return false;
@@ -35,6 +41,7 @@ bool isSafeName(std::string_view name) {
 
 void Assets::setRoot(const std::string& folder) {
     rootFolder() = folder;
+    reportedNames().clear();
 }
 
 const std::string& Assets::root() {
@@ -67,8 +74,7 @@ std::optional<std::string> Assets::readText(const std::string& name) {
 }
 
 void Assets::reportMissing(const std::string& name) {
-    static std::set<std::string> reported;
-    if (!reported.insert(name).second) return;
+    if (!reportedNames().insert(name).second) return;
     log(LogPriority::Warn, "assets", "missing file: %s", name.c_str());
     trace("missing", name);
 }

@@ -8,14 +8,14 @@ namespace qe {
 
 class Assets {
 public:
-    // The folder that asset names are relative to.
+    // The folder that asset names are relative to. Setting it starts a new set of reports.
     static void setRoot(const std::string& folder);
     static const std::string& root();
     // root + "/" + name; names with ".." components or absolute names are refused (empty).
     static std::string fullPath(const std::string& name);
     static bool exists(const std::string& name);
     static std::optional<std::string> readText(const std::string& name);
-    // Logs a warning and traces "missing <name>", once per name per process.
+    // Logs a warning and traces "missing <name>", once per name until the root is set again.
     static void reportMissing(const std::string& name);
 };
 

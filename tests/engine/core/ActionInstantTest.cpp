@@ -68,6 +68,9 @@ TEST_F(ActionInstantTest, CallFuncReplacingTheSceneEndsTheOldSceneAfterTheFrame)
     int destroyed = 0;
     Tracked* oldLayer = Tracked::create(&destroyed);
     Scene* oldScene = Director::instance().runningScene();
+    // The old scene may be gone afterwards, so it is told apart by a mark, not its address.
+    constexpr int kOldScene = 4711;
+    oldScene->setTag(kOldScene);
     oldScene->addChild(oldLayer);
     oldLayer->runAction(Sequence::create({CallFunc::create([&] {
                                               Scene* next = Scene::create();
@@ -81,7 +84,7 @@ TEST_F(ActionInstantTest, CallFuncReplacingTheSceneEndsTheOldSceneAfterTheFrame)
     frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"stopped"}));
     EXPECT_EQ(destroyed, 1);
-    EXPECT_NE(Director::instance().runningScene(), oldScene);
+    EXPECT_NE(Director::instance().runningScene()->tag(), kOldScene);
     EXPECT_EQ(traces.back(), "scene Layer");
 }
 

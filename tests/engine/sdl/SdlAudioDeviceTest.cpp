@@ -93,6 +93,10 @@ TEST_F(SdlAudioDeviceTest, EffectsHaveTheirOwnChannelsAndIds) {
     EXPECT_NE(first, second);
     EXPECT_EQ(Mix_Playing(-1), 2);
 
+    // The mixer marks a paused channel with SDL_GetTicks(), which is still 0 in SDL's first
+    // millisecond: a pause then leaves no mark. A game never pauses that early; this test can.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
     audio.pauseAllEffects();
     EXPECT_EQ(Mix_Paused(-1), 2);
     audio.resumeAllEffects();

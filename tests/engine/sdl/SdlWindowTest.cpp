@@ -23,15 +23,17 @@ TEST(SdlWindowTest, ResizedWindowKeepsTheLayoutAndMapsTheMouseBack) {
     EXPECT_EQ(backend->createView("test", {}), Size(200, 300));
 
     // Twice as wide: the picture keeps its size, centred between two 100-pixel bars.
+    // The display server applies the size when it gets to it: wait for it (up to 10 s, so a
+    // loaded machine only waits longer).
     SDL_SetWindowSize(backend->window(), 400, 300);
-    for (int i = 0; i < 20; ++i) {
+    int w = 0, h = 0;
+    for (int i = 0; i < 1000 && w != 400; ++i) {
         for (InputEvent drained; backend->pollEvent(drained);) {
         }
-        int w = 0, h = 0;
         SDL_GetRendererOutputSize(SDL_GetRenderer(backend->window()), &w, &h);
-        if (w == 400) break;
-        SDL_Delay(10);
+        if (w != 400) SDL_Delay(10);
     }
+    ASSERT_EQ(w, 400) << "the window never took its new size";
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
     press.button.button = SDL_BUTTON_LEFT;
@@ -49,14 +51,16 @@ TEST(SdlWindowTest, ResizedWindowKeepsTheLayoutAndMapsTheMouseBack) {
     device.beginFrame();
     device.fillRect(Affine::identity(), {200, 300}, {255, 255, 255, 255});
     device.endFrame();
-    const auto shot = std::filesystem::temp_directory_path() / "qe-window-shot.png";
+    std::string folder = (std::filesystem::temp_directory_path() / "qe-window-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const auto shot = std::filesystem::path(folder) / "shot.png";
     ASSERT_TRUE(device.saveScreenshot(shot.string()));
     SDL_Surface* loaded = IMG_Load(shot.c_str());
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->w, 200);
     EXPECT_EQ(loaded->h, 300);
     SDL_FreeSurface(loaded);
-    std::filesystem::remove(shot);
+    std::filesystem::remove_all(folder);
     backend.reset();
     setLogSink({});
 }

@@ -401,8 +401,9 @@ TEST_F(AssetsTest, MusicLoopsAreLongAndSeamless) {
 }
 
 TEST_F(AssetsTest, GeneratorWritesTheSameBytesEveryRun) {
-    const fs::path again =
-        fs::temp_directory_path() / ("assetgen-again-" + std::to_string(::getpid()));
+    std::string folder = (fs::temp_directory_path() / "assetgen-again-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const fs::path again = folder;
     const std::string command = std::string("\"") + ASSETGEN_PROGRAM + "\" --out \"" +
                                 again.string() + "\" --font \"" + QUARVOS_FONT_SOURCE +
                                 "\" --font-licence \"" + QUARVOS_FONT_LICENCE + "\" > /dev/null";

@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -31,10 +32,14 @@ std::vector<Rgba8> readPng(const std::string& path, int& w, int& h) {
 
 class CanvasTest : public ::testing::Test {
 protected:
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("canvas-test-" + std::to_string(::getpid()) + ".png"))
-                           .string();
-    void TearDown() override { std::remove(path.c_str()); }
+    void SetUp() override {
+        folder = (std::filesystem::temp_directory_path() / "canvas-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+        path = folder + "/canvas.png";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string folder;
+    std::string path;
 };
 
 TEST_F(CanvasTest, WritesStraightAlphaAndGivesTransparentPixelsTheirNeighboursColour) {

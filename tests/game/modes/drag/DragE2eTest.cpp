@@ -169,8 +169,9 @@ TEST(DragE2eTest, BestScoreSurvivesAKillRightAfterTheResultScreen) {
     std::string script = fullGameScript(game, Screen{}, dumps, after);
     ASSERT_GT(game.score, 0);
     // Dump as soon as the result screen runs (game over test, 1.5 s banner, 0.3 s fade), then
-    // keep the program busy until it is killed.
-    script += "wait 2.0\n" + dumps.dump("result") + "wait 600\n";
+    // keep the program busy until it is killed: headless time runs thousands of times faster
+    // than wall time, so the wait must be far longer than any pause of this test under load.
+    script += "wait 2.0\n" + dumps.dump("result") + "wait 1000000\n";
     const std::string scriptFile = dumps.file("game.txt");
     std::ofstream(scriptFile) << script;
     const fs::path data = dumps.path / "data";

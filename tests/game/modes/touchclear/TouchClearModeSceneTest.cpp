@@ -72,12 +72,15 @@ TEST_F(TouchClearModeSceneTest, EachRemovingTapHasItsOwnBanner) {
     EXPECT_TRUE(tapCell(0, 2)) << "a lone cell: taken, nothing happens";
     EXPECT_EQ(screen->comboBanner, nullptr);
     ASSERT_TRUE(tapCell(0, 0));
-    TouchClearScore* first = screen->comboBanner;
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(labelsOf(first).at(1), "2");
+    // Held so that the first banner outlives its removal and can be told apart by identity.
+    const qe::RefPtr<TouchClearScore> first(screen->comboBanner);
+    ASSERT_NE(first.get(), nullptr);
+    EXPECT_EQ(labelsOf(first.get()).at(1), "2");
     seconds(0.5f);
     ASSERT_TRUE(tapCell(1, 1));
-    EXPECT_NE(screen->comboBanner, first);
+    EXPECT_EQ(first->parent(), nullptr) << "the first banner left the screen";
+    ASSERT_NE(screen->comboBanner, nullptr);
+    EXPECT_NE(screen->comboBanner, first.get());
     EXPECT_EQ(childrenOf<TouchClearScore>(screen), 1) << "the second replaces the first at once";
     seconds(1.9f);
     EXPECT_NE(screen->comboBanner->position(), qe::Vec2(-1000, -1000));
@@ -88,7 +91,9 @@ TEST_F(TouchClearModeSceneTest, EachRemovingTapHasItsOwnBanner) {
 
 TEST_F(TouchClearModeSceneTest, PassedLevelOpensTheNextWithAHigherGoal) {
     start();
-    TouchClearModeScene* first = screen;
+    // The old screen is gone by the time the next runs, so it is told apart by a mark of ours.
+    constexpr int kFirstScreen = 4711;
+    screen->setTag(kFirstScreen);
     setColours(screen->board, {{1, 1}, {2}});
     ASSERT_TRUE(tapCell(0, 0));
     // The end check: 1 s after the falls (0.15 s) and the shift (0.3 s).
@@ -115,7 +120,7 @@ TEST_F(TouchClearModeSceneTest, PassedLevelOpensTheNextWithAHigherGoal) {
     EXPECT_EQ(g_nScore, 2000) << "goals are totals: the score carries over";
     TouchClearModeScene* next = running();
     ASSERT_NE(next, nullptr);
-    EXPECT_NE(next, first);
+    EXPECT_NE(next->tag(), kFirstScreen);
     seconds(0.3f);
     EXPECT_EQ(count("scene TouchClearModeScene"), 2);
     EXPECT_FALSE(*next->inputLocked());
