@@ -91,10 +91,12 @@ void bleedColours(std::vector<Pixel>& px, int w, int h) {
 
 } // namespace
 
-Canvas::Canvas(int width, int height)
-    : w(width), h(height), surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+Canvas::Canvas(int width, int height, int scale)
+    : w(width), h(height), s(scale),
+      surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale)),
       context(cairo_create(surface)) {
     cairo_set_antialias(context, CAIRO_ANTIALIAS_GOOD);
+    if (scale != 1) cairo_scale(context, scale, scale);
 }
 
 Canvas::~Canvas() {
@@ -103,8 +105,11 @@ Canvas::~Canvas() {
 }
 
 bool Canvas::writePng(const std::string& path) const {
-    std::vector<Pixel> px = unpremultiply(surface, w, h);
-    bleedColours(px, w, h);
+    // In pixels from here on.
+    const int pw = cairo_image_surface_get_width(surface);
+    const int ph = cairo_image_surface_get_height(surface);
+    std::vector<Pixel> px = unpremultiply(surface, pw, ph);
+    bleedColours(px, pw, ph);
 
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
     if (!file) return false;
@@ -115,12 +120,13 @@ bool Canvas::writePng(const std::string& path) const {
         return false;
     }
     png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(pw), static_cast<png_uint_32>(ph), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < h; ++y) {
-        png_write_row(png, reinterpret_cast<png_const_bytep>(&px[static_cast<std::size_t>(y) * w]));
+    for (int y = 0; y < ph; ++y) {
+        png_write_row(png,
+                      reinterpret_cast<png_const_bytep>(&px[static_cast<std::size_t>(y) * pw]));
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

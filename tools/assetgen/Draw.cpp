@@ -3,6 +3,7 @@
 #include <cairo-ft.h>
 #include <cmath>
 #include <ft2build.h>
+#include <mutex>
 #include FT_FREETYPE_H
 
 namespace assetgen {
@@ -30,12 +31,10 @@ void useFont(cairo_t* cr, double size) {
 }
 
 // A scratch context for measuring text outside any picture; lives while the font is loaded.
+// Pictures are drawn on several threads, which take turns with it.
 cairo_surface_t* g_measureSurface = nullptr;
 cairo_t* g_measure = nullptr;
-
-cairo_t* measureContext() {
-    return g_measure;
-}
+std::mutex g_measureLock;
 
 } // namespace
 
@@ -198,7 +197,8 @@ void drawGlow(cairo_t* cr, double cx, double cy, double r, Rgba colour) {
 }
 
 double textWidth(const std::string& text, double size) {
-    cairo_t* cr = measureContext();
+    const std::lock_guard<std::mutex> hold(g_measureLock);
+    cairo_t* cr = g_measure;
     useFont(cr, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);

@@ -9,12 +9,16 @@
 #include "Pictures.h"
 #include "Sounds.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -29,19 +33,80 @@ bool fail(const std::string& what) {
     return false;
 }
 
+// The picture sets: the 1x set at the top of the asset folder, each larger one in its own folder
+// ("2x", "3x") under the same names, drawn from the same vectors at that many pixels per unit.
+constexpr int kScales[] = {1, 2, 3};
+
+fs::path setFolder(const fs::path& out, int scale) {
+    return scale == 1 ? out : out / (std::to_string(scale) + "x");
+}
+
+// The particle textures are drawn once: particles are small and short-lived, and the engine
+// draws them from the 1x set at any size.
+bool isParticleTexture(const std::string& name) {
+    for (const assetgen::ParticleFile& file : assetgen::particleTable())
+        if (file.emitter.texture == name) return true;
+    return false;
+}
+
+struct PictureJob {
+    const assetgen::PictureRow* row;
+    int n;
+    int scale;
+    std::string name;
+};
+
+// Draws every job on a few threads (each picture has its own canvas; cairo and the shared font
+// face are thread-safe that way). Returns the names that could not be written, in job order.
+std::vector<std::string> drawAll(const fs::path& out, const std::vector<PictureJob>& jobs) {
+    std::vector<char> failed(jobs.size(), 0);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            const PictureJob& job = jobs[i];
+            assetgen::Canvas canvas(job.row->width, job.row->height, job.scale);
+            job.row->draw(canvas, job.n);
+            failed[i] = !canvas.writePng((setFolder(out, job.scale) / job.name).string());
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool)
+        t.join();
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        if (failed[i]) names.push_back((setFolder("", jobs[i].scale) / jobs[i].name).string());
+    return names;
+}
+
 bool writePictures(const fs::path& out, Json& manifest) {
+    for (int scale : kScales) {
+        std::error_code error;
+        fs::create_directories(setFolder(out, scale), error);
+        if (error) return fail("cannot create " + setFolder(out, scale).string());
+    }
+    std::vector<PictureJob> jobs;
     for (const assetgen::PictureRow& row : assetgen::pictureTable()) {
         for (int n = row.first; n <= row.last; ++n) {
             const std::string name = assetgen::pictureName(row, n);
-            assetgen::Canvas canvas(row.width, row.height);
-            row.draw(canvas, n);
-            if (!canvas.writePng((out / name).string())) return fail("cannot write " + name);
+            Json scales = Json::array();
+            for (int scale : kScales) {
+                if (scale > 1 && isParticleTexture(name)) continue;
+                jobs.push_back({&row, n, scale, name});
+                scales.push_back(scale);
+            }
             manifest.push_back({{"name", name},
                                 {"kind", "picture"},
                                 {"width", row.width},
-                                {"height", row.height}});
+                                {"height", row.height},
+                                {"scales", scales}});
         }
     }
+    const std::vector<std::string> failed = drawAll(out, jobs);
+    if (!failed.empty()) return fail("cannot write " + failed.front());
     return true;
 }
 

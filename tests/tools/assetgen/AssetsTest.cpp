@@ -178,6 +178,26 @@ protected:
             names.insert(a.at("name").get<std::string>());
         return names;
     }
+    // Every picture file of every set: the 1x set at the top, the 2x and 3x sets in their
+    // folders under the same names.
+    struct PictureFile {
+        std::string name;         // as the game asks for it
+        fs::path path;            // relative to the asset folder
+        int scale, width, height; // width and height in pixels
+    };
+    static std::vector<PictureFile> pictureFiles() {
+        std::vector<PictureFile> files;
+        for (const auto& a : ofKind("picture")) {
+            const std::string name = a.at("name");
+            for (int scale : a.at("scales").get<std::vector<int>>()) {
+                const fs::path folder =
+                    scale == 1 ? fs::path() : fs::path(std::to_string(scale) + "x");
+                files.push_back({name, folder / name, scale, a.at("width").get<int>() * scale,
+                                 a.at("height").get<int>() * scale});
+            }
+        }
+        return files;
+    }
     static nlohmann::json* manifest;
     static std::vector<Requested>* requested;
 };
@@ -199,23 +219,39 @@ TEST_F(AssetsTest, ManifestListsExactlyTheRequestedFiles) {
         EXPECT_TRUE(fs::is_regular_file(kAssets / n)) << "missing file: " << n;
 }
 
+// Every picture comes at 1x, 2x and 3x but the particle textures, which come once.
+TEST_F(AssetsTest, PicturesComeInEverySetButParticleTextures) {
+    std::set<std::string> particleTextures;
+    for (const auto& a : ofKind("particles"))
+        particleTextures.insert(a.at("texture").get<std::string>());
+    ASSERT_EQ(particleTextures.size(), 2u);
+    for (const auto& a : ofKind("picture")) {
+        const std::string name = a.at("name");
+        const std::vector<int> expected =
+            particleTextures.count(name) ? std::vector<int>{1} : std::vector<int>{1, 2, 3};
+        EXPECT_EQ(a.at("scales").get<std::vector<int>>(), expected) << name;
+    }
+    for (const PictureFile& f : pictureFiles())
+        EXPECT_TRUE(fs::is_regular_file(kAssets / f.path)) << "missing file: " << f.path;
+}
+
 TEST_F(AssetsTest, PicturesDecodeWithTheirSizes) {
     std::map<std::string, Requested> bySize;
     for (const Requested& r : *requested)
         bySize[r.name] = r;
-    for (const auto& a : ofKind("picture")) {
-        const std::string name = a.at("name");
-        const PngPixels p = readPng(kAssets / name);
-        ASSERT_GT(p.width, 0) << name << " does not decode";
-        const int w = p.width, h = p.height;
-        EXPECT_EQ(w, a.at("width").get<int>()) << name;
-        EXPECT_EQ(h, a.at("height").get<int>()) << name;
-        const Requested& r = bySize[name];
+    for (const PictureFile& f : pictureFiles()) {
+        const PngPixels p = readPng(kAssets / f.path);
+        ASSERT_GT(p.width, 0) << f.path << " does not decode";
+        EXPECT_EQ(p.width, f.width) << f.path;
+        EXPECT_EQ(p.height, f.height) << f.path;
+        const Requested& r = bySize[f.name];
         if (r.width >= 0) {
-            EXPECT_EQ(w, r.width) << name << " (assets.txt line " << r.line << ")";
+            EXPECT_EQ(p.width, r.width * f.scale)
+                << f.path << " (assets.txt line " << r.line << ")";
         }
         if (r.height >= 0) {
-            EXPECT_EQ(h, r.height) << name << " (assets.txt line " << r.line << ")";
+            EXPECT_EQ(p.height, r.height * f.scale)
+                << f.path << " (assets.txt line " << r.line << ")";
         }
     }
 }
@@ -223,10 +259,9 @@ TEST_F(AssetsTest, PicturesDecodeWithTheirSizes) {
 // Sprites are drawn scaled with filtering, which mixes in the colour of transparent pixels: they
 // must carry the colour of the picture at their edge, never black.
 TEST_F(AssetsTest, TransparentEdgesCarryThePicturesColour) {
-    for (const auto& a : ofKind("picture")) {
-        const std::string name = a.at("name");
-        const PngPixels p = readPng(kAssets / name);
-        ASSERT_GT(p.width, 0) << name;
+    for (const PictureFile& f : pictureFiles()) {
+        const PngPixels p = readPng(kAssets / f.path);
+        ASSERT_GT(p.width, 0) << f.path;
         int blackEdges = 0;
         for (int y = 0; y < p.height; ++y) {
             for (int x = 0; x + 1 < p.width; ++x) {
@@ -241,7 +276,7 @@ TEST_F(AssetsTest, TransparentEdgesCarryThePicturesColour) {
                     ++blackEdges;
             }
         }
-        EXPECT_EQ(blackEdges, 0) << name;
+        EXPECT_EQ(blackEdges, 0) << f.path;
     }
 }
 
@@ -411,6 +446,8 @@ TEST_F(AssetsTest, GeneratorWritesTheSameBytesEveryRun) {
     std::vector<std::string> names = {"manifest.json"};
     for (const std::string& n : manifestNames())
         names.push_back(n);
+    for (const PictureFile& f : pictureFiles())
+        if (f.scale > 1) names.push_back(f.path.string());
     for (const std::string& n : names)
         EXPECT_TRUE(readBytes(kAssets / n) == readBytes(again / n)) << n << " differs between runs";
     fs::remove_all(again);
