@@ -2,6 +2,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Backend.h"
+#include "engine/core/PictureSet.h"
 #include "engine/core/Texture.h"
 #include "engine/core/detail/Create.h"
 
@@ -54,14 +55,27 @@ void Label::render() {
         setContentSize(estimateTextSize(m_text, m_fontSize));
         return;
     }
-    auto picture = b->render().renderText(Assets::fullPath(m_font), m_fontSize, m_text);
+    RenderDevice& device = b->render();
+    const std::string path = Assets::fullPath(m_font);
+    auto picture = device.renderText(path, m_fontSize, m_text);
     if (!picture) {
         setContentSize({});
         Assets::reportMissing(m_font);
         return;
     }
-    m_texture = new Texture(picture->id, picture->size, m_font, false);
-    setContentSize(picture->size);
+    // The block keeps its 1x size; with a larger picture set the text is rasterised again at
+    // that scale and drawn into the same box, as sharp as the pictures around it.
+    const Size size = picture->size;
+    int scale = 1;
+    if (pictureSet() > 1) {
+        if (auto sharp = device.renderText(path, m_fontSize * pictureSet(), m_text)) {
+            device.destroyPicture(picture->id);
+            picture = sharp;
+            scale = pictureSet();
+        }
+    }
+    m_texture = new Texture(picture->id, picture->size, m_font, false, scale);
+    setContentSize(size);
 }
 
 void Label::draw(Renderer& renderer, const Affine& world, std::uint8_t opacity, Color3B color) {

@@ -1,8 +1,9 @@
 #pragma once
 // A TrueType text label. Lines are split at "\n" and left-aligned; the content size is the size
 // of the rendered text block (width of the widest line, height of all lines). Anchor (0.5, 0.5).
-// The text is rendered white and tinted with the node colour. A missing font draws nothing
-// (content size 0 x 0), logs once and is reported as missing.
+// The text is rendered white and tinted with the node colour, rasterised at the scale of the
+// picture set in use (see PictureSet.h) while the content size stays the 1x block's. A missing font
+// draws nothing (content size 0 x 0), logs once and is reported as missing.
 
 #include "engine/core/Node.h"
 

@@ -57,12 +57,14 @@ void ProgressBar::draw(Renderer& renderer, const Affine& world, std::uint8_t opa
     const Texture* texture = m_sprite->texture();
     const Rect src = shownRect();
     if (!texture || opacity == 0 || src.size.width <= 0 || src.size.height <= 0) return;
-    // The bar's content box may differ from the picture's pixels (the sprite was resized).
+    // The bar's content box may differ from the picture's size (the sprite was resized).
     const Size full = texture->size();
     const float sx = contentSize().width / full.width;
     const float sy = contentSize().height / full.height;
     const Affine offset{1, 0, 0, 1, src.origin.x * sx, src.origin.y * sy};
-    renderer.drawPicture(texture->id(), src, world * offset,
+    const auto k = static_cast<float>(texture->scale());
+    const Rect pixels{src.origin.x * k, src.origin.y * k, src.size.width * k, src.size.height * k};
+    renderer.drawPicture(texture->id(), pixels, world * offset,
                          {src.size.width * sx, src.size.height * sy},
                          {color.r, color.g, color.b, opacity}, BlendMode::Alpha);
 }

@@ -23,7 +23,7 @@ public:
     void setPercentage(float p);
     float percentage() const { return m_percentage; }
     Sprite* sprite() const { return m_sprite; }
-    // The shown part in the picture's pixels (origin bottom-left).
+    // The shown part of the picture in its content units (1x, origin bottom-left).
     Rect shownRect() const;
     void draw(Renderer& renderer, const Affine& world, std::uint8_t opacity,
               Color3B color) override;

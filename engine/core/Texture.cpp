@@ -2,6 +2,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Backend.h"
+#include "engine/core/PictureSet.h"
 
 #include <utility>
 
@@ -14,8 +15,9 @@ constexpr Size kDetachedPlaceholderSize{64, 64};
 
 } // namespace
 
-Texture::Texture(std::uint32_t id, Size size, std::string name, bool placeholder)
-    : m_id(id), m_size(size), m_name(std::move(name)), m_placeholder(placeholder) {}
+Texture::Texture(std::uint32_t id, Size pixelSize, std::string name, bool placeholder, int scale)
+    : m_id(id), m_size(pixelSize), m_name(std::move(name)), m_placeholder(placeholder),
+      m_scale(scale) {}
 
 Texture::~Texture() {
     // The placeholder picture is shared by every missing name; the device keeps it.
@@ -36,8 +38,13 @@ Texture* TextureCache::get(const std::string& fileName) {
     Texture* texture = nullptr;
     Backend* b = backend();
     if (b) {
-        if (auto picture = b->render().loadPicture(Assets::fullPath(fileName)))
-            texture = new Texture(picture->id, picture->size, fileName, false);
+        for (int scale = pictureSet(); scale >= 1 && !texture; --scale) {
+            const std::string name = pictureSetName(fileName, scale);
+            // The 1x picture is always tried; a larger set only where the file is there.
+            if (scale > 1 && !Assets::exists(name)) continue;
+            if (auto picture = b->render().loadPicture(Assets::fullPath(name)))
+                texture = new Texture(picture->id, picture->size, fileName, false, scale);
+        }
     }
     if (!texture) {
         Picture stand = b ? b->render().placeholderPicture() : Picture{0, kDetachedPlaceholderSize};

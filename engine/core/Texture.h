@@ -1,6 +1,9 @@
 #pragma once
 // Pictures loaded by file name, cached for the life of the program.
 //
+// A name is looked up in the picture set chosen for the run (see PictureSet.h), then in each
+// smaller set down to 1x, so an install that leaves a set out still shows every picture.
+//
 // A picture that cannot be loaded is never fatal: the cache hands out a shared placeholder (a
 // visible magenta-and-black checker), writes one warning to the log and reports the name once
 // through the trace (kind "missing").
@@ -16,11 +19,15 @@ namespace qe {
 
 class Texture : public Ref {
 public:
-    // id is the render device's handle; size in pixels.
-    Texture(std::uint32_t id, Size size, std::string name, bool placeholder);
+    // id is the render device's handle; pixelSize in pixels; scale the pixels per content unit
+    // (the picture set it came from: 2 for a 2x picture).
+    Texture(std::uint32_t id, Size pixelSize, std::string name, bool placeholder, int scale = 1);
     ~Texture() override;
     std::uint32_t id() const { return m_id; }
-    Size size() const { return m_size; }
+    // In content units (1x): the pixel size divided by the scale.
+    Size size() const { return {m_size.width / m_scale, m_size.height / m_scale}; }
+    Size pixelSize() const { return m_size; }
+    int scale() const { return m_scale; }
     // The whole picture, in its pixels.
     Rect rect() const { return {0, 0, m_size.width, m_size.height}; }
     const std::string& name() const { return m_name; }
@@ -28,9 +35,10 @@ public:
 
 private:
     std::uint32_t m_id;
-    Size m_size;
+    Size m_size; // pixels
     std::string m_name;
     bool m_placeholder;
+    int m_scale;
 };
 
 class TextureCache {

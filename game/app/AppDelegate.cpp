@@ -1,11 +1,13 @@
 #include "app/AppDelegate.h"
 
 #include "app/Globals.h"
+#include "app/Layout.h"
 #include "app/NativeEntry.h"
 #include "engine/core/Ads.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeyValueStore.h"
+#include "engine/core/PictureSet.h"
 #include "engine/core/View.h"
 #include "flow/MainScreen.h"
 #include "flow/StartScene.h"
@@ -41,6 +43,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     auto& director = qe::Director::instance();
     if (!director.view()) director.setView(qe::View::create("Quarvos"));
+    // Sharp pictures and text on a screen larger than the design; the layout stays in 1x units.
+    qe::setPictureSet(qe::pictureSetFor(drawnScale()));
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0f / 60);
 

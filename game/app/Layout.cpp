@@ -6,6 +6,7 @@
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/Sprite.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -86,6 +87,10 @@ float getY(int n) {
 float minRatio() {
     const float w = widthFactor(), h = heightFactor();
     return w < h ? w : h;
+}
+
+float drawnScale() {
+    return std::max(widthFactor(), heightFactor());
 }
 
 void setScale(qe::Node* node, Ratio ratio) {

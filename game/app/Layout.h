@@ -43,6 +43,9 @@ float getX(int n);
 float getY(int n);
 // The RatioMin factor.
 float minRatio();
+// The largest factor any ratio gives a node (max(W / 640, H / 1136)): the screen pixels per
+// picture unit that the picture set has to cover.
+float drawnScale();
 void setScale(qe::Node* node, Ratio ratio);
 
 // Picture "%s.png" of the stem: scaled, placed at (x, y), added to parent at z.
