@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kFlashFirst = 20;
 constexpr int kFlashFrames = 5;
+// How far towards black a solid cell's mark is from the cell's colour.
+constexpr double kMarkShade = 0.66;
 
 enum class Shape { Square, Hexagon };
 
@@ -20,10 +22,23 @@ void cellPath(cairo_t* cr, Shape shape, double x, double y, double w, double h) 
         hexagonPath(cr, x, y, w, h);
 }
 
+double bodyInset(double w) {
+    return std::max(1.0, w / 30);
+}
+
+// Where a solid cell in the box carries its mark: centred a little below the middle.
+struct MarkSpot {
+    double cx, cy, size;
+};
+MarkSpot markSpot(double x, double y, double w, double h) {
+    const double inset = bodyInset(w);
+    return {x + w / 2, y + h * 0.55, std::min(w - 2 * inset, h - 2 * inset) * 0.36};
+}
+
 // Body, rim, gloss and mark of a solid cell inside the box.
 void solidCell(cairo_t* cr, Shape shape, double x, double y, double w, double h, int colour) {
     const Rgba c = kCellColours[colour];
-    const double inset = std::max(1.0, w / 30);
+    const double inset = bodyInset(w);
     const double bx = x + inset, by = y + inset, bw = w - 2 * inset, bh = h - 2 * inset;
     cellPath(cr, shape, bx, by, bw, bh);
     verticalGradient(cr, by, by + bh, {lighter(c, 0.35), c, darker(c, 0.22)});
@@ -41,8 +56,10 @@ void solidCell(cairo_t* cr, Shape shape, double x, double y, double w, double h,
     cairo_fill(cr);
     cairo_restore(cr);
 
-    const double markSize = std::min(bw, bh) * 0.36;
-    drawCellMark(cr, colour, x + w / 2, y + h * 0.55, markSize, withAlpha(kWhite, 0.42));
+    // A deep shade of the cell's own colour: a calm tone-on-tone mark that still stands out
+    // from every colour's body by more than 3:1, also to colour-blind eyes.
+    const MarkSpot mark = markSpot(x, y, w, h);
+    drawCellMark(cr, colour, mark.cx, mark.cy, mark.size, darker(c, kMarkShade));
 }
 
 // The translucent preview of a dragged piece's cell.
@@ -99,7 +116,11 @@ void drawCellMark(cairo_t* cr, int colour, double cx, double cy, double size, Rg
     const double r = size / 2;
     switch (colour) {
     case 1:
-        circlePath(cr, cx, cy, r * 0.85);
+        // A ring, so that it does not read as the square or the heart at a glance.
+        circlePath(cr, cx, cy, r * 0.9);
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, cx, cy, r * 0.45, 2 * kPi, 0);
+        cairo_close_path(cr);
         break;
     case 2:
         cairo_move_to(cr, cx, cy - r);
@@ -171,6 +192,11 @@ void drawClassicCell(Canvas& c, int value) {
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     }
+}
+
+void drawCellMarkMask(Canvas& c, int colour) {
+    const MarkSpot mark = markSpot(0, 0, c.width(), c.height());
+    drawCellMark(c.cr(), colour, mark.cx, mark.cy, mark.size, kWhite);
 }
 
 void drawClearFlash(Canvas& c, int) {

@@ -21,6 +21,9 @@ void drawHexCell(cairo_t* cr, double x, double y, double w, double h, int colour
 void drawDragCell(Canvas& c, int value);    // 60 x 60: Drag, Drop and Touch-clear
 void drawHexagonCell(Canvas& c, int value); // 70 x 80 pointy-top hexagon
 void drawClassicCell(Canvas& c, int value); // 40 x 40
+// Only the mark of the solid cell of the colour, in opaque white on transparent, exactly where
+// the cell picture of the canvas's size carries it: the mask the mark checks measure with.
+void drawCellMarkMask(Canvas& c, int colour);
 // The clearing flash that grows from 3/8 to full size over a cleared cell.
 void drawClearFlash(Canvas& c, int);
 

@@ -1,6 +1,8 @@
 // Checks the asset folder the build generated: it holds exactly the files the game asks for,
 // each decodes and has the size the game's layout relies on, and the generator writes the same
 // bytes every time.
+#include "PngPixels.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -12,7 +14,6 @@
 #include <lame/lame.h>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <png.h>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
@@ -136,24 +137,6 @@ std::vector<unsigned char> readBytes(const fs::path& path) {
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
 }
 
-struct PngPixels {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba; // straight alpha
-};
-
-PngPixels readPng(const fs::path& path) {
-    PngPixels out;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.string().c_str())) return out;
-    image.format = PNG_FORMAT_RGBA;
-    out.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) return {};
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    return out;
-}
-
 class AssetsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -265,7 +248,7 @@ TEST_F(AssetsTest, TransparentEdgesCarryThePicturesColour) {
         int blackEdges = 0;
         for (int y = 0; y < p.height; ++y) {
             for (int x = 0; x + 1 < p.width; ++x) {
-                const unsigned char* q = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+                const unsigned char* q = p.at(x, y);
                 const unsigned char* n = q + 4;
                 // A transparent pixel beside a visible, bright one.
                 const bool edge = (q[3] == 0 && n[3] > 64) || (n[3] == 0 && q[3] > 64);
