@@ -1,5 +1,6 @@
 #include "Draw.h"
 
+#include <algorithm>
 #include <cairo-ft.h>
 #include <cmath>
 #include <ft2build.h>
@@ -241,6 +242,18 @@ double drawText(cairo_t* cr, const std::string& text, double cx, double cy, doub
     layer(0, 0, false);
     cairo_restore(cr);
     return size;
+}
+
+void drawNarrowedText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+                      const TextStyle& style, double maxWidth, double minSqueeze) {
+    // The outline widens the ink by its width on each side.
+    const double wide = textWidth(text, size) + 2 * style.outlineWidth;
+    const double squeeze = std::clamp(maxWidth / wide, minSqueeze, 1.0);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, squeeze, 1);
+    drawText(cr, text, 0, 0, size, style, maxWidth / squeeze - 2 * style.outlineWidth);
+    cairo_restore(cr);
 }
 
 std::vector<std::string> wrapText(const std::string& text, double size, double maxWidth) {

@@ -59,6 +59,10 @@ double textWidth(const std::string& text, double size);
 // maxWidth when maxWidth > 0. Returns the size used.
 double drawText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
                 const TextStyle& style, double maxWidth = 0);
+// As drawText for words that should keep their height in a narrow space: narrowed first (to no
+// less than minSqueeze of their width), then shrunk, until they fit in maxWidth.
+void drawNarrowedText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+                      const TextStyle& style, double maxWidth, double minSqueeze);
 // Breaks the text at spaces into lines no wider than maxWidth at the size.
 std::vector<std::string> wrapText(const std::string& text, double size, double maxWidth);
 // Draws wrapped lines centred on cx, the first line's middle at y, lineHeight apart.

@@ -3,11 +3,16 @@
 #include "Cells.h"
 #include "Draw.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
 
 namespace {
+
+// The round buttons' captions: the size of body text on a phone, in design units (smaller
+// buttons than 94 units get 0.3 of their height, so that the icon keeps its room).
+constexpr double kCaptionSize = 28;
 
 void arrowHead(cairo_t* cr, double x, double y, double size, double angle) {
     cairo_save(cr);
@@ -325,16 +330,26 @@ void drawRoundButton(Canvas& c, Icon icon, const std::string& caption, Rgba colo
     cairo_fill(cr);
 
     const bool hasCaption = !caption.empty();
-    const double iconSize = r * (hasCaption ? 0.92 : 1.1);
-    const double iconY = hasCaption ? cy - r * 0.14 : cy;
+    const double iconSize = r * (hasCaption ? 0.8 : 1.1);
+    const double iconY = hasCaption ? cy - r * 0.32 : cy;
     const Rgba shade = withAlpha(darker(body, 0.7), 0.55);
     drawIcon(cr, icon, cx + 1.5, iconY + 2, iconSize, shade);
     drawIcon(cr, icon, cx, iconY, iconSize, dim ? hex(0xeef2f0) : kWhite);
     if (hasCaption) {
+        // The word as large as body text on a phone, on a dark band across the lower half, as
+        // wide as the picture allows: long words are narrowed a little before they shrink.
+        const double size = std::min(kCaptionSize, h * 0.3);
+        const double bandY = cy + r * 0.5, bandH = size * 1.02;
+        roundedRect(cr, 1.5, bandY - bandH / 2, w - 3, bandH, bandH * 0.4);
+        setColour(cr, withAlpha(darker(body, 0.55), 0.92));
+        cairo_fill_preserve(cr);
+        setColour(cr, withAlpha(lighter(body, 0.4), 0.7));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
         TextStyle style;
-        style.outline = darker(body, 0.65);
-        style.outlineWidth = 2;
-        drawText(cr, caption, cx, cy + r * 0.6, r * 0.3, style, r * 1.3);
+        style.outline = darker(body, 0.75);
+        style.outlineWidth = 1.5;
+        drawNarrowedText(cr, caption, cx, bandY, size, style, w - 8, 0.78);
     }
 }
 
