@@ -69,7 +69,7 @@ void Director::enter(Scene* scene, float fadeSeconds) {
     if (old && fadeSeconds > 0) {
         m_outgoing = old;
         m_fadeSeconds = fadeSeconds;
-        m_fadeElapsed = 0;
+        m_fadeStart = m_time;
     } else if (old) {
         // The caller may be a callback of the old scene's nodes: free the tree after the frame.
         old->autorelease();
@@ -86,7 +86,6 @@ void Director::releaseOutgoing() {
 void Director::endTransition() {
     releaseOutgoing();
     m_fadeSeconds = 0;
-    m_fadeElapsed = 0;
     if (m_running) traceScene(*m_running);
 }
 
@@ -109,10 +108,7 @@ void Director::tick(float dt) {
     detail::ActionManager::instance().step(dt);
     detail::Scheduler::instance().stepUpdates(dt);
     detail::Scheduler::instance().stepTimers(dt);
-    if (isInTransition()) {
-        m_fadeElapsed += dt;
-        if (m_fadeElapsed + detail::kTimeEpsilon >= m_fadeSeconds) endTransition();
-    }
+    if (isInTransition() && fadeElapsed() + detail::kTimeEpsilon >= m_fadeSeconds) endTransition();
     AutoreleasePool::instance().drain();
 }
 
@@ -123,7 +119,8 @@ void Director::drawFrame(Renderer& renderer) {
         return;
     }
     // Out to black over the first half, in from black over the second.
-    const float progress = std::clamp(m_fadeElapsed / m_fadeSeconds, 0.0f, 1.0f);
+    const float progress =
+        std::clamp(static_cast<float>(fadeElapsed()) / m_fadeSeconds, 0.0f, 1.0f);
     const bool firstHalf = progress < 0.5f;
     Scene* shown = firstHalf && m_outgoing ? m_outgoing : m_running;
     shown->visit(renderer, screen, 255, Color3B::white());
@@ -136,7 +133,6 @@ void Director::reset() {
     TouchDispatcher::instance().touchCancelled();
     releaseOutgoing();
     m_fadeSeconds = 0;
-    m_fadeElapsed = 0;
     if (Scene* scene = std::exchange(m_running, nullptr)) {
         scene->onExit();
         scene->cleanup();

@@ -8,7 +8,9 @@
 // Fade transitions (replaceScene with seconds > 0): the incoming scene enters at once, so its
 // actions and timers run from the transition's start; the outgoing scene exits at once, so its
 // actions and timers stop there. For the first half the outgoing scene is drawn fading to black,
-// for the second half the incoming one fading in from black. No touch begins during it. The
+// for the second half the incoming one fading in from black. It lasts its seconds of game time
+// from the moment it was asked for, so a 0.3 s fade is 18 frames at 60 per second whether a
+// touch between frames or a timed step inside a tick started it. No touch begins during it. The
 // trace line "scene <layer class>" is written when the new scene has become the running scene
 // (after the transition; at once without one). A replace during a fade cuts it short: the scene
 // that was fading out is dropped, the one that was fading in now fades out and is never traced.
@@ -75,8 +77,11 @@ private:
     void releaseOutgoing();
     Scene* m_running = nullptr;  // retained
     Scene* m_outgoing = nullptr; // retained while a fade shows it
-    float m_fadeSeconds = 0;     // > 0 while in transition
-    float m_fadeElapsed = 0;
+    // Game time since the fade began. A fade started by a timed step inside a tick begins at
+    // that tick's time, so the frame time the step has used up is not counted twice.
+    double fadeElapsed() const { return m_time - m_fadeStart; }
+    float m_fadeSeconds = 0; // > 0 while in transition
+    double m_fadeStart = 0;  // game time at the fade's start
     Size m_visibleSize{640, 1136};
     View* m_view = nullptr;
     float m_interval = 1.0f / 60;

@@ -1,6 +1,7 @@
 #include "engine/core/Director.h"
 
 #include "CoreFixture.h"
+#include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Application.h"
 #include "engine/core/AutoreleasePool.h"
@@ -98,6 +99,42 @@ TEST_F(DirectorTest, FadeStopsTheOldSceneAndRunsTheNewOneFromItsStart) {
     EXPECT_EQ(oldTicks, 5);
     EXPECT_EQ(newTicks, 18);
     EXPECT_FLOAT_EQ(newLayer->positionX(), 30);
+}
+
+// A 0.3 s fade lasts 18 frames of game time from its start, whether a button starts it between
+// frames or a timed step starts it inside a tick (whose frame time the step has used up).
+TEST_F(DirectorTest, FadeLastsEighteenFramesHoweverItStarts) {
+    struct Case {
+        const char* name;
+        bool fromTimedStep;
+    };
+    for (const Case c : {Case{"button", false}, Case{"timed step", true}}) {
+        SCOPED_TRACE(c.name);
+        director.reset();
+        traces.clear();
+        Layer* oldLayer = Layer::create();
+        director.runWithScene(sceneWith(oldLayer));
+        frames(3);
+        double startedAt = -1;
+        auto start = [&] {
+            startedAt = director.totalTime();
+            director.replaceScene(sceneWith(TitleLayer::create()), 0.3f);
+        };
+        if (c.fromTimedStep) {
+            oldLayer->runAction(Sequence::create(
+                {DelayTime::create(2 * kFrame), CallFunc::create([&] { start(); })}));
+            while (startedAt < 0)
+                frames(1);
+        } else {
+            start();
+        }
+        frames(17);
+        EXPECT_TRUE(director.isInTransition());
+        frames(1);
+        EXPECT_FALSE(director.isInTransition());
+        EXPECT_NEAR(director.totalTime() - startedAt, 18 * kFrame, 1e-6);
+        EXPECT_EQ(sceneTraces().back(), "scene TitleLayer");
+    }
 }
 
 TEST_F(DirectorTest, FadeDrawsOutgoingThenIncomingUnderABlackOverlay) {
