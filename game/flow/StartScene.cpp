@@ -202,9 +202,11 @@ void StartScene::kxPlay() {
     openGame(false);
 }
 
-void StartScene::openGame(bool resetTouchClearScore) {
+void StartScene::openGame(bool newTouchClearGame) {
     playButtonSound();
-    if (g_nEnterMode == kModeTouchClear && resetTouchClearScore) g_nScore = 0;
+    // A new game from level 1: g_nLevel may hold a Classic speed or a level of a game left
+    // through the pause popup's menu.
+    if (g_nEnterMode == kModeTouchClear && newTouchClearGame) touchClearReset();
     const bool classic = g_nEnterMode < kModeDrag || g_nEnterMode > kModeHexagon;
     if (replaceSceneFading(createGameScene(g_nEnterMode)) && classic) GameBridges::kxUM(2);
 }

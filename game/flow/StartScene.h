@@ -57,7 +57,8 @@ private:
     qe::MenuItem* startButton(float y);
     qe::MenuItemToggle* musicSwitch(float x);
     qe::MenuItemToggle* soundSwitch(float x);
-    void openGame(bool resetTouchClearScore);
+    // Touch-clear with newTouchClearGame: the Touch-clear reset first (level 1, its goal, score 0).
+    void openGame(bool newTouchClearGame);
     template <class Screen> friend void listenToTouches(Screen*);
     bool onTouchBegan(const qe::Touch& touch);
     void onTouchMoved(const qe::Touch& touch);

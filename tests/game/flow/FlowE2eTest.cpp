@@ -174,4 +174,25 @@ TEST(FlowE2eTest, ClassicSpeedStripSnapsToTheNearestSpeed) {
     EXPECT_EQ(r.state["globals"]["g_nSpeed"], 5);
 }
 
+// Touch-clear shares g_nLevel with Classic's speed: its start begins at level 1 even after a
+// Classic game at speed 5, left through the pause popup's menu button.
+TEST(FlowE2eTest, TouchClearStartsAtLevelOneAfterAClassicGame) {
+    const e2e::DumpDir f;
+    const e2e::E2eRun r = e2e::run("wait 0.5\ndrag 350 535 -70 535 0.5\nwait 0.1\n"
+                                   "tap 325 795\nwait 2.5\ndump " +
+                                       f.file("classic.json") +
+                                       "\ntap 590 95\nwait 0.5\ntap 320 532\nwait 0.5\n"
+                                       "tap 320 760\nwait 0.5\ntap 325 775\nwait 0.5\n",
+                                   {"--mode", "classic"});
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    e2e::expectNothingMissing(r);
+    const nlohmann::json classic = readJson(f.file("classic.json"));
+    ASSERT_EQ(classic["scene"], "ClassicModeScene");
+    EXPECT_EQ(classic["globals"]["g_nLevel"], 5);
+    ASSERT_EQ(r.state["scene"], "TouchClearModeScene");
+    EXPECT_EQ(r.state["globals"]["g_nLevel"], 1);
+    EXPECT_EQ(r.state["globals"]["g_nGoalScore"], 1000);
+    EXPECT_EQ(r.state["globals"]["g_nScore"], 0);
+}
+
 } // namespace

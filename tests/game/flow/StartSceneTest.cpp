@@ -136,13 +136,18 @@ TEST_F(StartSceneTest, SwitchClicksApplyVolumes) {
                                                 "effect button.mp3", "volume effects 0"}));
 }
 
-TEST_F(StartSceneTest, StartResetsTheTouchClearScoreButKxPlayDoesNot) {
+TEST_F(StartSceneTest, StartBeginsTouchClearAtLevelOneButKxPlayKeepsTheScore) {
     StartScene* screen = open(kModeTouchClear);
     g_nScore = 50;
     screen->kxPlay();
     EXPECT_EQ(g_nScore, 50);
+    // A Classic game at speed 5 and a Touch-clear game at level 3 left these behind.
+    g_nLevel = 5;
+    g_nGoalScore = 6000;
     item(screen, 0)->activate();
     EXPECT_EQ(g_nScore, 0);
+    EXPECT_EQ(g_nLevel, 1);
+    EXPECT_EQ(g_nGoalScore, 1000);
     EXPECT_EQ(traced("bridge").at(0), "kxguide 3");
 }
 
