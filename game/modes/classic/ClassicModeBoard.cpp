@@ -23,7 +23,6 @@ constexpr const char* kAutoDrop = "autoDrop";
 constexpr const char* kTouchDrop = "autoTouchDrop";
 constexpr const char* kControl = "controlTetmino";
 constexpr const char* kOrbit = "updateOrbit";
-constexpr float kTouchDropSeconds = 0.1f;
 constexpr float kOrbitSeconds = 1.0f / 60;
 constexpr float kEffectFrameSeconds = 0.1f;
 constexpr int kEffectFrames = 4;
@@ -125,6 +124,7 @@ void ClassicModeBoard::scheduleAutoDrop() {
 }
 
 void ClassicModeBoard::nextTetminos() {
+    ++spawns;
     curTetminos->generate(previews[0]);
     curTetminos->changeOrbit();
     curTetminos->move();
@@ -301,7 +301,7 @@ void ClassicModeBoard::changeTimePrepare(float interval) {
 }
 
 void ClassicModeBoard::scheduleTouchDrop() {
-    schedule([this](float dt) { autoTouchDrop(dt); }, kTouchDropSeconds, kTouchDrop);
+    schedule([this](float dt) { autoTouchDrop(dt); }, classic::kTouchDropStep, kTouchDrop);
 }
 
 void ClassicModeBoard::unscheduleTouchDrop() {

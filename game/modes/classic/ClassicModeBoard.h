@@ -88,6 +88,8 @@ public:
     qe::Label* speedLabel = nullptr;
     qe::ProgressBar* speedBar = nullptr;
     int heldControl = classic::ControlNone;
+    // Pieces spawned so far: a touch keeps the count to know on whose turn it began.
+    int spawns = 0;
     float repeatInterval = classic::kRepeatRetry;
     qe::Menu* pauseMenu = nullptr;
 

@@ -197,6 +197,8 @@ bool ClassicModeScene::onTouchBegan(const qe::Touch& touch) {
     const qe::Vec2 p = local(touch);
     touchStart = p;
     lastTouch = p;
+    touchStartTime = qe::Director::instance().totalTime();
+    touchStartSpawns = board->spawns;
     checkControl(p);
     // The held-finger soft drop: its first step comes 0.1 s after the touch began.
     if (g_nMode == 1) board->scheduleTouchDrop();
@@ -216,8 +218,11 @@ void ClassicModeScene::onTouchEnded(const qe::Touch& touch) {
     if (*inputLocked()) return;
     const qe::Vec2 p = local(touch);
     if (g_nMode == 1) checkTouch(p, true);
-    // No button held and no held-finger drop step yet: a touch shorter than 0.1 s.
+    // No button held, and a touch shorter than the held-finger drop's step that began on this
+    // piece's turn: a spawn lets go of the held control, which must not turn the next piece.
+    const double held = qe::Director::instance().totalTime() - touchStartTime;
     const bool tap = g_nMode == 1 && board->heldControl == classic::ControlNone &&
+                     board->spawns == touchStartSpawns && held < classic::kTouchDropStep &&
                      classic::isTap({touchStart.x, touchStart.y}, {p.x, p.y}, s);
     letGo();
     if (tap) {

@@ -50,6 +50,9 @@ public:
     std::array<std::pair<qe::Sprite*, qe::Sprite*>, 5> controlButtons{};
     qe::Vec2 lastTouch;
     qe::Vec2 touchStart;
+    // When the running touch began (game seconds) and the board's spawn count then.
+    double touchStartTime = 0;
+    int touchStartSpawns = 0;
     // Each keeps the number shown in its tag.
     qe::Label* scoreLabel = nullptr;
     qe::Label* bestLabel = nullptr;

@@ -141,5 +141,8 @@ enum class Gesture { StepLeft, StepRight, Swipe, Rest };
 Gesture gestureOf(float dx, float dy, float s);
 // A touch that ends less than 40 units from where it began, in both directions.
 bool isTap(Point start, Point end, float s);
+// The held-finger drop of the touch scheme steps every this many seconds; a touch shorter than
+// that may turn the piece.
+inline constexpr float kTouchDropStep = 0.1f;
 
 } // namespace classic

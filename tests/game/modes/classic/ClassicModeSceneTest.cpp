@@ -5,6 +5,8 @@
 #include "engine/core/Menu.h"
 #include "flow/PausePopup.h"
 
+#include <functional>
+
 namespace classictest {
 namespace {
 
@@ -108,6 +110,44 @@ TEST_F(ClassicModeSceneTest, AShortTapRotatesInTheTouchSchemeAndALongerTouchDoes
     EXPECT_EQ(piece->curRow, 8) << "one row per 0.1 s";
     seconds(0.3f);
     EXPECT_EQ(piece->curRow, 8) << "stops with the finger";
+}
+
+// Only a touch shorter than 0.1 s that began on the falling piece's turn turns it: a spawn lets
+// go of the held-finger drop, which must not make a touch resting through a landing a tap.
+TEST_F(ClassicModeSceneTest, ATouchThatIsNotAShortTapOnThisPiecesTurnDoesNotTurnIt) {
+    g_nMode = 1;
+    struct Case {
+        const char* name;
+        bool landsDuringTheTouch;
+        std::function<void(ClassicModeScene*, qe::Vec2)> during;
+    };
+    const Case cases[] = {
+        {"rests through a landing by the held-finger drop", true,
+         [](ClassicModeScene*, qe::Vec2) { seconds(0.25f); }},
+        {"short, across a landing by the automatic drop", true,
+         [](ClassicModeScene* s, qe::Vec2) { s->board->autoDrop(0); }},
+        {"long, after two column steps back to the start", false,
+         [](ClassicModeScene*, qe::Vec2 p) {
+             touchMove(p + qe::Vec2(-45, 0));
+             touchMove(p);
+             seconds(0.5f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        // The I resting on the floor lands at the next drop step; else the T in mid-well.
+        TetminosSprite* piece = c.landsDuringTheTouch ? place(4, 2, -3) : place(3, 4, 10);
+        const qe::Vec2 p = wellCentre();
+        touchDown(p);
+        c.during(screen, p);
+        if (c.landsDuringTheTouch) {
+            ASSERT_GT(filledCells(), 0) << "landed";
+        }
+        const classic::BoxGrid before = piece->grid;
+        touchUp(p);
+        EXPECT_EQ(piece->grid, before);
+    }
 }
 
 TEST_F(ClassicModeSceneTest, SidewaysTravelMovesAColumnPer40Units) {
