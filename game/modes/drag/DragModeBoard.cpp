@@ -70,3 +70,8 @@ qe::Vec2 DragModeBoard::cellCentre(int row, int col) const {
     return {static_cast<float>(cellSize * col) + kCentreOffset,
             static_cast<float>(cellSize * row) + kCentreOffset};
 }
+
+float DragModeBoard::bottomRowReach() const {
+    const qe::Size size = cells[0]->contentSize();
+    return drag::bottomRowReach(size.width, size.height);
+}

@@ -33,6 +33,11 @@ constexpr std::array<ShapeDef, kShapeCount> kShapes{{
 
 // Which cell of a 1-D run of `count` boxes of size `size`, starting at kBoardBorder with a
 // kCellGap between boxes, holds v (edges inside); -1 for none.
+// From a piece cell's lower-left corner to the point under it, on both axes.
+float halfPitch(float w) {
+    return static_cast<float>(static_cast<int>(w + kCellGap) / 2);
+}
+
 int runIndexAt(float v, float size) {
     const float pitch = size + kCellGap;
     const float i = std::floor((v - kBoardBorder) / pitch);
@@ -102,7 +107,7 @@ std::optional<int> boardCellAt(Point p, float w, float h) {
 
 std::vector<ShadowCell> cellsUnderPiece(const BoxGrid& piece, Point piecePos, Point boardOrigin,
                                         float boardScale, float w, float h) {
-    const auto half = static_cast<float>(static_cast<int>(w + kCellGap) / 2);
+    const float half = halfPitch(w);
     std::vector<ShadowCell> cells;
     cells.reserve(kBoxCells);
     for (int i = 0; i < kBoxCells; ++i) {
@@ -114,6 +119,10 @@ std::vector<ShadowCell> cellsUnderPiece(const BoxGrid& piece, Point piecePos, Po
                          piece[i]});
     }
     return cells;
+}
+
+float bottomRowReach(float w, float h) {
+    return kBoardBorder + h - (halfPitch(w) - h / 2);
 }
 
 bool isPutQuarvosWithRowAndCol(const BoardGrid& board, const BoxGrid& piece, int row, int col) {

@@ -68,6 +68,11 @@ std::optional<int> boardCellAt(Point p, float w, float h);
 std::vector<ShadowCell> cellsUnderPiece(const BoxGrid& piece, Point piecePos, Point boardOrigin,
                                         float boardScale, float w, float h);
 
+// The highest centre y, in board units, of a one-row piece of w x h cells drawn at the board's
+// scale whose cells land on row 0: the row's top edge, less how far the point under a piece
+// cell lies above the cell's centre.
+float bottomRowReach(float w, float h);
+
 // The fit test's bound: a row or column number of the board.
 constexpr bool isBetween0_10(int n) {
     return n >= 0 && n <= 9;

@@ -78,3 +78,7 @@ std::vector<tray::Clearing> HexagonModeBoard::clearingPlan() const {
 qe::Vec2 HexagonModeBoard::cellCentre(int row, int col) const {
     return getPosWithRowAndCol(row, col) + kEffectOffset;
 }
+
+float HexagonModeBoard::bottomRowReach() const {
+    return hexagon::bottomRowReach(cellPictureSize().height);
+}

@@ -32,4 +32,5 @@ private:
     qe::Vec2 cellCentre(int row, int col) const override;
     std::vector<tray::ShadowCell> cellsUnder(const TrayPieceSprite* piece) const override;
     std::vector<tray::Clearing> clearingPlan() const override;
+    float bottomRowReach() const override;
 };

@@ -142,6 +142,10 @@ std::vector<ShadowCell> cellsUnderPiece(const BoxGrid& piece, Point piecePos, Po
     return cells;
 }
 
+float bottomRowReach(float h) {
+    return boardCellOrigin(0, 0).y + h - (kHalfCell.y - h / 2);
+}
+
 std::vector<std::optional<int>> cellsAtAnchor(const BoxGrid& piece, int row, int col, float w,
                                               float h) {
     int anchorCol = 0;

@@ -46,6 +46,11 @@ public:
     // particles of its colour.
     void eliminateEffect(int row, int col, int colour, float delay);
 
+    // The highest y, in board units, of the centre of a one-row piece under the finger whose
+    // cells still land on the bottom row; the centre of a taller piece lies higher above its
+    // lowest cells.
+    virtual float bottomRowReach() const = 0;
+
     // The cell values for the state dump, rows of the grid, row 0 first; -1 for a marked cell.
     nlohmann::json cellsState() const;
 

@@ -20,8 +20,6 @@ constexpr int kSlotFirstX = 115;
 constexpr int kSlotSpacing = 205;
 constexpr int kSlotY = 930;
 constexpr float kPickUpRadius = 120;
-// Real units, not scaled: the piece stays clear of the finger on every screen.
-constexpr float kHoldAbove = 350;
 constexpr float kTrayScale = 0.5f;
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kTestAfterPlacing = 0.5f;
@@ -54,6 +52,8 @@ bool TrayModeScene::init() {
     board = createBoard();
     if (!board) return false;
     addChild(board, 0);
+    holdAbove = tray::holdAbove(
+        board->boundingBox().minY() + board->bottomRowReach() * board->scale(), scaleFactor);
     scoreBoard = ScoreBoard::create();
     addChild(scoreBoard, 1);
 
@@ -89,7 +89,7 @@ void TrayModeScene::nextQuarvos() {
 }
 
 bool TrayModeScene::followFinger(const qe::Touch& touch) {
-    dragPiece->setCenterPos(touch.location + qe::Vec2(0, kHoldAbove));
+    dragPiece->setCenterPos(touch.location + qe::Vec2(0, holdAbove));
     return board->prepare(dragPiece);
 }
 
@@ -108,7 +108,7 @@ bool TrayModeScene::onTouchBegan(const qe::Touch& touch) {
     TrayPieceSprite* piece = trayPieces[static_cast<std::size_t>(*slot)];
     piece->setVisible(false);
     dragPiece->generate(piece);
-    dragPiece->setCenterPos(touch.location + qe::Vec2(0, kHoldAbove));
+    dragPiece->setCenterPos(touch.location + qe::Vec2(0, holdAbove));
     dragPiece->setTag(*slot);
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The game screen of a dragging mode: a board, the score board, three pieces in a tray below
 // the board and the piece under the finger. A piece picked from its slot is held 350 units
-// above the finger with its shadow on the board; dropped where it fits it is placed, otherwise
+// above the finger (less on screens too small for a finger to reach the bottom row so; see
+// tray::holdAbove) with its shadow on the board; dropped where it fits it is placed, otherwise
 // it returns to its slot. The three pieces come as a set: a new set slides in from the right
 // once all three are placed. After every placement (0.5 s, or 1.5 s when lines cleared) the
 // screen tests whether a piece left in the tray fits; if none does, the "noSpace" banner,
@@ -62,4 +63,6 @@ private:
     qe::Vec2 slotCentre(int slot) const;
     void showGameOver();
     float scaleFactor = 1;
+    // How far above the finger the piece under it is centred (real units).
+    float holdAbove = tray::kHoldAbove;
 };

@@ -10,6 +10,10 @@ Point boardPointUnder(Point piecePos, Point boardOrigin, float boardScale, Point
             (piecePos.y - boardOrigin.y) / boardScale + pieceCellPos.y + half.y};
 }
 
+float holdAbove(float reach, float scale) {
+    return reach - kHoldAbove >= kLowestFinger ? kHoldAbove : kHoldAbove * scale;
+}
+
 void clearShadow(std::span<int> board) {
     for (int& v : board)
         if (v > 9) v = 0;

@@ -71,6 +71,15 @@ std::optional<int> slotForTouch(Point p, std::span<const Point> slotCentres,
                                 std::span<const bool> hidden, float radius);
 // The set is used up when no slot's piece may be picked up any more (all three placed).
 bool isSetUsedUp(std::span<const int> available);
+// How far above the finger (real units) the piece under it is centred. 350 wherever that lets a
+// finger on the lowest row of pixels put a one-row piece on the board's bottom row, reach being
+// the highest centre that still lands there (real units above the bottom edge); on smaller
+// screens, where the board shrinks but 350 would not, the 350 design units scaled like the
+// board, which keeps the finger as much room as it has on a 640 x 1136 screen.
+inline constexpr float kHoldAbove = 350;
+// The lowest a pointer reports: its last row of pixels, one unit above the bottom edge.
+inline constexpr float kLowestFinger = 1;
+float holdAbove(float reach, float scale);
 // The position that centres a piece's occupied cells (values >= 1) on target: the mean of the
 // occupied cells' centres (cell origin + half the cell size), scaled, subtracted from target.
 // With no occupied cell the position is target itself.

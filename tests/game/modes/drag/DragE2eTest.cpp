@@ -23,6 +23,8 @@ using drag::BoardGrid;
 
 // Board picture 626 units square; cells 60 units at a pitch of 62 after a 4-unit border.
 constexpr float kBoardSize = 626;
+// Row 0's top edge is at 64, and the point under a piece cell lies 1 above the cell's centre.
+constexpr float kBottomRowReach = 63;
 
 // The cells the fit test maps the piece onto, anchored at (row, col).
 std::vector<int> cellsAt(const BoxGrid& grid, int row, int col) {
@@ -73,7 +75,7 @@ struct Screen : ScreenSize {
     }
 
     // The touch that drops a piece with the first occupied cell of its top box row on board cell
-    // (row, col), the way the fit test anchors it.
+    // (row, col), the way the fit test anchors it, kept on the screen.
     Point dropPoint(const BoxGrid& grid, int row, int col) const {
         const int k0 = topRowAnchor(grid);
         float sx = 0, sy = 0;
@@ -85,7 +87,8 @@ struct Screen : ScreenSize {
             sy += c.y;
             ++n;
         }
-        return toDesign({sx / static_cast<float>(n), sy / static_cast<float>(n) - kHoldAbove});
+        return finger({sx / static_cast<float>(n),
+                       sy / static_cast<float>(n) - holdAbove(kBottomRowReach, kBoardSize)});
     }
     Point dropPoint(const Game::Move& m) const {
         return dropPoint(m.grid, m.cell / 10, m.cell % 10);
@@ -158,6 +161,16 @@ TEST(DragE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
     const Screen screen;
     expectFullGame<DragGameRules>(seed, "DragModeScene", {"BestScore1_0", 3},
                                   {"--mode", "drag", "--seed", std::to_string(seed)},
+                                  [&screen](const Game::Move& m) { return screen.dropPoint(m); });
+}
+
+// A small window: the board is smaller but every place a piece fits stays within reach of a
+// finger on the screen, so the game goes on to its end.
+TEST(DragE2eTest, FullGameOnASmallWindow) {
+    const unsigned seed = 5;
+    const Screen screen{540, 960};
+    expectFullGame<DragGameRules>(seed, "DragModeScene", {"BestScore1_0", 3},
+                                  screen.args("drag", seed),
                                   [&screen](const Game::Move& m) { return screen.dropPoint(m); });
 }
 

@@ -54,6 +54,39 @@ protected:
     DragModeBoard* board = nullptr;
 };
 
+// The board shrinks with the window but the piece is held above the finger: on every size each
+// place a piece fits must still be in reach, without lowering the piece where 350 reaches.
+TEST_F(DragModeSceneTest, EveryFitIsInReachOfAFingerOnTheScreen) {
+    std::vector<drag::BoxGrid> pieces;
+    for (int shape = 0; shape < drag::kShapeCount; ++shape) {
+        drag::BoxGrid grid = drag::shapeGrid(shape);
+        for (int turns = 0; turns < 3; ++turns, grid = drag::onRotate(grid))
+            pieces.push_back(grid);
+    }
+    const auto placements = [](const drag::BoxGrid& grid) {
+        std::vector<std::vector<int>> out;
+        const int k0 = traytest::topRowAnchor(grid);
+        for (int row = 0; row < drag::kBoardSide; ++row)
+            for (int col = 0; col < drag::kBoardSide; ++col) {
+                if (!drag::isPutQuarvosWithRowAndCol({}, grid, row, col)) continue;
+                std::vector<int> cells;
+                for (int i = 0; i < drag::kBoxCells; ++i)
+                    if (grid[i] > 0)
+                        cells.push_back(drag::boardIndex(row - (4 - i / 5), col - k0 + i % 5));
+                std::ranges::sort(cells);
+                out.push_back(cells);
+            }
+        return out;
+    };
+    for (const qe::Size size : {qe::Size(480, 640), qe::Size(540, 960), qe::Size(640, 1136)}) {
+        float held = 0;
+        expectEveryFitReachable<DragModeScene, DragModeBoard>(size, pieces, placements, held);
+        if (size.height == 1136) {
+            EXPECT_FLOAT_EQ(held, 350) << "as it was";
+        }
+    }
+}
+
 TEST_F(DragModeSceneTest, FirstSetSlidesInFromTheRight) {
     std::srand(0);
     qe::Scene* scene = DragModeScene::createScene();

@@ -12,6 +12,8 @@ using hexagon::BoardGrid;
 
 // The board picture's size; the cells are 70 x 80.
 constexpr float kBoardW = 644, kBoardH = 574;
+// Row 0's boxes reach up to 87; the point under a piece cell is its centre.
+constexpr float kBottomRowReach = 87;
 constexpr float kCellW = hexagon::kCellWidth, kCellH = hexagon::kCellHeight;
 
 nlohmann::json boardJson(const BoardGrid& b) {
@@ -53,7 +55,7 @@ using Game = TrayGame<HexagonGameRules>;
 struct Screen : ScreenSize {
     // The touch that lays the corner of the first cell of the piece's top box row on the corner
     // of board cell `cell`, the way the fit test anchors it: the piece is centred on its
-    // occupied cells 350 units above the finger.
+    // occupied cells holdAbove units above the finger, which stays on the screen.
     Point dropPoint(const BoxGrid& grid, int cell) const {
         float mx = 0, my = 0;
         int n = 0;
@@ -68,8 +70,9 @@ struct Screen : ScreenSize {
         const Point target = hexagon::boardCellOrigin(cell / 9, cell % 9);
         const Point origin = boardOrigin(kBoardW, kBoardH);
         const float s = scale(), count = static_cast<float>(n);
-        return toDesign({origin.x + (target.x - anchor.x + mx / count) * s,
-                         origin.y + (target.y - anchor.y + my / count) * s - kHoldAbove});
+        return finger({origin.x + (target.x - anchor.x + mx / count) * s,
+                       origin.y + (target.y - anchor.y + my / count) * s -
+                           holdAbove(kBottomRowReach, kBoardH)});
     }
     Point dropPoint(const Game::Move& m) const { return dropPoint(m.grid, m.cell); }
 };
@@ -145,6 +148,16 @@ INSTANTIATE_TEST_SUITE_P(Sizes, HexagonPlacementE2eTest,
 TEST(HexagonE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
     const unsigned seed = 5;
     const Screen screen;
+    expectFullGame<HexagonGameRules>(
+        seed, "HexagonModeScene", {"BestScore4_0", 3 * 4}, screen.args("hexagon", seed),
+        [&screen](const Game::Move& m) { return screen.dropPoint(m); });
+}
+
+// A small window: the board is smaller but every place a piece fits stays within reach of a
+// finger on the screen, so the game goes on to its end.
+TEST(HexagonE2eTest, FullGameOnASmallWindow) {
+    const unsigned seed = 0;
+    const Screen screen{{480, 640}};
     expectFullGame<HexagonGameRules>(
         seed, "HexagonModeScene", {"BestScore4_0", 3 * 4}, screen.args("hexagon", seed),
         [&screen](const Game::Move& m) { return screen.dropPoint(m); });

@@ -58,6 +58,37 @@ protected:
     HexagonModeBoard* board = nullptr;
 };
 
+// The board shrinks with the window but the piece is held above the finger: on every size each
+// place a piece fits must still be in reach, without lowering the piece where 350 reaches.
+TEST_F(HexagonModeSceneTest, EveryFitIsInReachOfAFingerOnTheScreen) {
+    std::vector<tray::BoxGrid> pieces;
+    for (int shape = 0; shape < hexagon::kShapeCount; ++shape)
+        pieces.push_back(hexagon::shapeGrid(shape));
+    const auto placements = [](const tray::BoxGrid& grid) {
+        std::vector<std::vector<int>> out;
+        for (int row = 0; row < hexagon::kBoardSide; ++row)
+            for (int col = 0; col < hexagon::kBoardSide; ++col) {
+                if (hexagon::isMarked(row, col) ||
+                    !hexagon::isPutQuarvosWithRowAndCol({}, grid, row, col, kCellW, kCellH))
+                    continue;
+                std::vector<int> cells;
+                for (const std::optional<int>& cell :
+                     hexagon::cellsAtAnchor(grid, row, col, kCellW, kCellH))
+                    cells.push_back(*cell);
+                std::ranges::sort(cells);
+                out.push_back(cells);
+            }
+        return out;
+    };
+    for (const qe::Size size : {qe::Size(480, 640), qe::Size(540, 960), qe::Size(640, 1136)}) {
+        float held = 0;
+        expectEveryFitReachable<HexagonModeScene, HexagonModeBoard>(size, pieces, placements, held);
+        if (size.height == 1136) {
+            EXPECT_FLOAT_EQ(held, 350) << "as it was";
+        }
+    }
+}
+
 TEST_F(HexagonModeSceneTest, BuildsTheTrayWithHexagonPieces) {
     start();
     for (int i = 0; i < 3; ++i) {

@@ -52,7 +52,8 @@ inline constexpr Point kRestartButton{320, 480};
 inline constexpr Point kMenuButton{320, 610};
 inline constexpr Point kOffBoard{600, 100};
 inline constexpr Point kRetryButton{320, 660};
-// Real units: the piece's cells are centred this far above the finger on every screen size.
+// Real units: the piece's cells are centred this far above the finger wherever that leaves the
+// board's bottom row within a finger's reach.
 inline constexpr float kHoldAbove = 350;
 
 // A visible size, and where things are on it for the scripts (design coordinates).
@@ -67,6 +68,17 @@ struct ScreenSize {
         const float s = scale();
         return {w / 2 - bw / 2 * s, h - h * 510 / 1136 - bh / 2 * s};
     }
+    // How far the game holds the piece above the finger: 350, or 350 at the screen's scale where
+    // a finger on the last row of pixels (1 unit up) could not put a one-row piece on the
+    // bottom row of a bh-unit-high board with 350; reach: the highest centre of such a piece,
+    // in board units, that still lands there.
+    float holdAbove(float reach, float bh) const {
+        const float top = boardOrigin(0, bh).y + reach * scale();
+        return top - kHoldAbove >= 1 ? kHoldAbove : kHoldAbove * scale();
+    }
+    // The design point of a finger at real p, raised to the last row of pixels where p lies
+    // below it: a finger stays on the screen.
+    Point finger(Point real) const { return toDesign({real.x, std::max(real.y, 1.0f)}); }
     std::vector<std::string> args(const std::string& mode, unsigned seed) const {
         return e2e::modeArgs(mode, seed, w, h);
     }

@@ -4,6 +4,7 @@
 // the result screen faked, the trace captured, g_nEnterMode set, and a running scene with one
 // layer to put nodes in so their actions and touches run.
 
+#include "app/CellSprite.h"
 #include "app/Globals.h"
 #include "app/Layout.h"
 #include "engine/core/Assets.h"
@@ -17,11 +18,13 @@
 #include "engine/core/Touch.h"
 #include "engine/core/Trace.h"
 #include "engine/null/NullBackend.h"
+#include "modes/tray/TrayPieceSprite.h"
 #include "tests/game/modes/tray/TrayShapes.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -126,6 +129,67 @@ protected:
         frames(1);
         touches.touchEnded(p);
         frames(1);
+    }
+
+    // The world centre of a node's child cell (anchored at its lower-left corner).
+    static qe::Vec2 centreOf(const qe::Node* parent, const CellSprite* cell) {
+        const qe::Size size = cell->contentSize();
+        return parent->convertToWorldSpace(cell->position() +
+                                           qe::Vec2(size.width / 2, size.height / 2));
+    }
+
+    // On a visible area of the given size, every placement of every piece that the fit test
+    // counts on an empty board shows as the dragged piece's whole shadow with the finger inside
+    // the visible area. placements(grid) lists each placement's board cells in index order. The
+    // finger goes under the centre of the placement's cells, raised to a pointer's last row of
+    // pixels where that lies lower. held: how far above the finger the piece's centre is held.
+    template <class ModeScene, class ModeBoard, class Placements>
+    void expectEveryFitReachable(qe::Size size, std::span<const tray::BoxGrid> pieces,
+                                 Placements placements, float& held) {
+        qe::Director::instance().setVisibleSize(size);
+        ModeScene* screen = nullptr;
+        ModeBoard* board = nullptr;
+        startScene(screen, board);
+        ASSERT_NE(board, nullptr);
+        auto& touches = qe::TouchDispatcher::instance();
+        int failures = 0;
+        for (const tray::BoxGrid& grid : pieces) {
+            TrayPieceSprite* piece = screen->trayPieces[0];
+            piece->grid = grid;
+            piece->update();
+            piece->setCenterPos(slot(0));
+            touches.touchBegan(slot(0));
+            qe::Vec2 centre;
+            int n = 0;
+            for (const CellSprite* cell : screen->dragPiece->cells) {
+                if (cell->tag() < 1) continue;
+                centre += centreOf(screen->dragPiece, cell);
+                ++n;
+            }
+            held = centre.y / static_cast<float>(n) - slot(0).y;
+            for (const std::vector<int>& cells : placements(grid)) {
+                qe::Vec2 target;
+                for (int i : cells)
+                    target += centreOf(board, board->cells[static_cast<std::size_t>(i)]);
+                qe::Vec2 finger = target / static_cast<float>(cells.size()) - qe::Vec2(0, held);
+                finger.y = std::max(finger.y, tray::kLowestFinger);
+                touches.touchMoved(finger);
+                std::vector<int> shadow;
+                for (std::size_t i = 0; i < board->cells.size(); ++i)
+                    if (board->cells[i]->tag() > tray::kShadowOffset)
+                        shadow.push_back(static_cast<int>(i));
+                const bool inside =
+                    finger.x >= 0 && finger.x <= size.width && finger.y <= size.height;
+                if ((shadow != cells || !inside) && ++failures <= 5)
+                    ADD_FAILURE() << size.width << "x" << size.height << ": the placement on cells "
+                                  << ::testing::PrintToString(cells) << " shows "
+                                  << ::testing::PrintToString(shadow) << " with the finger at ("
+                                  << finger.x << ", " << finger.y << ")";
+            }
+            // Far above the board: no shadow, the piece goes back to its slot.
+            touches.touchEnded({1, size.height - 1});
+        }
+        EXPECT_EQ(failures, 0);
     }
 
     int count(const std::string& line) const {
