@@ -78,13 +78,7 @@ TEST_F(DragModeSceneTest, EveryFitIsInReachOfAFingerOnTheScreen) {
             }
         return out;
     };
-    for (const qe::Size size : {qe::Size(480, 640), qe::Size(540, 960), qe::Size(640, 1136)}) {
-        float held = 0;
-        expectEveryFitReachable<DragModeScene, DragModeBoard>(size, pieces, placements, held);
-        if (size.height == 1136) {
-            EXPECT_FLOAT_EQ(held, 350) << "as it was";
-        }
-    }
+    expectEveryFitReachable<DragModeScene, DragModeBoard>(pieces, placements);
 }
 
 TEST_F(DragModeSceneTest, FirstSetSlidesInFromTheRight) {

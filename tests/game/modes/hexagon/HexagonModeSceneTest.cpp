@@ -80,13 +80,7 @@ TEST_F(HexagonModeSceneTest, EveryFitIsInReachOfAFingerOnTheScreen) {
             }
         return out;
     };
-    for (const qe::Size size : {qe::Size(480, 640), qe::Size(540, 960), qe::Size(640, 1136)}) {
-        float held = 0;
-        expectEveryFitReachable<HexagonModeScene, HexagonModeBoard>(size, pieces, placements, held);
-        if (size.height == 1136) {
-            EXPECT_FLOAT_EQ(held, 350) << "as it was";
-        }
-    }
+    expectEveryFitReachable<HexagonModeScene, HexagonModeBoard>(pieces, placements);
 }
 
 TEST_F(HexagonModeSceneTest, BuildsTheTrayWithHexagonPieces) {
