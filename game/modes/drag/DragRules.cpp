@@ -31,13 +31,13 @@ constexpr std::array<ShapeDef, kShapeCount> kShapes{{
     {4, {"XXX", "XXX", "XXX"}},
 }};
 
-// Which cell of a 1-D run of `count` boxes of size `size`, starting at kBoardBorder with a
-// kCellGap between boxes, holds v (edges inside); -1 for none.
 // From a piece cell's lower-left corner to the point under it, on both axes.
 float halfPitch(float w) {
     return static_cast<float>(static_cast<int>(w + kCellGap) / 2);
 }
 
+// Which cell of a 1-D run of `count` boxes of size `size`, starting at kBoardBorder with a
+// kCellGap between boxes, holds v (edges inside); -1 for none.
 int runIndexAt(float v, float size) {
     const float pitch = size + kCellGap;
     const float i = std::floor((v - kBoardBorder) / pitch);

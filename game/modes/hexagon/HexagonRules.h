@@ -74,9 +74,9 @@ std::optional<int> fieldCellAt(Point p, float w, float h);
 std::vector<ShadowCell> cellsUnderPiece(const BoxGrid& piece, Point piecePos, Point boardOrigin,
                                         float boardScale, float w, float h);
 
-// The highest centre y, in board units, of a one-row piece of w x h cells drawn at the board's
-// scale whose cells land on row 0: the top edge of the row's boxes, less how far the point under
-// a piece cell lies above the cell's centre.
+// The highest centre y, in board units, of a one-row piece of cells h units high drawn at the
+// board's scale whose cells land on row 0: the top edge of the row's boxes, less how far the point
+// under a piece cell lies above the cell's centre.
 float bottomRowReach(float h);
 
 // Where the piece's occupied cells land, from box row 4 down and left to right, with the first
