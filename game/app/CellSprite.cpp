@@ -3,7 +3,15 @@
 #include "app/Create.h"
 #include "app/Globals.h"
 
-#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string cellPicture(const char* prefix, int colour) {
+    return prefix + std::to_string(colour) + ".png";
+}
+
+} // namespace
 
 const char* cellPrefixForMode(int enterMode) {
     switch (enterMode) {
@@ -25,8 +33,7 @@ CellSprite* CellSprite::create() {
 
 bool CellSprite::init() {
     prefix = cellPrefixForMode(g_nEnterMode);
-    std::snprintf(tmpStr, sizeof tmpStr, "%s%d.png", prefix, 0);
-    if (!initWithFile(tmpStr)) return false;
+    if (!initWithFile(cellPicture(prefix, 0))) return false;
     setAnchorPoint({0, 0});
     setTag(0);
     // Kept besides the parent's, so a cell lifted off its board stays alive (see the header).
@@ -38,8 +45,7 @@ bool CellSprite::init() {
 }
 
 void CellSprite::update(int colour) {
-    std::snprintf(tmpStr, sizeof tmpStr, "%s%d.png", prefix, colour);
-    setTexture(tmpStr);
+    setTexture(cellPicture(prefix, colour));
     setTag(colour);
 }
 

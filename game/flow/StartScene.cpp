@@ -16,7 +16,6 @@
 #include "flow/MenuParts.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,12 +25,10 @@ constexpr int kEffectFrames = 8;
 constexpr float kFrameSeconds = 0.1f;
 
 // Loops the eight pictures of a "%s%d.png" family on the sprite forever.
-void loopFrames(qe::Sprite* sprite, const char* family) {
+void loopFrames(qe::Sprite* sprite, const std::string& family) {
     std::vector<std::string> files;
-    for (int i = 0; i < kEffectFrames; ++i) {
-        std::snprintf(tmpStr, sizeof tmpStr, "%s%d.png", family, i);
-        files.emplace_back(tmpStr);
-    }
+    for (int i = 0; i < kEffectFrames; ++i)
+        files.push_back(family + std::to_string(i) + ".png");
     sprite->runAction(qe::RepeatForever::create(
         qe::Animate::create(qe::Animation::create(files, kFrameSeconds))));
 }
@@ -73,8 +70,7 @@ bool StartScene::init() {
 
 void StartScene::addModeVariant() {
     const float w = visible().width;
-    std::snprintf(tmpStr, sizeof tmpStr, "title%d", g_nEnterMode);
-    newSpriteLanguage(tmpStr, w / 2, getY(600), this, 0, RatioMin);
+    newSpriteLanguage(numbered("title", g_nEnterMode), w / 2, getY(600), this, 0, RatioMin);
     loopFrames(newSprite("btnStartEffects0", w / 2, getY(775), this, 0, RatioY), "btnStartEffects");
 
     qe::MenuItemToggle* music = musicSwitch(getX(80));
@@ -140,9 +136,9 @@ void StartScene::addSpeedStrip() {
     const float k = stripFactor();
     speedLayer = qe::Layer::create();
     for (int i = 0; i < kSpeedNumbers; ++i) {
-        std::snprintf(tmpStr, sizeof tmpStr, "numberSpeed%d", i);
         speedNumbers[static_cast<std::size_t>(i)] =
-            newSprite(tmpStr, speedNumberX(i, k), speedBoard->positionY(), speedLayer, 0, RatioY);
+            newSprite(numbered("numberSpeed", i), speedNumberX(i, k), speedBoard->positionY(),
+                      speedLayer, 0, RatioY);
     }
     speedLayer->setPosition(visible().width / 2 - speedNumberX(g_nSpeed - 1, k), 0);
     updateSpeed();

@@ -13,7 +13,6 @@
 #include "flow/GameScreens.h"
 #include "flow/ResultScene.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -214,10 +213,8 @@ bool ClassicModeBoard::isRemoveSames() {
 void ClassicModeBoard::rowEffect(int row) {
     play("break.mp3");
     std::vector<std::string> frames;
-    for (int n = 0; n < kEffectFrames; ++n) {
-        std::snprintf(tmpStr, sizeof tmpStr, "classic_effect%d.png", n);
-        frames.emplace_back(tmpStr);
-    }
+    for (int n = 0; n < kEffectFrames; ++n)
+        frames.push_back("classic_effect" + std::to_string(n) + ".png");
     qe::Sprite* effect =
         newSprite("classic_effect0", contentSize().width * 0.5f,
                   static_cast<float>(row) * classic::kCellPitch + kEffectRise, this, 0, RatioNone);
@@ -232,8 +229,7 @@ void ClassicModeBoard::addScore() {
     if (classic::addRow(speed)) {
         play("success.mp3");
         g_nLevel = speed.level;
-        std::snprintf(tmpStr, sizeof tmpStr, "%d", g_nLevel);
-        speedLabel->setString(tmpStr);
+        speedLabel->setString(std::to_string(g_nLevel));
         dropInterval = speed.dropInterval;
     }
     speedBar->setPercentage(speed.barPercent);

@@ -11,7 +11,7 @@
 #include "engine/core/Label.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -144,8 +144,8 @@ bool DropModeBoard::isEliminate() {
 void DropModeBoard::showPoints(const CellSprite* t, int points) {
     const qe::Size visible = qe::Director::instance().visibleSize();
     const qe::Vec2 from = t->position() + qe::Vec2(kPointsOffset, kPointsOffset);
-    std::snprintf(tmpStr, sizeof tmpStr, "%d", points);
-    qe::Label* label = newLabelTTF(tmpStr, kFont, 20, from.x, from.y, this, kPointsZ, RatioNone);
+    qe::Label* label =
+        newLabelTTF(std::to_string(points), kFont, 20, from.x, from.y, this, kPointsZ, RatioNone);
     const qe::Vec2 score =
         convertToNodeSpace({visible.width / 2, visible.height - kScoreBelowTop * minRatio()});
     label->runAction(

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -138,9 +138,8 @@ void TouchClearModeBoard::removeAllSameCells(int row, int col, int colour) {
     g_nGainScore = gain;
 
     const qe::Vec2 from = vec(cellCentre(row, col));
-    std::snprintf(tmpStr, sizeof tmpStr, "%d", gain);
     qe::Label* label =
-        newLabelTTF(tmpStr, "fonts/font.ttf", 20, from.x, from.y, this, 0, RatioNone);
+        newLabelTTF(std::to_string(gain), "fonts/font.ttf", 20, from.x, from.y, this, 0, RatioNone);
     const qe::Size visible = qe::Director::instance().visibleSize();
     const float f = minRatio();
     const qe::Vec2 target =

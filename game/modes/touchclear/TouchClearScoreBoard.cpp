@@ -12,7 +12,7 @@
 #include "flow/FlowRules.h"
 #include "flow/PausePopup.h"
 
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -111,8 +111,7 @@ bool TouchClearScoreBoard::init() {
         return l;
     };
     const int best = bestScoreRow(g_nEnterMode)[0];
-    std::snprintf(tmpStr, sizeof tmpStr, "%d", g_nScore);
-    const std::string plainScore = tmpStr;
+    const std::string plainScore = std::to_string(g_nScore);
 
     levelTitle = label("Level", 24, kTitleColour, upperY);
     placeLeftEdge(levelTitle, leftX + leftOf + 55 * f, f);

@@ -9,7 +9,6 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -102,15 +101,13 @@ nlohmann::json TrayBoard::cellsState() const {
 }
 
 void TrayBoard::putEffect(CellSprite* cell) {
-    std::snprintf(tmpStr, sizeof tmpStr, "%s%d.png", cell->prefix, kFirstFlashFrame);
-    qe::Sprite* flash = qe::Sprite::create(tmpStr);
+    auto frame = [cell](int n) { return cell->prefix + std::to_string(n) + ".png"; };
+    qe::Sprite* flash = qe::Sprite::create(frame(kFirstFlashFrame));
     flash->setPosition(cell->position() + look.flashOffset);
     addChild(flash);
     std::vector<std::string> frames;
-    for (int n = kFirstFlashFrame; n <= kLastFlashFrame; ++n) {
-        std::snprintf(tmpStr, sizeof tmpStr, "%s%d.png", cell->prefix, n);
-        frames.emplace_back(tmpStr);
-    }
+    for (int n = kFirstFlashFrame; n <= kLastFlashFrame; ++n)
+        frames.push_back(frame(n));
     flash->runAction(qe::Sequence::create(
         {qe::Animate::create(qe::Animation::create(frames, kFlashFrameSeconds)),
          qe::RemoveSelf::create()}));
@@ -132,8 +129,7 @@ bool TrayBoard::isEliminate() {
 }
 
 void TrayBoard::eliminateEffect(int row, int col, int colour, float delay) {
-    std::snprintf(tmpStr, sizeof tmpStr, "%s.png", cells[0]->prefix);
-    showRemovalEffect(this, {.picture = tmpStr,
+    showRemovalEffect(this, {.picture = std::string(cells[0]->prefix) + ".png",
                              .centre = cellCentre(row, col),
                              .colour = colour,
                              .colours = 7,

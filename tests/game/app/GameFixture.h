@@ -32,24 +32,6 @@ namespace gametest {
 
 inline constexpr float kFrame = 1.0f / 60;
 
-// The launch values of every global.
-inline void resetGlobals() {
-    g_nEnterMode = 0;
-    g_nMode = 0;
-    g_nClock = 0;
-    g_nSpeed = 1;
-    g_bMusic = true;
-    g_bSound = true;
-    g_nScore = 0;
-    g_nLevel = 1;
-    g_nGoalScore = 1000;
-    g_nRemainCount = 0;
-    g_nGainScore = 0;
-    g_nGainCube = 0;
-    kxv_guide = 0;
-    std::fill(std::begin(g_aBestScore), std::end(g_aBestScore), 0);
-}
-
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -60,7 +42,7 @@ protected:
         qe::KeyValueStore::instance().setFolder(folder.path());
         qe::Director::instance().reset();
         qe::Director::instance().setVisibleSize({640, 1136});
-        resetGlobals();
+        g_game = {};
         qe::setTraceSink([this](std::string_view kind, std::string_view detail) {
             traces.push_back(std::string(kind) + " " + std::string(detail));
         });
