@@ -1,7 +1,7 @@
 #include "app/CellSprite.h"
 
 #include "app/Create.h"
-#include "app/Globals.h"
+#include "flow/GameModes.h"
 
 #include <string>
 
@@ -13,26 +13,13 @@ std::string cellPicture(const char* prefix, int colour) {
 
 } // namespace
 
-const char* cellPrefixForMode(int enterMode) {
-    switch (enterMode) {
-    case kModeDrag:
-    case kModeDrop:
-    case kModeTouchClear:
-        return "cellDragMode";
-    case kModeHexagon:
-        return "cellHexagonMode";
-    default:
-        return "cellClassicMode";
-    }
-}
-
 CellSprite* CellSprite::create() {
     auto* cell = new CellSprite();
     return finishCreate(cell, cell->init());
 }
 
 bool CellSprite::init() {
-    prefix = cellPrefixForMode(g_nEnterMode);
+    prefix = currentMode().cellFamily;
     if (!initWithFile(cellPicture(prefix, 0))) return false;
     setAnchorPoint({0, 0});
     setTag(0);

@@ -20,11 +20,6 @@ std::string bestScoreKey(int mode, int place) {
 
 } // namespace
 
-int* bestScoreRow(int enterMode) {
-    const int row = enterMode >= 0 && enterMode < kModeCount ? enterMode : kModeClassic;
-    return g_aBestScore + row * kBestPlaces;
-}
-
 void loadGameInfo() {
     std::srand(quarvos::launchOptions().seed);
     auto& audio = qe::Audio::instance();

@@ -11,8 +11,9 @@ inline constexpr int kModeDrop = 2;
 inline constexpr int kModeTouchClear = 3;
 inline constexpr int kModeHexagon = 4;
 inline constexpr int kModeHome = 5;
+// Rows of g_aBestScore: one per mode (its bestRow in the table of modes, flow/GameModes.h).
 inline constexpr int kModeCount = 5;
-// Places kept per mode in g_aBestScore (index = mode * kBestPlaces + place, place 0 highest).
+// Places kept per mode in g_aBestScore (index = row * kBestPlaces + place, place 0 highest).
 inline constexpr int kBestPlaces = 3;
 
 // Every global of the game, each with its launch value, so that going back to launch is one
@@ -50,11 +51,6 @@ inline int& g_nGainScore = g_game.gainScore;
 inline int& g_nGainCube = g_game.gainCube;
 inline int& kxv_guide = g_game.guide;
 inline int (&g_aBestScore)[kModeCount * kBestPlaces] = g_game.bestScore;
-
-// The first of the three best-score entries of a mode (descending). Modes outside 0..4 take the
-// Classic row, as every "any other mode" branch of the screens does, so no caller can index
-// past the table.
-int* bestScoreRow(int enterMode);
 
 // Launch work: random seed (the launch options' seed, 0 by default), volumes, sound preloading,
 // the title music and the best scores from the store ("BestScore%d_%d").

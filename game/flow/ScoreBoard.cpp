@@ -9,6 +9,7 @@
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "flow/FlowRules.h"
+#include "flow/GameModes.h"
 #include "flow/MenuParts.h"
 #include "flow/PausePopup.h"
 
@@ -50,7 +51,7 @@ std::pair<qe::Label*, qe::Label*> addScoreLabels(qe::Node* parent, float p, floa
         ->setColor(kCaptionColour);
     newLabelTTF("SCORE", kFont, 20, 70 * s, p + 25 * s, parent, 0, RatioMin)
         ->setColor(kCaptionColour);
-    const int best = bestScoreRow(g_nEnterMode)[0];
+    const int best = currentMode().bestScores()[0];
     qe::Label* bestLabel =
         newLabelTTF(addDotsToInt(best), kFont, 20, 70 * s, p - 15 * s, parent, 0, RatioMin);
     bestLabel->setTag(best);

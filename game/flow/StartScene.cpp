@@ -11,6 +11,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/Touch.h"
 #include "flow/FlowRules.h"
+#include "flow/GameModes.h"
 #include "flow/GameScreens.h"
 #include "flow/MainScene.h"
 #include "flow/MenuParts.h"
@@ -58,7 +59,7 @@ bool StartScene::init() {
     addMenuBackground(this);
     newSprite("logo", w / 2, getY(180), this, 0, RatioMin);
 
-    if (g_nEnterMode == kModeClassic)
+    if (currentMode().startLayout == StartLayout::SpeedChoice)
         addClassicVariant();
     else
         addModeVariant();
@@ -198,11 +199,12 @@ void StartScene::kxPlay() {
     openGame(false);
 }
 
-void StartScene::openGame(bool resetTouchClearScore) {
+void StartScene::openGame(bool fromStartButton) {
     playButtonSound();
-    if (g_nEnterMode == kModeTouchClear && resetTouchClearScore) g_nScore = 0;
-    const bool classic = g_nEnterMode < kModeDrag || g_nEnterMode > kModeHexagon;
-    if (replaceSceneFading(createGameScene(g_nEnterMode)) && classic) GameBridges::kxUM(2);
+    const GameMode& mode = currentMode();
+    if (fromStartButton) mode.startReset();
+    if (replaceSceneFading(mode.gameScene()) && mode.events.start)
+        GameBridges::kxUM(mode.events.start);
 }
 
 void StartScene::oneUpdate(float /*delta*/) {
@@ -212,7 +214,7 @@ void StartScene::oneUpdate(float /*delta*/) {
 
 void StartScene::kxHelp() {
     playButtonSound();
-    replaceSceneFading(createHelpScene(g_nEnterMode));
+    if (const SceneFactory help = currentMode().helpScene) replaceSceneFading(help());
 }
 
 void StartScene::onClickHelp(qe::Ref* /*item*/) {
@@ -221,7 +223,7 @@ void StartScene::onClickHelp(qe::Ref* /*item*/) {
 
 void StartScene::onClickSettings(qe::Ref* /*item*/) {
     playButtonSound();
-    if (g_nEnterMode == kModeClassic) replaceSceneFading(createClassicOptionScene());
+    if (const SceneFactory settings = currentMode().settingsScene) replaceSceneFading(settings());
 }
 
 void StartScene::onClickHome(qe::Ref* /*item*/) {

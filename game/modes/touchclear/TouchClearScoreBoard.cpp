@@ -10,6 +10,7 @@
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
 #include "flow/FlowRules.h"
+#include "flow/GameModes.h"
 #include "flow/PausePopup.h"
 
 #include <string>
@@ -110,7 +111,7 @@ bool TouchClearScoreBoard::init() {
         l->setColor(colour);
         return l;
     };
-    const int best = bestScoreRow(g_nEnterMode)[0];
+    const int best = currentMode().bestScores()[0];
     const std::string plainScore = std::to_string(g_nScore);
 
     levelTitle = label("Level", 24, kTitleColour, upperY);

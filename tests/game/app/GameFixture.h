@@ -20,6 +20,7 @@
 #include "engine/core/Touch.h"
 #include "engine/core/Trace.h"
 #include "engine/null/NullBackend.h"
+#include "flow/GameModes.h"
 #include "flow/GameScreens.h"
 #include "tests/engine/core/ServiceTestSupport.h"
 
