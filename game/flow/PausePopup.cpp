@@ -40,13 +40,7 @@ PausePopup* PausePopup::create() {
     return finishCreate(popup, popup->init());
 }
 
-PausePopup::~PausePopup() {
-    if (resumeAction) resumeAction->release();
-}
-
 void PausePopup::setResumeAction(qe::CallFunc* action) {
-    if (action) action->retain();
-    if (resumeAction) resumeAction->release();
     resumeAction = action;
 }
 

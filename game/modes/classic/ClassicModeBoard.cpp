@@ -64,8 +64,7 @@ bool ClassicModeBoard::init() {
     auto newCell = [this](int i, int value) {
         CellSprite* cell = CellSprite::create();
         if (!cell) return cell;
-        const classic::Point o =
-            classic::cellOrigin(i / classic::kWellCols, i % classic::kWellCols);
+        const Point o = classic::cellOrigin(i / classic::kWellCols, i % classic::kWellCols);
         cell->setPosition(o.x, o.y);
         cell->update(value);
         addChild(cell);

@@ -9,7 +9,7 @@ namespace {
 constexpr float kMoveSeconds = 0.1f;
 
 qe::Vec2 wellPosition(int col, int row) {
-    const classic::Point p = classic::cellOrigin(row, col);
+    const Point p = classic::cellOrigin(row, col);
     return {p.x, p.y};
 }
 
@@ -32,8 +32,7 @@ bool TetminosSprite::init() {
         CellSprite* cell = CellSprite::create();
         if (!cell) return false;
         cells[static_cast<std::size_t>(i)] = cell;
-        const classic::Point o =
-            classic::boxCellOrigin(i / classic::kBoxSide, i % classic::kBoxSide);
+        const Point o = classic::boxCellOrigin(i / classic::kBoxSide, i % classic::kBoxSide);
         cell->setPosition(o.x, o.y);
         addChild(cell);
     }
@@ -127,7 +126,7 @@ void TetminosSprite::setCenterPos(qe::Vec2 point) {
     for (std::size_t i = 0; i < cells.size(); ++i)
         shown[i] = cells[i]->tag();
     const qe::Size size = cells[0]->contentSize();
-    const classic::Point p =
+    const Point p =
         classic::centredPosition({point.x, point.y}, shown, size.width, size.height, scale());
     setPosition(p.x, p.y);
 }

@@ -25,7 +25,7 @@ constexpr float kHopSeconds = 0.5f, kHopHeight = 50, kFlightSpeed = 800;
 // Where it flies, in design units from the top-right corner of the screen (RatioMin-scaled).
 constexpr float kTargetFromRight = 120, kTargetFromTop = 135;
 
-qe::Vec2 vec(touchclear::Point p) {
+qe::Vec2 vec(Point p) {
     return {p.x, p.y};
 }
 

@@ -40,7 +40,7 @@ bool TrayBoard::initBoard(const Look& boardLook) {
             cells.push_back(cell);
             cell->updateRowAndCol(row, col);
             const qe::Size size = cell->contentSize();
-            const tray::Point origin = cellOrigin(row, col, size.width, size.height);
+            const Point origin = cellOrigin(row, col, size.width, size.height);
             cell->setPosition(origin.x, origin.y);
             addChild(cell);
         }

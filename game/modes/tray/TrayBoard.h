@@ -71,7 +71,7 @@ protected:
     // missing.
     bool initBoard(const Look& look);
     // Lower-left corner of cell (row, col) in board units, for w x h cell pictures.
-    virtual tray::Point cellOrigin(int row, int col, float w, float h) const = 0;
+    virtual Point cellOrigin(int row, int col, float w, float h) const = 0;
     // Where the clearing flash and the particles of cell (row, col) go, in board units.
     virtual qe::Vec2 cellCentre(int row, int col) const = 0;
     // The board cells under the piece's occupied cells, in box index order (none where no

@@ -35,7 +35,7 @@ protected:
     // order, each at cellOrigin for the cell picture's size. False when a picture is missing.
     bool initBox();
     // Lower-left corner of box cell (row, col) in the piece's units, for w x h cell pictures.
-    virtual tray::Point cellOrigin(int row, int col, float w, float h) const = 0;
+    virtual Point cellOrigin(int row, int col, float w, float h) const = 0;
     // Sets shapeType and grid to a new random piece (the game's shared generator).
     virtual void drawRandom() = 0;
 };
