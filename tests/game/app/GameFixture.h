@@ -22,6 +22,7 @@
 #include "engine/null/NullBackend.h"
 #include "flow/GameModes.h"
 #include "flow/GameScreens.h"
+#include "tests/engine/core/EngineReset.h"
 #include "tests/engine/core/ServiceTestSupport.h"
 
 #include <algorithm>
@@ -52,15 +53,7 @@ protected:
         });
     }
 
-    void TearDown() override {
-        qe::Director::instance().reset();
-        qe::AutoreleasePool::instance().drain();
-        qe::TextureCache::instance().clear();
-        qe::KeyValueStore::instance().setFolder("");
-        qe::setBackend(nullptr);
-        qe::setTraceSink({});
-        qe::setLogSink({});
-    }
+    void TearDown() override { qe::test::resetEngine(); }
 
     // Runs the scene at once (no transition) and returns its layer.
     template <class T> T* run(qe::Scene* scene) {

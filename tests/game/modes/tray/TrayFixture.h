@@ -17,6 +17,7 @@
 #include "engine/core/Touch.h"
 #include "engine/core/Trace.h"
 #include "engine/null/NullBackend.h"
+#include "tests/engine/core/EngineReset.h"
 #include "tests/game/modes/tray/TrayShapes.h"
 
 #include <algorithm>
@@ -74,11 +75,7 @@ protected:
     }
 
     void TearDown() override {
-        qe::Director::instance().reset();
-        qe::TextureCache::instance().clear();
-        qe::setBackend(nullptr);
-        qe::setTraceSink({});
-        qe::setLogSink({});
+        qe::test::resetEngine();
         qe::Assets::setRoot(savedRoot);
     }
 
