@@ -23,8 +23,6 @@ bool CellSprite::init() {
     if (!initWithFile(cellPicture(prefix, 0))) return false;
     setAnchorPoint({0, 0});
     setTag(0);
-    // Kept besides the parent's, so a cell lifted off its board stays alive (see the header).
-    retain();
     marked = false;
     row = 0;
     col = 0;
@@ -38,5 +36,4 @@ void CellSprite::update(int colour) {
 
 void CellSprite::discard() {
     removeFromParent(true);
-    release();
 }

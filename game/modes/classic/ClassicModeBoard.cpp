@@ -43,12 +43,6 @@ ClassicModeBoard* ClassicModeBoard::create() {
     return finishCreate(board, board->init());
 }
 
-ClassicModeBoard::~ClassicModeBoard() {
-    for (CellSprite* cell : cells)
-        if (cell) cell->release();
-    if (curTetminos) curTetminos->release();
-}
-
 bool ClassicModeBoard::init() {
     if (!initWithFile("bgClassicMode.png")) return false;
     const qe::Size visible = qe::Director::instance().visibleSize();
@@ -59,7 +53,6 @@ bool ClassicModeBoard::init() {
 
     curTetminos = TetminosSprite::create();
     if (!curTetminos) return false;
-    curTetminos->retain();
 
     auto newCell = [this](int i, int value) {
         CellSprite* cell = CellSprite::create();
@@ -71,10 +64,7 @@ bool ClassicModeBoard::init() {
         return cell;
     };
     for (int i = 0; i < classic::kWellCells; ++i) {
-        CellSprite* background = newCell(i, classic::kBackgroundValue);
-        if (!background) return false;
-        // The board keeps no hold on the background: its parent's reference is enough.
-        background->release();
+        if (!newCell(i, classic::kBackgroundValue)) return false;
     }
     for (std::size_t k = 0; k < kOrbits; ++k) {
         qe::Sprite* orbit = qe::Sprite::create("classic_orbit.png");
@@ -111,8 +101,8 @@ void ClassicModeBoard::show(const classic::WellGrid& v) {
 void ClassicModeBoard::start() {
     pauseMenu->setEnabled(true);
     nextTetminos();
-    addChild(curTetminos);
-    curTetminos->schedule([piece = curTetminos](float dt) { piece->updateOrbit(dt); },
+    addChild(curTetminos.get());
+    curTetminos->schedule([piece = curTetminos.get()](float dt) { piece->updateOrbit(dt); },
                           kOrbitSeconds, kOrbit);
     dropInterval = classic::startDropInterval(g_nLevel);
     scheduleAutoDrop();

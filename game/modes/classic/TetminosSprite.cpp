@@ -20,11 +20,6 @@ TetminosSprite* TetminosSprite::create() {
     return finishCreate(piece, piece->init());
 }
 
-TetminosSprite::~TetminosSprite() {
-    for (CellSprite* cell : cells)
-        if (cell) cell->release();
-}
-
 bool TetminosSprite::init() {
     if (!initWithFile("cellQuarvos.png")) return false;
     setAnchorPoint({0, 0});

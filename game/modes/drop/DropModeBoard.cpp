@@ -39,12 +39,6 @@ DropModeBoard* DropModeBoard::create() {
     return finishCreate(board, board->init());
 }
 
-DropModeBoard::~DropModeBoard() {
-    for (std::vector<CellSprite*>& column : columns)
-        for (CellSprite* cell : column)
-            cell->release();
-}
-
 bool DropModeBoard::init() {
     if (!initWithFile("bgDropMode.png")) return false;
     setPosition(qe::Director::instance().visibleSize().width * 0.5f, getY(kDesignY));

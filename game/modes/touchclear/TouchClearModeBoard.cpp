@@ -43,14 +43,6 @@ TouchClearModeBoard* TouchClearModeBoard::create() {
     return finishCreate(board, board->init());
 }
 
-TouchClearModeBoard::~TouchClearModeBoard() {
-    for (const auto& column : columns)
-        for (CellSprite* cell : column)
-            cell->release();
-    for (CellSprite* cell : leaving)
-        cell->release();
-}
-
 bool TouchClearModeBoard::init() {
     if (!initWithFile("bgDragMode.png")) return false;
     const qe::Size visible = qe::Director::instance().visibleSize();
@@ -210,12 +202,9 @@ float TouchClearModeBoard::removeAllRemainCells() {
             CellSprite* cell = column[j];
             const float delay = touchclear::sweepDelay(last - i, static_cast<int>(j));
             eliminateEffect(cell->row, cell->col, cell->tag(), delay, false);
-            leaving.push_back(cell);
+            // Swept cells wait on the board, its children, for their turn.
             cell->runAction(qe::Sequence::create(
-                {qe::DelayTime::create(delay), qe::CallFunc::create([this, cell] {
-                     std::erase(leaving, cell);
-                     cell->discard();
-                 })}));
+                {qe::DelayTime::create(delay), qe::CallFunc::create([cell] { cell->discard(); })}));
             ++count;
         }
         heights.insert(heights.begin(), static_cast<int>(column.size()));

@@ -19,11 +19,6 @@ constexpr int kLastFlashFrame = 24;
 
 } // namespace
 
-TrayBoard::~TrayBoard() {
-    for (CellSprite* cell : cells)
-        cell->release();
-}
-
 bool TrayBoard::initBoard(const Look& boardLook) {
     look = boardLook;
     if (!initWithFile(look.background)) return false;

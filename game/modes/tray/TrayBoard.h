@@ -24,8 +24,6 @@
 
 class TrayBoard : public qe::Sprite {
 public:
-    ~TrayBoard() override;
-
     // Removes the shadow: every value above 9 back to 0.
     void refresh();
     // Shows the shadow of the piece (drawn at the board's scale) at its current place, whole or
@@ -49,8 +47,7 @@ public:
     // The cell values for the state dump, rows of the grid, row 0 first; -1 for a marked cell.
     nlohmann::json cellsState() const;
 
-    // Index row * columns + col (owned: the creation reference of each is given back on
-    // destruction).
+    // Index row * columns + col; children of the board.
     std::vector<CellSprite*> cells;
 
 protected:

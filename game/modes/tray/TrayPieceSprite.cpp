@@ -1,10 +1,5 @@
 #include "modes/tray/TrayPieceSprite.h"
 
-TrayPieceSprite::~TrayPieceSprite() {
-    for (CellSprite* cell : cells)
-        if (cell) cell->release();
-}
-
 bool TrayPieceSprite::initBox() {
     if (!initWithFile("cellQuarvos.png")) return false;
     setAnchorPoint({0, 0});

@@ -12,8 +12,6 @@
 
 class TrayPieceSprite : public qe::Sprite {
 public:
-    ~TrayPieceSprite() override;
-
     // With from: copies its shape number and box exactly (orientation and colour included);
     // without: draws a new random piece. Then shows the box.
     void generate(const TrayPieceSprite* from = nullptr);
@@ -24,7 +22,7 @@ public:
     // piece's uniform scale, lies on point in the parent's space.
     void setCenterPos(qe::Vec2 point);
 
-    // The box's cells (owned: the creation reference of each is given back on destruction).
+    // The box's cells, children of the piece.
     std::array<CellSprite*, tray::kBoxCells> cells{};
     int shapeType = 0;
     tray::BoxGrid grid{};
