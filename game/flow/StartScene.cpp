@@ -25,7 +25,7 @@ namespace {
 constexpr int kEffectFrames = 8;
 constexpr float kFrameSeconds = 0.1f;
 
-// Loops the eight pictures of a "%s%d.png" family on the sprite forever.
+// Loops the eight pictures "<family>0.png" to "<family>7.png" on the sprite forever.
 void loopFrames(qe::Sprite* sprite, const std::string& family) {
     std::vector<std::string> files;
     for (int i = 0; i < kEffectFrames; ++i)
