@@ -1,13 +1,11 @@
 #pragma once
 // The cell of every board and piece: a picture from the mode's family ("cellClassicMode",
-// "cellDragMode" or "cellHexagonMode", chosen from g_nEnterMode at creation and kept), showing
-// colour number n as "<prefix><n>.png". The node's tag is the colour shown. The anchor is the
-// lower-left corner, so the position is the cell's lower-left corner.
+// "cellDragMode" or "cellHexagonMode": the current mode's cellFamily at creation, then kept),
+// showing colour number n as "<prefix><n>.png". The node's tag is the colour shown. The anchor is
+// the lower-left corner, so the position is the cell's lower-left corner.
 //
-// Ownership: creation takes one reference besides the autoreleased one, so a cell taken off its
-// parent stays alive. The owner that created a cell gives that reference back when it is done
-// with it for good: discard() (off the parent and released), or release() on cells it still
-// holds, at the latest in its own destructor; a cell never given back leaks.
+// Ownership: as any node, a cell lives while its parent (or a qe::RefPtr) holds it; the boards and
+// pieces keep plain pointers to their child cells, valid until discard().
 
 #include "engine/core/Sprite.h"
 
@@ -25,7 +23,7 @@ public:
         row = r;
         col = c;
     }
-    // Removes the cell from its parent (with clean-up) and gives back the creation reference.
+    // Removes the cell from its parent, with clean-up: the owner's last use of its pointer.
     void discard();
 
     const char* prefix = nullptr;
@@ -37,7 +35,3 @@ private:
     CellSprite() = default;
     bool init();
 };
-
-// The picture family of a mode: "cellClassicMode" for 0 and any value outside 1..4,
-// "cellDragMode" for 1..3, "cellHexagonMode" for 4.
-const char* cellPrefixForMode(int enterMode);

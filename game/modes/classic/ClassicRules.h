@@ -9,6 +9,8 @@
 // at the bottom, col 0 at the left. Well values: 0 empty, 1..7 a landed cell (the piece's
 // shapeType + 1), 8 a row being cleared, 9 the well's background.
 
+#include "app/Point.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -48,11 +50,6 @@ constexpr int boxIndex(int row, int col) {
 constexpr int wellIndex(int row, int col) {
     return row * kWellCols + col;
 }
-
-struct Point {
-    float x = 0, y = 0;
-    constexpr bool operator==(const Point&) const = default;
-};
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;

@@ -22,7 +22,6 @@ class TetminosSprite : public qe::Sprite {
 public:
     // Null when a picture is missing.
     static TetminosSprite* create();
-    ~TetminosSprite() override;
 
     // Sets the next position to the spawn place (column 4, row 17). With from: copies its shape
     // and box exactly (orientation included) and commits. Without: a new random shape, committed,
@@ -51,7 +50,7 @@ public:
     // lies on point in the parent's space.
     void setCenterPos(qe::Vec2 point);
 
-    // Index row * 4 + col (owned: the creation reference of each is given back on destruction).
+    // Index row * 4 + col; children of the piece.
     std::array<CellSprite*, classic::kBoxCells> cells{};
     int shapeType = 0;
     classic::BoxGrid grid{};

@@ -25,7 +25,7 @@ private:
     DragModeBoard() = default;
     bool init();
     drag::BoardGrid values() const;
-    tray::Point cellOrigin(int row, int col, float w, float h) const override;
+    Point cellOrigin(int row, int col, float w, float h) const override;
     qe::Vec2 cellCentre(int row, int col) const override;
     std::vector<tray::ShadowCell> cellsUnder(const TrayPieceSprite* piece) const override;
     std::vector<tray::Clearing> clearingPlan() const override;

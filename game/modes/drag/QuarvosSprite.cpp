@@ -15,7 +15,7 @@ void QuarvosSprite::trim() {
     grid = drag::trim(grid);
 }
 
-drag::Point QuarvosSprite::cellOrigin(int row, int col, float w, float h) const {
+Point QuarvosSprite::cellOrigin(int row, int col, float w, float h) const {
     return drag::boxCellOrigin(row, col, w, h);
 }
 

@@ -17,6 +17,6 @@ public:
 
 private:
     QuarvosSprite() = default;
-    drag::Point cellOrigin(int row, int col, float w, float h) const override;
+    Point cellOrigin(int row, int col, float w, float h) const override;
     void drawRandom() override;
 };

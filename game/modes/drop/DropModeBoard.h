@@ -22,7 +22,6 @@ public:
     // Null when "bgDropMode.png", the line's or a cell picture is missing. Places itself at
     // (W / 2, getY(575)) with the RatioMin scale; the line is generated at once.
     static DropModeBoard* create();
-    ~DropModeBoard() override;
 
     // Shift the line's colours.
     void onLeft();
@@ -50,8 +49,7 @@ public:
     nlohmann::json columnsState() const;
 
     int pitch = 0;
-    // Bottom first; every cell here is a child of the board (owned: its creation reference is
-    // given back when it is removed, or on destruction).
+    // Bottom first; every cell here is a child of the board, and discarded when it leaves.
     std::array<std::vector<CellSprite*>, drop::kColumns> columns{};
     LineSprite* line = nullptr;
 

@@ -16,7 +16,6 @@ public:
     // Null when "cellQuarvos.png" or a cell picture is missing. Places itself at
     // (4, 11 * pitch + 4) in its parent's units.
     static LineSprite* create();
-    ~LineSprite() override;
 
     // Six new random colours (rand() % 7 + 1, left to right), then update().
     void generate();
@@ -30,8 +29,7 @@ public:
     // falls, 11 - row. Its value stays: the board reads it for the cell it creates there.
     int onDown(int row, int col);
 
-    // Left to right; cell i stands above board column i (owned: the creation reference of each
-    // is given back on destruction).
+    // Left to right, children of the line; cell i stands above board column i.
     std::array<CellSprite*, drop::kColumns> cells{};
     drop::Line values{};
     // Distance between cell origins in board units: the cell picture's width + 2, truncated.

@@ -28,7 +28,7 @@ private:
     bool init();
     hexagon::BoardGrid values() const;
     qe::Size cellPictureSize() const;
-    tray::Point cellOrigin(int row, int col, float w, float h) const override;
+    Point cellOrigin(int row, int col, float w, float h) const override;
     qe::Vec2 cellCentre(int row, int col) const override;
     std::vector<tray::ShadowCell> cellsUnder(const TrayPieceSprite* piece) const override;
     std::vector<tray::Clearing> clearingPlan() const override;

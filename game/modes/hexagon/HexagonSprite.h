@@ -16,6 +16,6 @@ public:
 
 private:
     HexagonSprite() = default;
-    tray::Point cellOrigin(int row, int col, float w, float h) const override;
+    Point cellOrigin(int row, int col, float w, float h) const override;
     void drawRandom() override;
 };

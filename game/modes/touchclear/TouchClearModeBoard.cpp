@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr float kHopSeconds = 0.5f, kHopHeight = 50, kFlightSpeed = 800;
 // Where it flies, in design units from the top-right corner of the screen (RatioMin-scaled).
 constexpr float kTargetFromRight = 120, kTargetFromTop = 135;
 
-qe::Vec2 vec(touchclear::Point p) {
+qe::Vec2 vec(Point p) {
     return {p.x, p.y};
 }
 
@@ -41,14 +41,6 @@ int colDistance(const CellSprite& cell, int /*row*/, int col) {
 TouchClearModeBoard* TouchClearModeBoard::create() {
     auto* board = new TouchClearModeBoard();
     return finishCreate(board, board->init());
-}
-
-TouchClearModeBoard::~TouchClearModeBoard() {
-    for (const auto& column : columns)
-        for (CellSprite* cell : column)
-            cell->release();
-    for (CellSprite* cell : leaving)
-        cell->release();
 }
 
 bool TouchClearModeBoard::init() {
@@ -138,9 +130,8 @@ void TouchClearModeBoard::removeAllSameCells(int row, int col, int colour) {
     g_nGainScore = gain;
 
     const qe::Vec2 from = vec(cellCentre(row, col));
-    std::snprintf(tmpStr, sizeof tmpStr, "%d", gain);
     qe::Label* label =
-        newLabelTTF(tmpStr, "fonts/font.ttf", 20, from.x, from.y, this, 0, RatioNone);
+        newLabelTTF(std::to_string(gain), "fonts/font.ttf", 20, from.x, from.y, this, 0, RatioNone);
     const qe::Size visible = qe::Director::instance().visibleSize();
     const float f = minRatio();
     const qe::Vec2 target =
@@ -211,12 +202,9 @@ float TouchClearModeBoard::removeAllRemainCells() {
             CellSprite* cell = column[j];
             const float delay = touchclear::sweepDelay(last - i, static_cast<int>(j));
             eliminateEffect(cell->row, cell->col, cell->tag(), delay, false);
-            leaving.push_back(cell);
+            // Swept cells wait on the board, its children, for their turn.
             cell->runAction(qe::Sequence::create(
-                {qe::DelayTime::create(delay), qe::CallFunc::create([this, cell] {
-                     std::erase(leaving, cell);
-                     cell->discard();
-                 })}));
+                {qe::DelayTime::create(delay), qe::CallFunc::create([cell] { cell->discard(); })}));
             ++count;
         }
         heights.insert(heights.begin(), static_cast<int>(column.size()));

@@ -22,10 +22,9 @@ public:
     // Null when "bgDragMode.png" or the cell pictures are missing. Draws its colours from
     // rand(); places itself at the screen's centre with the RatioMin scale.
     static TouchClearModeBoard* create();
-    ~TouchClearModeBoard() override;
 
     // A new cell of the current mode's family showing the colour (null if its picture family
-    // is missing).
+    // is missing), autoreleased: add it to the board before the frame ends.
     CellSprite* generateCell(int colour);
     // Hit test (screen point) and removal: true when a group was taken off.
     bool isTouchWithPos(qe::Vec2 screenPoint);
@@ -53,8 +52,7 @@ public:
     touchclear::Columns colours() const;
 
     int cellSize = touchclear::kCellSize;
-    // Left column first, each bottom first. Owned: each cell's creation reference is given
-    // back when it leaves the board for good, or on destruction.
+    // Left column first, each bottom first; every cell here is a child of the board.
     std::vector<std::vector<CellSprite*>> columns;
 
 private:
@@ -64,6 +62,4 @@ private:
     // 0.15 s per row or column of `distance`; returns the longest such distance.
     int moveCellsHome(int (*distance)(const CellSprite& cell, int row, int col));
     qe::Vec2 toBoard(qe::Vec2 screenPoint) const;
-    // Swept cells wait on the board for their turn; given back when they go or with the board.
-    std::vector<CellSprite*> leaving;
 };

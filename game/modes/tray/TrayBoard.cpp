@@ -9,7 +9,6 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -19,11 +18,6 @@ constexpr int kFirstFlashFrame = 20;
 constexpr int kLastFlashFrame = 24;
 
 } // namespace
-
-TrayBoard::~TrayBoard() {
-    for (CellSprite* cell : cells)
-        cell->release();
-}
 
 bool TrayBoard::initBoard(const Look& boardLook) {
     look = boardLook;
@@ -41,7 +35,7 @@ bool TrayBoard::initBoard(const Look& boardLook) {
             cells.push_back(cell);
             cell->updateRowAndCol(row, col);
             const qe::Size size = cell->contentSize();
-            const tray::Point origin = cellOrigin(row, col, size.width, size.height);
+            const Point origin = cellOrigin(row, col, size.width, size.height);
             cell->setPosition(origin.x, origin.y);
             addChild(cell);
         }
@@ -102,15 +96,13 @@ nlohmann::json TrayBoard::cellsState() const {
 }
 
 void TrayBoard::putEffect(CellSprite* cell) {
-    std::snprintf(tmpStr, sizeof tmpStr, "%s%d.png", cell->prefix, kFirstFlashFrame);
-    qe::Sprite* flash = qe::Sprite::create(tmpStr);
+    auto frame = [cell](int n) { return cell->prefix + std::to_string(n) + ".png"; };
+    qe::Sprite* flash = qe::Sprite::create(frame(kFirstFlashFrame));
     flash->setPosition(cell->position() + look.flashOffset);
     addChild(flash);
     std::vector<std::string> frames;
-    for (int n = kFirstFlashFrame; n <= kLastFlashFrame; ++n) {
-        std::snprintf(tmpStr, sizeof tmpStr, "%s%d.png", cell->prefix, n);
-        frames.emplace_back(tmpStr);
-    }
+    for (int n = kFirstFlashFrame; n <= kLastFlashFrame; ++n)
+        frames.push_back(frame(n));
     flash->runAction(qe::Sequence::create(
         {qe::Animate::create(qe::Animation::create(frames, kFlashFrameSeconds)),
          qe::RemoveSelf::create()}));
@@ -132,8 +124,7 @@ bool TrayBoard::isEliminate() {
 }
 
 void TrayBoard::eliminateEffect(int row, int col, int colour, float delay) {
-    std::snprintf(tmpStr, sizeof tmpStr, "%s.png", cells[0]->prefix);
-    showRemovalEffect(this, {.picture = tmpStr,
+    showRemovalEffect(this, {.picture = std::string(cells[0]->prefix) + ".png",
                              .centre = cellCentre(row, col),
                              .colour = colour,
                              .colours = 7,

@@ -24,8 +24,6 @@
 
 class TrayBoard : public qe::Sprite {
 public:
-    ~TrayBoard() override;
-
     // Removes the shadow: every value above 9 back to 0.
     void refresh();
     // Shows the shadow of the piece (drawn at the board's scale) at its current place, whole or
@@ -54,8 +52,7 @@ public:
     // The cell values for the state dump, rows of the grid, row 0 first; -1 for a marked cell.
     nlohmann::json cellsState() const;
 
-    // Index row * columns + col (owned: the creation reference of each is given back on
-    // destruction).
+    // Index row * columns + col; children of the board.
     std::vector<CellSprite*> cells;
 
 protected:
@@ -76,7 +73,7 @@ protected:
     // missing.
     bool initBoard(const Look& look);
     // Lower-left corner of cell (row, col) in board units, for w x h cell pictures.
-    virtual tray::Point cellOrigin(int row, int col, float w, float h) const = 0;
+    virtual Point cellOrigin(int row, int col, float w, float h) const = 0;
     // Where the clearing flash and the particles of cell (row, col) go, in board units.
     virtual qe::Vec2 cellCentre(int row, int col) const = 0;
     // The board cells under the piece's occupied cells, in box index order (none where no

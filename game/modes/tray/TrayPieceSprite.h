@@ -12,8 +12,6 @@
 
 class TrayPieceSprite : public qe::Sprite {
 public:
-    ~TrayPieceSprite() override;
-
     // With from: copies its shape number and box exactly (orientation and colour included);
     // without: draws a new random piece. Then shows the box.
     void generate(const TrayPieceSprite* from = nullptr);
@@ -24,7 +22,7 @@ public:
     // piece's uniform scale, lies on point in the parent's space.
     void setCenterPos(qe::Vec2 point);
 
-    // The box's cells (owned: the creation reference of each is given back on destruction).
+    // The box's cells, children of the piece.
     std::array<CellSprite*, tray::kBoxCells> cells{};
     int shapeType = 0;
     tray::BoxGrid grid{};
@@ -35,7 +33,7 @@ protected:
     // order, each at cellOrigin for the cell picture's size. False when a picture is missing.
     bool initBox();
     // Lower-left corner of box cell (row, col) in the piece's units, for w x h cell pictures.
-    virtual tray::Point cellOrigin(int row, int col, float w, float h) const = 0;
+    virtual Point cellOrigin(int row, int col, float w, float h) const = 0;
     // Sets shapeType and grid to a new random piece (the game's shared generator).
     virtual void drawRandom() = 0;
 };

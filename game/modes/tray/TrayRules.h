@@ -8,6 +8,8 @@
 // Grids count rows upward: index row * side + col, row 0 at the bottom, col 0 at the left.
 // A value above 0 is an occupied cell (a placed colour, or a shadow at colour + 10).
 
+#include "app/Point.h"
+
 #include <array>
 #include <optional>
 #include <span>
@@ -23,11 +25,6 @@ inline constexpr int kShadowOffset = 10;
 inline constexpr int kPointsPerCell = 10;
 
 using BoxGrid = std::array<int, kBoxCells>;
-
-struct Point {
-    float x = 0, y = 0;
-    constexpr bool operator==(const Point&) const = default;
-};
 
 struct Piece {
     int shapeType = 0;

@@ -50,7 +50,7 @@ protected:
 
     // Makes the falling piece the shape's box standing at (col, row), committed and shown there.
     TetminosSprite* place(const classic::BoxGrid& grid, int shapeType, int col, int row) {
-        TetminosSprite* piece = board->curTetminos;
+        TetminosSprite* piece = board->curTetminos.get();
         piece->shapeType = shapeType;
         piece->grid = grid;
         piece->nextCol = col;

@@ -93,10 +93,10 @@ TEST_F(DropModeBoardTest, EliminationScoresShowsThePointsAndDiscardsTheCells) {
     stack(board, 0, {4, 4, 4});
     stack(board, 1, {4, 4});
     stack(board, 2, {1});
-    // Held here too, to see the board give both of its references back.
+    // Held here too, to see the board give its reference back.
     const qe::RefPtr<CellSprite> removed = cell(2, 0);
     frames(1); // the creation's deferred release
-    ASSERT_EQ(removed->referenceCount(), 3u);
+    ASSERT_EQ(removed->referenceCount(), 2u);
     g_nScore = 10;
     ASSERT_TRUE(board->isEliminate());
     EXPECT_EQ(g_nScore, 85);

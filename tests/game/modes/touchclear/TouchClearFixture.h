@@ -32,7 +32,7 @@ protected:
             for (std::size_t j = 0; j < colours[i].size(); ++j) {
                 CellSprite* cell = board->generateCell(colours[i][j]);
                 cell->updateRowAndCol(static_cast<int>(j), static_cast<int>(i));
-                const touchclear::Point p = touchclear::cellOrigin(cell->row, cell->col);
+                const Point p = touchclear::cellOrigin(cell->row, cell->col);
                 cell->setPosition(p.x, p.y);
                 board->addChild(cell);
                 column.push_back(cell);
@@ -53,7 +53,7 @@ protected:
 
     // The screen point of a cell's centre.
     static qe::Vec2 cellOnScreen(const TouchClearModeBoard* board, int row, int col) {
-        const touchclear::Point p = touchclear::cellCentre(row, col);
+        const Point p = touchclear::cellCentre(row, col);
         return board->convertToWorldSpace({p.x, p.y});
     }
 
@@ -64,7 +64,7 @@ protected:
             ->position();
     }
     static qe::Vec2 origin(int row, int col) {
-        const touchclear::Point p = touchclear::cellOrigin(row, col);
+        const Point p = touchclear::cellOrigin(row, col);
         return {p.x, p.y};
     }
 
