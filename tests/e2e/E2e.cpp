@@ -144,6 +144,10 @@ E2eRun run(const std::string& script, std::vector<std::string> extraArgs, double
     return r;
 }
 
+fs::path builtAssets() {
+    return fs::path(QUARVOS_EXE).parent_path() / "assets";
+}
+
 std::vector<std::string> modeArgs(const std::string& mode, unsigned seed, float w, float h) {
     return {
         "--mode", mode,

@@ -50,6 +50,9 @@ struct E2eRun {
 E2eRun run(const std::string& script, std::vector<std::string> extraArgs = {},
            double timeoutSeconds = 120);
 
+// The folder of the built game's files, which the program uses without --assets.
+std::filesystem::path builtAssets();
+
 // The options that open a mode's start screen with srand(seed) on a visible size of w x h:
 // "--mode <mode> --seed <seed> --size <w>x<h>".
 std::vector<std::string> modeArgs(const std::string& mode, unsigned seed, float w, float h);
