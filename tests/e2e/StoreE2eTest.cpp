@@ -48,6 +48,19 @@ void writeOldTable(const fs::path& folder) {
     store.setFolder("");
 }
 
+// strace, quiet, following threads. LeakSanitizer cannot check a program that is traced
+// already, so a sanitized build is run without it here (it checks every other run).
+std::vector<std::string> tracer() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return {"strace",
+            "-f",
+            "-qq",
+            "-o",
+            "/dev/null",
+            "-E",
+            std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"};
+}
+
 class StoreE2eTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,7 +72,7 @@ protected:
     // A short headless run on the data folder under strace with these arguments, tracing only
     // the calls on the store's files.
     e2e::E2eRun runUnder(std::vector<std::string> strace) {
-        std::vector<std::string> launcher = {"strace", "-f", "-o", "/dev/null", "-qq"};
+        std::vector<std::string> launcher = tracer();
         for (const char* suffix : {"", ".prev", ".tmp"})
             launcher.insert(
                 launcher.end(),
