@@ -155,16 +155,10 @@ TEST_F(StoreE2eTest, ReadErrorsNeverReplaceTheStoreFile) {
             writeOldTable(data);
             const std::string before = e2e::readFile(data / "store.kv");
             // Only the calls on store.kv itself: -P with just that file.
-            std::vector<std::string> launcher = {"strace",
-                                                 "-f",
-                                                 "-o",
-                                                 "/dev/null",
-                                                 "-qq",
-                                                 "-P",
-                                                 (data / "store.kv").string(),
-                                                 "-e",
-                                                 std::string("inject=openat:error=") + error +
-                                                     ":when=" + (always ? "1+" : "1")};
+            std::vector<std::string> launcher = tracer();
+            launcher.insert(launcher.end(), {"-P", (data / "store.kv").string(), "-e",
+                                             std::string("inject=openat:error=") + error +
+                                                 ":when=" + (always ? "1+" : "1")});
             const e2e::E2eRun r =
                 e2e::run("wait 0.1\n", {"--data-dir", data.string()}, 120, launcher);
             ASSERT_EQ(r.exitCode, 0) << r.stderrText;

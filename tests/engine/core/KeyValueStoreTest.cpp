@@ -333,6 +333,7 @@ TEST_F(KeyValueStoreTest, DamagedCurrentFileIsSetAsideAndThePreviousGenerationUs
         EXPECT_EQ(store.getInt("score", 0), 3);
         EXPECT_EQ(captured.warnings(), 1);
     }
+    RecordProperty("damaged files", static_cast<int>(damages.size()));
 }
 
 TEST_F(KeyValueStoreTest, BothGenerationsDamagedGiveAnEmptyStoreThatStillSaves) {
@@ -419,12 +420,13 @@ protected:
 // land inside the half-written file: the next launch reads the old table or the new one, whole,
 // with no warning, the new one from the rename on; and it saves again.
 TEST_F(KeyValueStoreFaultTest, KillBeforeEveryStepOfASaveLeavesTheOldOrTheNewTable) {
+    int kills = 0;
     for (const bool linksFail : {false, true}) {
         const std::vector<std::string> steps = saveSteps(linksFail);
         const auto renamed = std::ranges::find(steps, "rename store.kv.tmp store.kv");
         ASSERT_NE(renamed, steps.end());
         const int renameNumber = static_cast<int>(renamed - steps.begin()) + 1;
-        for (int kill = 1; kill <= static_cast<int>(steps.size()) + 1; ++kill) {
+        for (int kill = 1; kill <= static_cast<int>(steps.size()) + 1; ++kill, ++kills) {
             SCOPED_TRACE(::testing::Message()
                          << (linksFail ? "no links, " : "links, ") << "kill before " << kill << ": "
                          << (kill <= static_cast<int>(steps.size()) ? steps[kill - 1] : "the end"));
@@ -453,6 +455,7 @@ TEST_F(KeyValueStoreFaultTest, KillBeforeEveryStepOfASaveLeavesTheOldOrTheNewTab
             EXPECT_EQ(tableGeneration(store), 4);
         }
     }
+    RecordProperty("kills", kills);
 }
 
 // Each call of a save failing in turn with each error a disk gives: one warning, the store file
@@ -460,6 +463,7 @@ TEST_F(KeyValueStoreFaultTest, KillBeforeEveryStepOfASaveLeavesTheOldOrTheNewTab
 // no temporary file is left, and the next save works. Failing to clear a temporary file that is
 // not there, or to close the folder after syncing it, loses nothing and is not told.
 TEST_F(KeyValueStoreFaultTest, EveryStepOfASaveFailingKeepsTheStoreFileAndTheNextSaveWorks) {
+    int faults = 0;
     for (const bool linksFail : {false, true}) {
         const std::vector<std::string> steps = saveSteps(linksFail);
         const auto renamed = std::ranges::find(steps, "rename store.kv.tmp store.kv");
@@ -474,6 +478,7 @@ TEST_F(KeyValueStoreFaultTest, EveryStepOfASaveFailingKeepsTheStoreFileAndTheNex
                              << (linksFail ? "no links, " : "links, ") << std::strerror(error)
                              << " at " << i + 1 << ": " << step);
                 startIn("fail", linksFail);
+                ++faults;
                 const std::string before = readFile(file());
                 failStep(static_cast<int>(i) + 1, error);
                 setTable(store, 3);
@@ -494,6 +499,7 @@ TEST_F(KeyValueStoreFaultTest, EveryStepOfASaveFailingKeepsTheStoreFileAndTheNex
             }
         }
     }
+    RecordProperty("faults", faults);
 }
 
 // A store file that cannot be read now is not damaged. Each call of a launch's read failing
@@ -501,6 +507,7 @@ TEST_F(KeyValueStoreFaultTest, EveryStepOfASaveFailingKeepsTheStoreFileAndTheNex
 // is and plays on with the previous generation, saving nothing (so no older table replaces
 // it), and the next launch reads it. Neither sets anything aside.
 TEST_F(KeyValueStoreFaultTest, ReadErrorsAreRetriedAndNeverReplaceTheFile) {
+    int faults = 0;
     startIn("record", false);
     restart();
     const std::vector<std::string> steps = faulty.steps;
@@ -513,6 +520,7 @@ TEST_F(KeyValueStoreFaultTest, ReadErrorsAreRetriedAndNeverReplaceTheFile) {
                 SCOPED_TRACE(::testing::Message() << std::strerror(error) << " at " << step
                                                   << (persistent ? ", every time" : ", once"));
                 startIn("read", false);
+                ++faults;
                 const std::string before = readFile(file()), beforePrev = readFile(file(".prev"));
                 faulty.fault = [&, error](const std::string& s, int n) {
                     return (persistent ? s == step : n == static_cast<int>(i) + 1) ? error : 0;
@@ -536,6 +544,7 @@ TEST_F(KeyValueStoreFaultTest, ReadErrorsAreRetriedAndNeverReplaceTheFile) {
             }
         }
     }
+    RecordProperty("faults", faults);
 }
 
 // A real kill at random moments, often in the middle of a flush: whatever the moment, the next
