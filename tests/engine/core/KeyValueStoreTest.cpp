@@ -131,10 +131,7 @@ TEST_F(KeyValueStoreTest, BadValuesWarnOnceAndUseThePreviousGenerationOrTheDefau
         {"int", "+5", true},
         {"int", "5 ", true},
         {"int", "NaN", true},
-        {"int",
-         "5\0"s
-         "6",
-         true},
+        {"int", "5\0006"s, true},
         {"int", "12x", true},
         {"bool", "true", true},
         {"int", "1", false},
