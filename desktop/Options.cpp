@@ -54,7 +54,7 @@ std::string oneLine(std::string text) {
 } // namespace
 
 std::optional<int> modeNumber(const std::string& name) {
-    const auto it = std::ranges::find(kModeNames, name);
+    const auto it = std::find(kModeNames.begin(), kModeNames.end(), name);
     if (it == kModeNames.end()) return std::nullopt;
     return static_cast<int>(it - kModeNames.begin());
 }
