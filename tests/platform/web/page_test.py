@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """The web page end to end, in headless Chromium driven over its DevTools protocol.
 
-Loads the page at a phone's size and pixel ratio, checks that the console shows no error,
-compares the title screen with the desktop program's screenshot of the same size, starts a
-Drag game with the mouse, plays it by touch to the result screen, reloads and checks that the
-best score was kept. The page's state comes from the same state JSON the desktop's
+Loads the page at a phone's size and pixel ratio and compares the title screen with the desktop
+program's screenshot of the same size; checks that a touch resumes suspended sound and that a
+click on "more apps" opens the developer page in a new tab; starts a Drag game with the mouse,
+plays it by touch to the result screen, reloads and checks that the best score was kept; and
+that the console showed no error. The page's state comes from the same state JSON the desktop's
 --dump-state writes. Prints one summary line; exits non-zero on the first failure.
 
 usage: page_test.py SITE_DIR DESKTOP_QUARVOS
@@ -41,9 +42,16 @@ SLOT_DESIGN = [(115 + 205 * i, 930) for i in range(3)]
 DRAG_BUTTON_DESIGN = (320, 440)
 START_BUTTON_DESIGN = (325, 775)
 DRAG_BEST_INDEX = 3  # g_aBestScore[mode 1 * 3 places + place 0]
+MORE_APPS_DESIGN = (580, 50)
+EMPTY_DESIGN = (320, 300)  # no button there on the title
+DEVELOPER_URL = "https://quarvos.example/developer"  # the build's default
 
 
 class Failure(Exception):
+    pass
+
+
+class ProtocolError(Failure):
     pass
 
 
@@ -128,9 +136,11 @@ class DevTools:
         self.socket = websocket.create_connection(url, suppress_origin=True, timeout=TIMEOUT)
         self.next_id = 0
         self.events = []
-        target = self.call("Target.createTarget", {"url": "about:blank"}, session=None)
+        self.call("Target.setDiscoverTargets", {"discover": True}, session=None)
+        self.target = self.call("Target.createTarget", {"url": "about:blank"},
+                                session=None)["targetId"]
         self.session = self.call("Target.attachToTarget",
-                                 {"targetId": target["targetId"], "flatten": True},
+                                 {"targetId": self.target, "flatten": True},
                                  session=None)["sessionId"]
 
     def call(self, method, params=None, session=""):
@@ -143,7 +153,8 @@ class DevTools:
         while True:
             reply = json.loads(self.socket.recv())
             if reply.get("id") == self.next_id:
-                check("error" not in reply, "%s failed: %s" % (method, reply.get("error")))
+                if "error" in reply:
+                    raise ProtocolError("%s failed: %s" % (method, reply["error"]))
                 return reply.get("result", {})
             if "method" in reply:
                 self.events.append(reply)
@@ -213,11 +224,16 @@ class Page:
             self.tools.call("Page.reload", {"ignoreCache": False})
         else:
             self.tools.call("Page.navigate", {"url": self.url})
-        # The new document first: until its load event the old one may still answer.
-        wait_for("the page's load event", lambda: self.tools.evaluate("1") and any(
-            e["method"] == "Page.loadEventFired" for e in self.tools.events[seen:]))
-        first = wait_for("the first frame", lambda: self.tools.evaluate(
-            "window.Module && Module.quarvosFirstFrame"))
+        # The new document first: until its load event the old one may still answer, or the
+        # navigation may cut a question short.
+        def loaded():
+            try:
+                return self.tools.evaluate("window.Module && Module.quarvosFirstFrame") and any(
+                    e["method"] == "Page.loadEventFired" for e in self.tools.events[seen:])
+            except ProtocolError:
+                return False
+        wait_for("the first frame", loaded)
+        first = self.tools.evaluate("Module.quarvosFirstFrame")
         state = self.state()
         self.width, self.height = state["visible"]
         return first
@@ -413,6 +429,21 @@ def start_browser(profile):
     return browser, "ws://127.0.0.1:%s%s" % (lines[0], lines[1])
 
 
+def frame_cost(tools, action):
+    """Runs action; the game loop's time and the page's main-thread time per frame meanwhile,
+    in ms (figures for the log; nothing is asserted on them)."""
+    def now():
+        frames, loop = tools.evaluate("[Module.quarvosFrames, Module.quarvosLoopMs]")
+        metrics = tools.call("Performance.getMetrics")["metrics"]
+        task = next(m["value"] for m in metrics if m["name"] == "TaskDuration")
+        return frames, loop, task * 1000
+    before = now()
+    action()
+    after = now()
+    frames = max(1, after[0] - before[0])
+    return (after[1] - before[1]) / frames, (after[2] - before[2]) / frames
+
+
 def desktop_title(quarvos, size, folder):
     script = os.path.join(folder, "title.txt")
     with open(script, "w") as f:
@@ -445,17 +476,29 @@ def main():
         check(title_psnr >= MIN_TITLE_PSNR, "title screen PSNR %.1f dB against the desktop's"
               % title_psnr)
 
-        # The work per frame on the idle title.
-        before = tools.evaluate("[Module.quarvosFrames, Module.quarvosLoopMs]")
-        metrics = {m["name"]: m["value"] for m in tools.call("Performance.getMetrics")["metrics"]}
-        page.frames_pass(120)
-        after = tools.evaluate("[Module.quarvosFrames, Module.quarvosLoopMs]")
-        metrics2 = {m["name"]: m["value"] for m in tools.call("Performance.getMetrics")["metrics"]}
-        frames = after[0] - before[0]
-        loop_ms = (after[1] - before[1]) / frames
-        task_ms = (metrics2["TaskDuration"] - metrics["TaskDuration"]) * 1000 / frames
+        idle = frame_cost(tools, lambda: page.frames_pass(120))
 
-        score, moves = play_drag(page)
+        # Browsers keep sound suspended until the player's first gesture (headless Chromium
+        # does not): from a suspended start a touch on no button must resume it.
+        audio = "Module.SDL2.audioContext"
+        tools.evaluate(audio + ".suspend(), 0")
+        wait_for("the audio suspended", lambda: tools.evaluate(audio + ".state") == "suspended")
+        page.touch([page.real(EMPTY_DESIGN)])
+        wait_for("the audio resumed by a touch", lambda: tools.evaluate(
+            audio + ".state") == "running")
+
+        # A click on "more apps" opens the developer page in a new tab.
+        page.click(page.real(MORE_APPS_DESIGN))
+        opened = wait_for("the developer page in a new tab", lambda: tools.evaluate("1") and next(
+            (e["params"]["targetInfo"]["targetId"] for e in tools.events
+             if e["method"] in ("Target.targetCreated", "Target.targetInfoChanged")
+             and e["params"]["targetInfo"].get("openerId") == tools.target
+             and e["params"]["targetInfo"]["url"].startswith(DEVELOPER_URL)), None))
+        tools.call("Target.closeTarget", {"targetId": opened}, session=None)
+
+        game = {}
+        playing = frame_cost(tools, lambda: game.update(zip(("score", "moves"), play_drag(page))))
+        score, moves = game["score"], game["moves"]
         check(score > 0, "the game ended with no score")
         state = page.state()
         check(state["globals"]["g_aBestScore"][DRAG_BEST_INDEX] == score,
@@ -473,10 +516,12 @@ def main():
         errors = tools.errors()
         check(not errors, "console errors: %s" % errors)
         tools.close()
-        print("web page test: passed (title %.1f dB against the desktop, first frame %.0f ms, "
-              "%.2f ms main loop and %.2f ms main thread per frame, Drag game of %d moves "
-              "scoring %d kept across a reload)"
-              % (title_psnr, first_frame, loop_ms, task_ms, moves, score))
+        # The main thread while playing also serves this test's polling: not shown.
+        print("web page test: passed (title %.1f dB against the desktop; first frame %.0f ms "
+              "after navigation; per frame %.2f ms game loop and %.2f ms main thread on the idle "
+              "title, %.2f ms game loop playing; a Drag game of %d moves scoring %d kept across "
+              "a reload; the developer page in a new tab; sound resumed by a touch)"
+              % ((title_psnr, first_frame) + idle + (playing[0], moves, score)))
         return 0
     except Failure as failure:
         if tools:
