@@ -77,6 +77,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::str
         b->m_renderer = b->m_surface ? SDL_CreateSoftwareRenderer(b->m_surface) : nullptr;
     } else {
         Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+        // A canvas of device pixels, so that the picture is crisp at any pixel ratio.
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
         if (config.size) {
             b->m_size = *config.size;
         } else {
@@ -90,7 +94,6 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::str
                             ? largestDesignFit(static_cast<int>(cssWidth * ratio),
                                                static_cast<int>(cssHeight * ratio))
                             : kDesignSize;
-            flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 #else
             SDL_Rect usable{};
             b->m_size = SDL_GetDisplayUsableBounds(0, &usable) == 0

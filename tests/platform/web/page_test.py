@@ -234,6 +234,11 @@ class Page:
                 return False
         wait_for("the first frame", loaded)
         first = self.tools.evaluate("Module.quarvosFirstFrame")
+        # The loading bar went to its end with the data and is gone once the game runs.
+        bar = self.tools.evaluate("(function (bar) { return [bar.hidden, "
+                                  "bar.firstElementChild.style.width]; })("
+                                  "document.getElementById('loading'))")
+        check(bar == [True, "100%"], "the loading bar ended as %r" % (bar,))
         state = self.state()
         self.width, self.height = state["visible"]
         return first
@@ -449,9 +454,10 @@ def desktop_title(quarvos, size, folder):
     with open(script, "w") as f:
         f.write("wait 2.5\n")
     shot = os.path.join(folder, "title.png")
-    subprocess.run([quarvos, "--headless", "--size", "%dx%d" % size, "--data-dir",
-                    os.path.join(folder, "data"), "--script", script, "--screenshot", shot],
-                   check=True, timeout=TIMEOUT)
+    run = subprocess.run([quarvos, "--headless", "--size", "%dx%d" % size, "--data-dir",
+                          os.path.join(folder, "data"), "--script", script, "--screenshot", shot],
+                         capture_output=True, text=True, timeout=TIMEOUT)
+    check(run.returncode == 0, "the desktop program failed: %s" % run.stderr)
     if os.environ.get("QUARVOS_PAGE_SHOTS"):
         shutil.copy(shot, os.environ["QUARVOS_PAGE_SHOTS"])
     with open(shot, "rb") as f:
