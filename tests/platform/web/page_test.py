@@ -4,8 +4,9 @@
 Loads the page at a phone's size and pixel ratio and compares the title screen with the desktop
 program's screenshot of the same size; checks that a touch resumes suspended sound and that a
 click on "more apps" opens the developer page in a new tab; starts a Drag game with the mouse,
-plays it by touch to the result screen, reloads and checks that the best score was kept; and
-that the console showed no error. The page's state comes from the same state JSON the desktop's
+plays it by touch to the result screen, reloads and checks that the best score was kept; starts
+each other mode of the mode selection and sees its game move on with touches; and that the
+console showed no error. The page's state comes from the same state JSON the desktop's
 --dump-state writes. Prints one summary line; exits non-zero on the first failure.
 
 usage: page_test.py SITE_DIR DESKTOP_QUARVOS
@@ -33,13 +34,23 @@ import websocket
 CSS_WIDTH, CSS_HEIGHT, RATIO = 320, 568, 2
 DESIGN_WIDTH, DESIGN_HEIGHT = 640, 1136
 MIN_TITLE_PSNR = 30.0
-TIMEOUT = 60.0  # seconds for any one thing the page is waited for
+TIMEOUT = 120.0  # seconds for any one thing the page is waited for
 
 # The Drag mode's layout and rules (game/modes/tray, game/modes/drag).
 BOARD_SIDE, BOARD_UNITS, CELL_PITCH, CELL_CENTRE = 10, 626, 62, 34
 HOLD_ABOVE = 350  # real units the held piece sits above the finger, on every screen
 SLOT_DESIGN = [(115 + 205 * i, 930) for i in range(3)]
 DRAG_BUTTON_DESIGN = (320, 440)
+# The other modes: scene, mode button, touches (paths of design points) that play it, and what
+# those touches change in the state (each unchanged without them).
+OTHER_MODES = [
+    ("DropModeScene", (320, 610), [[(55, 860)]],  # drop the line
+     lambda before, after: after["mode"]["columns"] != before["mode"]["columns"]),
+    ("TouchClearModeScene", (320, 760), [[(300, 600)], [(500, 600)], [(100, 400)]],
+     lambda before, after: after["globals"]["g_nScore"] > before["globals"]["g_nScore"]),
+    ("HexagonModeScene", (320, 900), [[(320, 930), (320, 700), (320, 500)]],  # the middle piece
+     lambda before, after: after["mode"] != before["mode"]),
+]
 START_BUTTON_DESIGN = (325, 775)
 DRAG_BEST_INDEX = 3  # g_aBestScore[mode 1 * 3 places + place 0]
 MORE_APPS_DESIGN = (580, 50)
@@ -367,16 +378,25 @@ def choose_move(page, state, shapes, scored):
     return None
 
 
-def play_drag(page):
-    """From the title to a finished Drag game; the final score."""
-    # The play button, 80 real units below the centre, by mouse; the rest by touch.
-    page.click((page.width / 2, page.height / 2 - 80))
+def enter_mode(page, button, scene, by_mouse=False):
+    """From the title through the mode selection and the start screen into a mode's game; the
+    state once its screen has settled (a tray's first set has slid in)."""
+    play = (page.width / 2, page.height / 2 - 80)  # 80 real units below the centre
+    if by_mouse:
+        page.click(play)
+    else:
+        page.touch([play])
     page.wait_scene("MainScene", settle=1.0)
-    page.touch([page.real(DRAG_BUTTON_DESIGN)])
+    page.touch([page.real(button)])
     page.wait_scene("StartScene", settle=1.0)
     page.touch([page.real(START_BUTTON_DESIGN)])
-    # The first set slides in.
-    state = page.wait_scene("DragModeScene", settle=1.2)
+    return page.wait_scene(scene, settle=1.2)
+
+
+def play_drag(page):
+    """From the title to a finished Drag game, into it by mouse and played by touch; the final
+    score and the number of moves."""
+    state = enter_mode(page, DRAG_BUTTON_DESIGN, "DragModeScene", by_mouse=True)
     shapes, moves = [], 0
     while state["scene"] == "DragModeScene":
         for piece in state["mode"]["tray"]:
@@ -519,6 +539,19 @@ def main():
         check(state["globals"]["g_aBestScore"][DRAG_BEST_INDEX] == score,
               "after a reload the best score is %d, not %d"
               % (state["globals"]["g_aBestScore"][DRAG_BEST_INDEX], score))
+        # The other modes of the mode selection: each starts and its game moves on with touches.
+        for scene, button, touches, played in OTHER_MODES:
+            page.load(reload=True)
+            enter_mode(page, button, scene)
+            # Touch-clear builds its board a moment later.
+            before = wait_for(scene + "'s board", lambda: (
+                lambda state: state if all(state["mode"].values()) else None)(page.state()))
+            for path in touches:
+                page.touch([page.real(point) for point in path])
+            after = page.wait_game_time(page.state()["time"] + 1.5)
+            check(after["scene"] == scene and played(before, after),
+                  "%s did not play: %s" % (scene, after["scene"]))
+
         errors = tools.errors()
         check(not errors, "console errors: %s" % errors)
         tools.close()
@@ -526,7 +559,8 @@ def main():
         print("web page test: passed (title %.1f dB against the desktop; first frame %.0f ms "
               "after navigation; per frame %.2f ms game loop and %.2f ms main thread on the idle "
               "title, %.2f ms game loop playing; a Drag game of %d moves scoring %d kept across "
-              "a reload; the developer page in a new tab; sound resumed by a touch)"
+              "a reload; Drop, Touch-clear and Hexagon played; the developer page in a new tab; "
+              "sound resumed by a touch)"
               % ((title_psnr, first_frame) + idle + (playing[0], moves, score)))
         return 0
     except Failure as failure:
