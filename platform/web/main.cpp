@@ -15,6 +15,7 @@
 
 #include <emscripten.h>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -67,8 +68,9 @@ int main() {
     store.setFlushHook(saveDataFolder);
 
     quarvos::nativeInit();
-    page->driver = std::make_unique<desktop::Driver>(*page->backend, page->options,
-                                                     std::vector<desktop::Command>{}, globalsState);
+    const desktop::CommandSource noScript = [] { return std::optional<desktop::Command>(); };
+    page->driver =
+        std::make_unique<desktop::Driver>(*page->backend, page->options, noScript, globalsState);
     if (!page->driver->launch(error)) {
         qe::log(qe::LogPriority::Error, kTag, "%s", error.c_str());
         return 1;
