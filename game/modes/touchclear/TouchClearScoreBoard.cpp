@@ -165,4 +165,5 @@ void TouchClearScoreBoard::onClickPause(qe::Ref* /*sender*/) {
     popup->setPosition(0, 0);
     lock();
     addChild(popup, 0);
+    if (onPaused) onPaused();
 }
