@@ -96,8 +96,12 @@ bool ScoreBoard::isLocked() const {
 void ScoreBoard::onClickPause(qe::Ref* /*item*/) {
     playButtonSound();
     PausePopup* popup = PausePopup::create();
-    popup->setResumeAction(qe::CallFunc::create([this] { unLock(); }));
+    popup->setResumeAction(qe::CallFunc::create([this] {
+        unLock();
+        if (onResumed) onResumed();
+    }));
     popup->setPosition(0, 0);
     lock();
     addChild(popup, 0);
+    if (onPaused) onPaused();
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The header of the Drag, Drop and Hexagon game screens: the running score and the mode's best,
-// both counting towards their targets every 0.02 s, and the pause button. Its pause menu is the
-// screen's input lock: a screen accepts touches only while pauseMenu is enabled.
+// both counting towards their targets every 0.02 s, and the pause button. Its pause menu is
+// enabled while the game takes input: pausing disables it until the resume, and the game screen
+// locks it while the game refuses input.
 //
 // Creating a score board sets g_nScore to 0.
 
 #include "engine/core/Layer.h"
 
+#include <functional>
 #include <utility>
 
 namespace qe {
@@ -31,8 +33,13 @@ public:
     // Enables controlMenu (if set), then pauseMenu.
     void unLock();
     bool isLocked() const;
-    // Opens the pause popup over the board and locks; the popup's resume unlocks.
+    // Opens the pause popup over the board, locks and calls onPaused; the popup's resume
+    // unlocks and then calls onResumed.
     void onClickPause(qe::Ref* item);
+
+    // What the game screen does once a pause has begun and once it has ended (null: nothing).
+    std::function<void()> onPaused;
+    std::function<void()> onResumed;
 
     // A second menu the owning screen may hand over once, locked and unlocked with pauseMenu.
     qe::Menu* controlMenu = nullptr;
