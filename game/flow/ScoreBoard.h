@@ -21,7 +21,8 @@ class Ref;
 // The score part of a game screen's header on parent, around the pause button's height p (real
 // units): the "score" caption captionRise above it, the score counting from 0 (g_nScore is set
 // to 0) and the mode's best at the left. Returns the score and the best label, each keeping the
-// value it shows in its tag and counting towards g_nScore every 0.02 s.
+// value it shows in its tag (for the view; the counting keeps its own) and counting towards
+// g_nScore every 0.02 s.
 std::pair<qe::Label*, qe::Label*> addScoreLabels(qe::Node* parent, float p, float captionRise);
 
 class ScoreBoard : public qe::Layer {
@@ -33,6 +34,8 @@ public:
     // Enables controlMenu (if set), then pauseMenu.
     void unLock();
     bool isLocked() const;
+    // lock() or unLock().
+    void setLocked(bool locked);
     // Opens the pause popup over the board, locks and calls onPaused; the popup's resume
     // unlocks and then calls onResumed.
     void onClickPause(qe::Ref* item);

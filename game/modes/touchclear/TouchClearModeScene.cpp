@@ -99,10 +99,7 @@ void TouchClearModeScene::play(const tc::Effects& effects) {
         addChild(ClearEffect::create());
         qe::Audio::instance().playEffect("clear.mp3", false, 1, 0, 1);
     }
-    if (tc::isLocked(state.phase))
-        scoreBoard->lock();
-    else
-        scoreBoard->unLock();
+    scoreBoard->setLocked(tc::isLocked(state.phase));
     if (effects.next == tc::Next::Result)
         replaceSceneFading(ResultScene::createScene());
     else if (effects.next == tc::Next::NextLevel)

@@ -1,8 +1,8 @@
 #pragma once
 // The Touch-clear header: four boxes (level and goal above, best and score below) left of the
 // pause button. Each value label polls its global every 0.02 s and walks half the way there,
-// keeping the value it shows in its tag. Its pause menu is enabled while the game takes input:
-// pausing disables it until the resume, and the game screen locks it while the game refuses
+// showing the value it has reached in its tag too. Its pause menu is enabled while the game takes
+// input: pausing disables it until the resume, and the game screen locks it while the game refuses
 // input (paused, or the level ending).
 
 #include "engine/core/Layer.h"
@@ -23,6 +23,8 @@ public:
     void lock();
     void unLock();
     bool isLocked() const;
+    // lock() or unLock().
+    void setLocked(bool locked);
     // Opens the pause popup over the header, locks and calls onPaused; the popup's resume
     // unlocks and then calls onResumed.
     void onClickPause(qe::Ref* sender);

@@ -113,10 +113,7 @@ void TrayModeScene::play(const tray::Effects& effects) {
     }
     if (effects.slideIn) nextQuarvos();
     if (effects.over) showGameOver();
-    if (tray::isLocked(state.phase))
-        scoreBoard->lock();
-    else
-        scoreBoard->unLock();
+    scoreBoard->setLocked(tray::isLocked(state.phase));
 }
 
 void TrayModeScene::nextQuarvos() {

@@ -10,6 +10,7 @@
 // Grids count rows upward: index row * side + col, row 0 at the bottom, col 0 at the left.
 // A value above 0 is an occupied cell (a placed colour, or a shadow at colour + 10).
 
+#include "app/Phase.h"
 #include "app/Random.h"
 
 #include <algorithm>
@@ -127,19 +128,10 @@ struct Rules {
     std::function<std::vector<Clearing>(std::span<const int> board)> clearingPlan;
 };
 
-// Where a game stands. Input counts only while Playing.
-enum class Phase {
-    Playing,
-    // A piece was placed: its lines clear, then the end test.
-    Settling,
-    Paused,
-    // No piece left in the tray fits: the result screen follows.
-    Over,
-};
-// Whether the screen refuses input (the state dump's "locked").
-constexpr bool isLocked(Phase phase) {
-    return phase != Phase::Playing;
-}
+// Settling: a piece was placed, its lines clear, then the end test. Over: no piece left in the
+// tray fits.
+using Phase = ::Phase;
+using ::isLocked;
 
 struct State {
     // 0 empty, 1..7 placed, colour + 10 the dragged piece's shadow; marked cells stay 0.
