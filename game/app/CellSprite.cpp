@@ -31,9 +31,6 @@ bool CellSprite::init() {
     setTag(0);
     // Kept besides the parent's, so a cell lifted off its board stays alive (see the header).
     retain();
-    marked = false;
-    row = 0;
-    col = 0;
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The cell of every board and piece: a picture from the mode's family ("cellClassicMode",
 // "cellDragMode" or "cellHexagonMode", chosen from g_nEnterMode at creation and kept), showing
-// colour number n as "<prefix><n>.png". The node's tag is the colour shown. The anchor is the
-// lower-left corner, so the position is the cell's lower-left corner.
+// colour number n as "<prefix><n>.png". The node's tag is the colour shown (for the view: the
+// game's state lives in each mode's State). The anchor is the lower-left corner, so the position
+// is the cell's lower-left corner.
 //
 // Ownership: creation takes one reference besides the autoreleased one, so a cell taken off its
 // parent stays alive. The owner that created a cell gives that reference back when it is done
@@ -19,19 +20,10 @@ public:
     // Shows colour number `colour` (no range check) and stores it in the tag.
     void update(int colour);
     using qe::Sprite::update; // the per-frame update(float) stays reachable
-    void updateRow(int r) { row = r; }
-    void updateCol(int c) { col = c; }
-    void updateRowAndCol(int r, int c) {
-        row = r;
-        col = c;
-    }
     // Removes the cell from its parent (with clean-up) and gives back the creation reference.
     void discard();
 
     const char* prefix = nullptr;
-    int row = 0;
-    int col = 0;
-    bool marked = false;
 
 private:
     CellSprite() = default;
