@@ -36,12 +36,6 @@ tray::Rules DragModeBoard::rules() const {
     return drag::trayRules();
 }
 
-CellSprite* DragModeBoard::getCellWithPos(qe::Vec2 point) const {
-    const qe::Size size = cells[0]->contentSize();
-    const std::optional<int> index = drag::boardCellAt({point.x, point.y}, size.width, size.height);
-    return index ? cells[static_cast<std::size_t>(*index)] : nullptr;
-}
-
 std::vector<tray::ShadowCell> DragModeBoard::cellsUnder(const tray::BoxGrid& grid,
                                                         qe::Vec2 piecePosition) const {
     const qe::Rect box = boundingBox();

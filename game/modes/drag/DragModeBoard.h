@@ -16,9 +16,6 @@ public:
     tray::Rules rules() const override;
     std::vector<tray::ShadowCell> cellsUnder(const tray::BoxGrid& grid,
                                              qe::Vec2 piecePosition) const override;
-    // The cell whose box (board units, edges inside) holds point; null in a gap or outside the
-    // grid.
-    CellSprite* getCellWithPos(qe::Vec2 point) const;
 
     // Grid pitch: the cell picture's width + 2, truncated.
     int cellSize = 0;

@@ -47,13 +47,6 @@ tray::Rules HexagonModeBoard::rules() const {
     return hexagon::trayRules(size.width, size.height);
 }
 
-CellSprite* HexagonModeBoard::getCellWithPos(qe::Vec2 point) const {
-    const qe::Size size = cellPictureSize();
-    const std::optional<int> index =
-        hexagon::fieldCellAt({point.x, point.y}, size.width, size.height);
-    return index ? cells[static_cast<std::size_t>(*index)] : nullptr;
-}
-
 std::vector<tray::ShadowCell> HexagonModeBoard::cellsUnder(const tray::BoxGrid& grid,
                                                            qe::Vec2 piecePosition) const {
     const qe::Rect box = boundingBox();

@@ -19,10 +19,6 @@ public:
     tray::Rules rules() const override;
     std::vector<tray::ShadowCell> cellsUnder(const tray::BoxGrid& grid,
                                              qe::Vec2 piecePosition) const override;
-    // The first cell in row order whose box (board units, edges inside) holds point (a point
-    // where the boxes of two rows overlap belongs to the lower row); null outside every box or
-    // on a marked corner cell.
-    CellSprite* getCellWithPos(qe::Vec2 point) const;
     // Lower-left corner of cell (row, col) in board units.
     qe::Vec2 getPosWithRowAndCol(int row, int col) const;
 

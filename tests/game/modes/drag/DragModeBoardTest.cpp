@@ -112,13 +112,6 @@ TEST_F(DragModeBoardTest, ShadowIsWholeOrNothingAtAnyBoardScale) {
     }
 }
 
-TEST_F(DragModeBoardTest, PointsInGapsFindNoCell) {
-    build();
-    EXPECT_EQ(board->getCellWithPos({64, 64}), board->cells[0]);
-    EXPECT_EQ(board->getCellWithPos({65, 30}), nullptr);
-    EXPECT_EQ(board->getCellWithPos({90, 30}), board->cells[1]);
-}
-
 TEST_F(DragModeBoardTest, ClearedRowScoresTenPerCellAsTheSweepAdvances) {
     build();
     for (int c = 0; c < 9; ++c)

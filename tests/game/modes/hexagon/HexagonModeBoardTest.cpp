@@ -141,14 +141,6 @@ TEST_F(HexagonModeBoardTest, ShadowIsWholeOrNothingAndFollowsTheCellsOnScreen) {
     }
 }
 
-TEST_F(HexagonModeBoardTest, PointsInOverlapsGoToTheLowerRowCornersToNone) {
-    build();
-    EXPECT_EQ(board->getCellWithPos({200, 80}), board->cells[boardIndex(0, 2)]);
-    EXPECT_EQ(board->getCellWithPos({200, 88}), board->cells[boardIndex(1, 2)]);
-    EXPECT_EQ(board->getCellWithPos({10, 10}), nullptr); // the corner (0, 0)
-    EXPECT_EQ(board->getCellWithPos({300, -1}), nullptr);
-}
-
 TEST_F(HexagonModeBoardTest, ClearedRowScoresTenPerCellFromItsFirstColumn) {
     build();
     for (int c = 2; c <= 5; ++c)
