@@ -9,6 +9,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/PictureSet.h"
 #include "engine/core/View.h"
+#include "flow/GameModes.h"
 #include "flow/MainScreen.h"
 #include "flow/StartScene.h"
 
@@ -52,7 +53,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     // The desktop driver may open a mode's start screen directly; the phone never does.
     const int startMode = quarvos::launchOptions().startMode;
-    if (startMode >= 0 && startMode < kModeCount) {
+    if (isGameMode(startMode)) {
         g_nEnterMode = startMode;
         director.runWithScene(StartScene::createScene());
     } else {

@@ -1,22 +1,17 @@
 #include "app/CellSprite.h"
 
 #include "app/Create.h"
-#include "app/Globals.h"
+#include "flow/GameModes.h"
 
-#include <cstdio>
+#include <string>
 
-const char* cellPrefixForMode(int enterMode) {
-    switch (enterMode) {
-    case kModeDrag:
-    case kModeDrop:
-    case kModeTouchClear:
-        return "cellDragMode";
-    case kModeHexagon:
-        return "cellHexagonMode";
-    default:
-        return "cellClassicMode";
-    }
+namespace {
+
+std::string cellPicture(const char* prefix, int colour) {
+    return prefix + std::to_string(colour) + ".png";
 }
+
+} // namespace
 
 CellSprite* CellSprite::create() {
     auto* cell = new CellSprite();
@@ -24,23 +19,18 @@ CellSprite* CellSprite::create() {
 }
 
 bool CellSprite::init() {
-    prefix = cellPrefixForMode(g_nEnterMode);
-    std::snprintf(tmpStr, sizeof tmpStr, "%s%d.png", prefix, 0);
-    if (!initWithFile(tmpStr)) return false;
+    prefix = currentMode().cellFamily;
+    if (!initWithFile(cellPicture(prefix, 0))) return false;
     setAnchorPoint({0, 0});
     setTag(0);
-    // Kept besides the parent's, so a cell lifted off its board stays alive (see the header).
-    retain();
     return true;
 }
 
 void CellSprite::update(int colour) {
-    std::snprintf(tmpStr, sizeof tmpStr, "%s%d.png", prefix, colour);
-    setTexture(tmpStr);
+    setTexture(cellPicture(prefix, colour));
     setTag(colour);
 }
 
 void CellSprite::discard() {
     removeFromParent(true);
-    release();
 }

@@ -1,14 +1,12 @@
 #pragma once
 // The cell of every board and piece: a picture from the mode's family ("cellClassicMode",
-// "cellDragMode" or "cellHexagonMode", chosen from g_nEnterMode at creation and kept), showing
-// colour number n as "<prefix><n>.png". The node's tag is the colour shown (for the view: the
-// game's state lives in each mode's State). The anchor is the lower-left corner, so the position
-// is the cell's lower-left corner.
+// "cellDragMode" or "cellHexagonMode": the current mode's cellFamily at creation, then kept),
+// showing colour number n as "<prefix><n>.png". The node's tag is the colour shown (for the view:
+// the game's state lives in each mode's State). The anchor is the lower-left corner, so the
+// position is the cell's lower-left corner.
 //
-// Ownership: creation takes one reference besides the autoreleased one, so a cell taken off its
-// parent stays alive. The owner that created a cell gives that reference back when it is done
-// with it for good: discard() (off the parent and released), or release() on cells it still
-// holds, at the latest in its own destructor; a cell never given back leaks.
+// Ownership: as any node, a cell lives while its parent (or a qe::RefPtr) holds it; the boards and
+// pieces keep plain pointers to their child cells, valid until discard().
 
 #include "engine/core/Sprite.h"
 
@@ -20,7 +18,7 @@ public:
     // Shows colour number `colour` (no range check) and stores it in the tag.
     void update(int colour);
     using qe::Sprite::update; // the per-frame update(float) stays reachable
-    // Removes the cell from its parent (with clean-up) and gives back the creation reference.
+    // Removes the cell from its parent, with clean-up: the owner's last use of its pointer.
     void discard();
 
     const char* prefix = nullptr;
@@ -29,7 +27,3 @@ private:
     CellSprite() = default;
     bool init();
 };
-
-// The picture family of a mode: "cellClassicMode" for 0 and any value outside 1..4,
-// "cellDragMode" for 1..3, "cellHexagonMode" for 4.
-const char* cellPrefixForMode(int enterMode);

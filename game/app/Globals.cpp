@@ -7,38 +7,18 @@
 #include <cstdio>
 #include <cstdlib>
 
-int g_nEnterMode = 0;
-int g_nMode = 0;
-int g_nClock = 0;
-int g_nSpeed = 1;
-bool g_bMusic = true;
-bool g_bSound = true;
-int g_nScore = 0;
-int g_nLevel = 1;
-int g_nGoalScore = 1000;
-int g_nRemainCount = 0;
-int g_nGainScore = 0;
-int g_nGainCube = 0;
-int kxv_guide = 0;
-int g_aBestScore[kModeCount * kBestPlaces] = {};
-char tmpStr[100] = "";
+GameGlobals g_game;
 
 namespace {
 
 constexpr float kMusicOn = 0.9f;
 
-// Builds the store key of one best-score entry in tmpStr.
-const char* bestScoreKey(int mode, int place) {
-    std::snprintf(tmpStr, sizeof tmpStr, "BestScore%d_%d", mode, place);
-    return tmpStr;
+// The store key of one best-score entry: "BestScore<mode>_<place>".
+std::string bestScoreKey(int mode, int place) {
+    return "BestScore" + std::to_string(mode) + "_" + std::to_string(place);
 }
 
 } // namespace
-
-int* bestScoreRow(int enterMode) {
-    const int row = enterMode >= 0 && enterMode < kModeCount ? enterMode : kModeClassic;
-    return g_aBestScore + row * kBestPlaces;
-}
 
 void loadGameInfo() {
     std::srand(quarvos::launchOptions().seed);
@@ -82,9 +62,10 @@ std::string addDotsToInt(int value) {
 }
 
 void touchClearReset() {
-    g_nLevel = 1;
-    g_nGoalScore = 1000;
-    g_nScore = 0;
+    constexpr GameGlobals launch;
+    g_nLevel = launch.level;
+    g_nGoalScore = launch.goalScore;
+    g_nScore = launch.score;
 }
 
 void applyMusicVolume() {

@@ -11,32 +11,46 @@ inline constexpr int kModeDrop = 2;
 inline constexpr int kModeTouchClear = 3;
 inline constexpr int kModeHexagon = 4;
 inline constexpr int kModeHome = 5;
+// Rows of g_aBestScore: one per mode (its bestRow in the table of modes, flow/GameModes.h).
 inline constexpr int kModeCount = 5;
-// Places kept per mode in g_aBestScore (index = mode * kBestPlaces + place, place 0 highest).
+// Places kept per mode in g_aBestScore (index = row * kBestPlaces + place, place 0 highest).
 inline constexpr int kBestPlaces = 3;
 
-extern int g_nEnterMode;   // 0 Classic, 1 Drag, 2 Drop, 3 Touch-clear, 4 Hexagon, 5 home
-extern int g_nMode;        // Classic controls: 0 on-screen buttons, 1 touch gestures
-extern int g_nClock;       // Classic rotation direction, 0 or 1
-extern int g_nSpeed;       // Classic start speed, 1..10
-extern bool g_bMusic;      // music switch
-extern bool g_bSound;      // sound-effects switch
-extern int g_nScore;       // score of the game in progress
-extern int g_nLevel;       // Touch-clear level; Classic speed level
-extern int g_nGoalScore;   // Touch-clear goal of the current level
-extern int g_nRemainCount; // Touch-clear cells left at the end of a level
-extern int g_nGainScore;   // Touch-clear points won by the last tap
-extern int g_nGainCube;    // Touch-clear cells removed by the last tap
-extern int kxv_guide;      // set while the start screen has sent the player to a tutorial
-extern int g_aBestScore[kModeCount * kBestPlaces];
-// Scratch buffer for file names, keys and short texts; use a built text before anything else
-// writes it again.
-extern char tmpStr[100];
+// Every global of the game, each with its launch value, so that going back to launch is one
+// assignment (`g_game = {};`). Main thread only.
+struct GameGlobals {
+    int enterMode = kModeClassic; // 0 Classic, 1 Drag, 2 Drop, 3 Touch-clear, 4 Hexagon, 5 home
+    int mode = 0;                 // Classic controls: 0 on-screen buttons, 1 touch gestures
+    int clock = 0;                // Classic rotation direction, 0 or 1
+    int speed = 1;                // Classic start speed, 1..10
+    bool music = true;            // music switch
+    bool sound = true;            // sound-effects switch
+    int score = 0;                // score of the game in progress
+    int level = 1;                // Touch-clear level; Classic speed level
+    int goalScore = 1000;         // Touch-clear goal of the current level
+    int remainCount = 0;          // Touch-clear cells left at the end of a level
+    int gainScore = 0;            // Touch-clear points won by the last tap
+    int gainCube = 0;             // Touch-clear cells removed by the last tap
+    int guide = 0;                // set while the start screen has sent the player to a tutorial
+    int bestScore[kModeCount * kBestPlaces] = {};
+};
+extern GameGlobals g_game;
 
-// The first of the three best-score entries of a mode (descending). Modes outside 0..4 take the
-// Classic row, as every "any other mode" branch of the screens does, so no caller can index
-// past the table.
-int* bestScoreRow(int enterMode);
+// The game's names for the fields above, as every screen and the state dump use them.
+inline int& g_nEnterMode = g_game.enterMode;
+inline int& g_nMode = g_game.mode;
+inline int& g_nClock = g_game.clock;
+inline int& g_nSpeed = g_game.speed;
+inline bool& g_bMusic = g_game.music;
+inline bool& g_bSound = g_game.sound;
+inline int& g_nScore = g_game.score;
+inline int& g_nLevel = g_game.level;
+inline int& g_nGoalScore = g_game.goalScore;
+inline int& g_nRemainCount = g_game.remainCount;
+inline int& g_nGainScore = g_game.gainScore;
+inline int& g_nGainCube = g_game.gainCube;
+inline int& kxv_guide = g_game.guide;
+inline int (&g_aBestScore)[kModeCount * kBestPlaces] = g_game.bestScore;
 
 // Launch work: random seed (the launch options' seed, 0 by default), volumes, sound preloading,
 // the title music and the best scores from the store ("BestScore%d_%d").

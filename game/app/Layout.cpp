@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -22,17 +22,13 @@ float heightFactor() {
     return visible().height / kDesignHeight;
 }
 
-// The file name of a stem in tmpStr: "%s.png", or "%s0.png" for language pictures.
-const char* pictureName(const std::string& stem, bool language) {
-    if (language)
-        std::snprintf(tmpStr, sizeof tmpStr, "%s%d.png", stem.c_str(), 0);
-    else
-        std::snprintf(tmpStr, sizeof tmpStr, "%s.png", stem.c_str());
-    return tmpStr;
+// The file name of a stem: "<stem>.png", or "<stem>0.png" for language pictures.
+std::string pictureName(const std::string& stem, bool language) {
+    return stem + (language ? "0" : "") + ".png";
 }
 
 // Pressed and disabled copies are the picture tinted 100 darker per channel (wrapping).
-qe::Sprite* tintedSprite(const char* file) {
+qe::Sprite* tintedSprite(const std::string& file) {
     qe::Sprite* sprite = qe::Sprite::create(file);
     const qe::Color3B c = sprite->color();
     sprite->setColor({static_cast<std::uint8_t>(c.r - 100), static_cast<std::uint8_t>(c.g - 100),
@@ -40,7 +36,8 @@ qe::Sprite* tintedSprite(const char* file) {
     return sprite;
 }
 
-qe::Sprite* placeSprite(const char* file, float x, float y, qe::Node* parent, int z, Ratio ratio) {
+qe::Sprite* placeSprite(const std::string& file, float x, float y, qe::Node* parent, int z,
+                        Ratio ratio) {
     qe::Sprite* sprite = qe::Sprite::create(file);
     setScale(sprite, ratio);
     sprite->setPosition(x, y);
@@ -55,7 +52,7 @@ template <class Item> Item* placeItem(Item* item, float x, float y, Ratio ratio)
 }
 
 // One picture for all three states, pressed and disabled tinted.
-qe::MenuItemSprite* tintedButton(const char* file, const qe::MenuItem::Callback& callback) {
+qe::MenuItemSprite* tintedButton(const std::string& file, const qe::MenuItem::Callback& callback) {
     return qe::MenuItemSprite::create(qe::Sprite::create(file), tintedSprite(file),
                                       tintedSprite(file), callback);
 }
@@ -63,17 +60,17 @@ qe::MenuItemSprite* tintedButton(const char* file, const qe::MenuItem::Callback&
 // Normal picture and a separate "_hi" picture for pressed and disabled.
 qe::MenuItemSprite* pairedButton(const std::string& stem, bool language,
                                  const qe::MenuItem::Callback& callback) {
-    char pressed[100];
-    if (language)
-        std::snprintf(pressed, sizeof pressed, "%s%d_hi.png", stem.c_str(), 0);
-    else
-        std::snprintf(pressed, sizeof pressed, "%s_hi.png", stem.c_str());
+    const std::string pressed = pictureName(stem + (language ? "0_hi" : "_hi"), false);
     qe::Sprite* normal = qe::Sprite::create(pictureName(stem, language));
     return qe::MenuItemSprite::create(normal, qe::Sprite::create(pressed),
                                       qe::Sprite::create(pressed), callback);
 }
 
 } // namespace
+
+std::string numbered(const std::string& stem, int n) {
+    return stem + std::to_string(n);
+}
 
 float getX(int n) {
     return visible().width * static_cast<float>(n) / kDesignWidth;
@@ -147,7 +144,7 @@ qe::MenuItemSprite* newButtonHLanguage(const std::string& stem, float x, float y
 qe::MenuItemToggle* newToggleButton(const std::string& stemA, const std::string& stemB, float x,
                                     float y, const qe::MenuItem::Callback& callback, Ratio ratio) {
     auto side = [](const std::string& stem) {
-        const char* file = pictureName(stem, false);
+        const std::string file = pictureName(stem, false);
         return qe::MenuItemSprite::create(qe::Sprite::create(file), tintedSprite(file), nullptr,
                                           nullptr);
     };

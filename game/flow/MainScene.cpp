@@ -5,11 +5,13 @@
 #include "app/Globals.h"
 #include "app/Layout.h"
 #include "engine/core/Director.h"
+#include "flow/GameModes.h"
 #include "flow/GameScreens.h"
 #include "flow/MainScreen.h"
 #include "flow/MenuParts.h"
 #include "flow/StartScene.h"
 
+#include <string>
 #include <vector>
 
 qe::Scene* MainScene::createScene() {
@@ -26,25 +28,17 @@ bool MainScene::init() {
     addMenuBackground(this);
     newSprite("logo", w / 2, getY(30), this, 0, RatioMin);
 
-    struct Choice {
-        const char* stem;
-        float x, y;
-        int tag; // the EnterMode stored
-    };
-    const Choice choices[] = {
-        {"btnDragMode", w / 2, getY(440), kModeDrag},
-        {"btnDropMode", w / 2, getY(610), kModeDrop},
-        {"btnTouchClearMode", w / 2, getY(760), kModeTouchClear},
-        {"btnHexagonMode", w / 2, getY(900), kModeHexagon},
-        {"btnMain_Home", getX(50), getY(50), kModeHome},
+    auto choice = [this](const std::string& stem, float x, float y, int enterMode) {
+        qe::MenuItemSprite* item = newButtonLanguage(
+            stem, x, y, [this](qe::Ref* sender) { onClickEnterMode(sender); }, RatioY);
+        item->setTag(enterMode); // the EnterMode stored
+        return item;
     };
     std::vector<qe::MenuItem*> items;
-    for (const Choice& c : choices) {
-        qe::MenuItemSprite* item = newButtonLanguage(
-            c.stem, c.x, c.y, [this](qe::Ref* sender) { onClickEnterMode(sender); }, RatioY);
-        item->setTag(c.tag);
-        items.push_back(item);
-    }
+    for (const GameMode& mode : gameModes())
+        if (mode.selectButton)
+            items.push_back(choice(mode.selectButton, w / 2, getY(mode.selectRow), mode.enterMode));
+    items.push_back(choice("btnMain_Home", getX(50), getY(50), kModeHome));
     addMenu(this, items);
 
     addAdsSprite(this);

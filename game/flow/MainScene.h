@@ -1,6 +1,7 @@
 #pragma once
-// The mode selection: the four mode buttons (tags 1 to 4) lead to that mode's start screen, the
-// home button (tag 5) back to the title. The only screen that writes g_nEnterMode.
+// The mode selection: a button for every mode whose row offers one (Drag, Drop, Touch-clear and
+// Hexagon; the tag is the EnterMode) leads to that mode's start screen, the home button (tag 5)
+// back to the title. The only screen that writes g_nEnterMode.
 
 #include "engine/core/Layer.h"
 

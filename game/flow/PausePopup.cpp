@@ -10,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
+#include "flow/GameModes.h"
 #include "flow/GameScreens.h"
 #include "flow/MainScene.h"
 #include "flow/MenuParts.h"
@@ -21,13 +22,14 @@ namespace {
 constexpr float kSlideSeconds = 0.3f;
 constexpr std::uint8_t kShadeAlpha = 200;
 
-// Item positions inside the panel picture; Classic's taller board moves everything up.
+// Item positions inside the panel picture; the taller panel with the control scheme moves
+// everything up.
 struct PanelLayout {
     const char* picture;
     float goOnY, restartY, menuY, switchesY;
 };
-constexpr PanelLayout kOtherModes{"pauseBg", 495, 365, 235, 90};
-constexpr PanelLayout kClassic{"pauseBoard", 650, 520, 390, 250};
+constexpr PanelLayout kShortPanel{"pauseBg", 495, 365, 235, 90};
+constexpr PanelLayout kSchemePanel{"pauseBoard", 650, 520, 390, 250};
 constexpr float kItemX = 270, kButtonX = 145, kTouchX = 395, kSchemeY = 110;
 constexpr float kMusicX = 200, kSoundX = 340;
 
@@ -38,21 +40,15 @@ PausePopup* PausePopup::create() {
     return finishCreate(popup, popup->init());
 }
 
-PausePopup::~PausePopup() {
-    if (resumeAction) resumeAction->release();
-}
-
 void PausePopup::setResumeAction(qe::CallFunc* action) {
-    if (action) action->retain();
-    if (resumeAction) resumeAction->release();
     resumeAction = action;
 }
 
 bool PausePopup::init() {
     const qe::Size size = qe::Director::instance().visibleSize();
     const float w = size.width, h = size.height;
-    const bool classic = g_nEnterMode == kModeClassic;
-    const PanelLayout& layout = classic ? kClassic : kOtherModes;
+    const bool schemeChoice = currentMode().pausePanel == PausePanel::ControlScheme;
+    const PanelLayout& layout = schemeChoice ? kSchemePanel : kShortPanel;
 
     shade = qe::LayerColor::create({0, 0, 0, 0}, w, h);
     shade->setPosition(0, 0);
@@ -74,7 +70,7 @@ bool PausePopup::init() {
         newButtonLanguage("btnMenu", kItemX, layout.menuY, handler(&PausePopup::onClickMenu),
                           RatioNone),
     };
-    if (classic) {
+    if (schemeChoice) {
         buttonItem = newButtonHLanguage("btnButton", kButtonX, kSchemeY,
                                         handler(&PausePopup::onClickButton), RatioNone);
         touchItem = newButtonHLanguage("btnTouch", kTouchX, kSchemeY,
@@ -122,22 +118,23 @@ void PausePopup::close() {
 
 void PausePopup::onClickRestart(qe::Ref* /*item*/) {
     playButtonSound();
-    if (g_nEnterMode == kModeTouchClear) touchClearReset();
-    qe::Scene* game = createGameScene(g_nEnterMode);
+    const GameMode& mode = currentMode();
+    mode.reset();
+    qe::Scene* game = mode.gameScene();
     if (!game) return;
-    // A Hexagon game restarts at once; every other mode fades.
-    if (g_nEnterMode == kModeHexagon)
-        qe::Director::instance().replaceScene(game);
-    else
+    if (mode.restartFades)
         replaceSceneFading(game);
+    else
+        qe::Director::instance().replaceScene(game);
 }
 
 void PausePopup::onClickMenu(qe::Ref* /*item*/) {
     playButtonSound();
-    if (g_nEnterMode == kModeTouchClear) touchClearReset();
+    const GameMode& mode = currentMode();
+    mode.reset();
     qe::Audio::instance().playBackgroundMusic("main.wav", true);
     replaceSceneFading(MainScene::createScene());
-    if (g_nEnterMode == kModeClassic) GameBridges::kxUM(5);
+    if (mode.events.pauseMenu) GameBridges::kxUM(mode.events.pauseMenu);
 }
 
 void PausePopup::onClickButton(qe::Ref* /*item*/) {

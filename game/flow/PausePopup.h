@@ -6,10 +6,11 @@
 // menus), places it at (0, 0), disables its own menus and adds it above the game. Resume slides
 // the panel out, removes the popup and runs the action in the same step.
 
+#include "engine/core/ActionInstant.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Ref.h"
 
 namespace qe {
-class CallFunc;
 class LayerColor;
 class MenuItem;
 class Ref;
@@ -19,9 +20,8 @@ class Sprite;
 class PausePopup : public qe::Layer {
 public:
     static PausePopup* create();
-    ~PausePopup() override;
 
-    // Retains the action (replacing an earlier one).
+    // Keeps a reference to the action (replacing an earlier one) for as long as the popup lives.
     void setResumeAction(qe::CallFunc* action);
 
     void onClickGoOn(qe::Ref* item);
@@ -37,7 +37,7 @@ public:
     qe::MenuItem* touchItem = nullptr;
     qe::LayerColor* shade = nullptr;
     qe::Sprite* panel = nullptr;
-    qe::CallFunc* resumeAction = nullptr;
+    qe::RefPtr<qe::CallFunc> resumeAction;
 
 private:
     PausePopup() = default;

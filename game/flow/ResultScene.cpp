@@ -9,6 +9,7 @@
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 #include "flow/FlowRules.h"
+#include "flow/GameModes.h"
 #include "flow/GameScreens.h"
 #include "flow/MainScene.h"
 #include "flow/MenuParts.h"
@@ -45,7 +46,7 @@ bool ResultScene::init() {
     const float mid = box->contentSize().width / 2;
     newLabelTTF("BEST SCORES", kFont, 32, mid, 160, box, 0, RatioNone);
 
-    const std::span<int, 3> best(bestScoreRow(g_nEnterMode), kBestPlaces);
+    const std::span<int, kBestPlaces> best(currentMode().bestScores(), kBestPlaces);
     if (enterBestScore(best, g_nScore)) newSprite("newRecord", w / 2, getY(330), this, 0, RatioY);
 
     const char* const ranks[kBestPlaces] = {"1ST:", "2ND:", "3RD:"};
@@ -69,29 +70,27 @@ bool ResultScene::init() {
              RatioY)});
 
     saveGameInfo();
-    if (g_nEnterMode == kModeClassic) {
-        GameBridges::kxUM(3);
-        GameBridges::kxUM(4);
-    }
+    for (const int code : currentMode().events.result)
+        if (code) GameBridges::kxUM(code);
     addAdsSprite(this);
     return true;
 }
 
 void ResultScene::onClickRetry(qe::Ref* /*item*/) {
     playButtonSound();
-    if (g_nEnterMode == kModeTouchClear) touchClearReset();
-    replaceSceneFading(createGameScene(g_nEnterMode));
+    currentMode().reset();
+    replaceSceneFading(currentMode().gameScene());
 }
 
 void ResultScene::onClickBack(qe::Ref* /*item*/) {
     playButtonSound();
     qe::Audio::instance().playBackgroundMusic("main.wav", true);
-    if (g_nEnterMode == kModeTouchClear) touchClearReset();
+    currentMode().reset();
     replaceSceneFading(MainScene::createScene());
 }
 
 void ResultScene::onClickReview(qe::Ref* /*item*/) {
-    if (g_nEnterMode == kModeTouchClear) touchClearReset();
+    currentMode().reset();
     playButtonSound();
     GameBridges::showRateUs();
 }

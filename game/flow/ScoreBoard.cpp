@@ -9,11 +9,12 @@
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "flow/FlowRules.h"
+#include "flow/GameModes.h"
 #include "flow/MenuParts.h"
 #include "flow/PausePopup.h"
 
-#include <cstdio>
 #include <memory>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -47,14 +48,13 @@ std::pair<qe::Label*, qe::Label*> addScoreLabels(qe::Node* parent, float p, floa
     newLabelTTF("score", kFont, 42, w / 2, p + captionRise, parent, 0, RatioMin)
         ->setColor(kCaptionColour);
     newSprite("scoreBg", w / 2, p - 15 * s, parent, 0, RatioMin);
-    std::snprintf(tmpStr, sizeof tmpStr, "%d", 0);
-    qe::Label* scoreLabel = newLabelTTF(tmpStr, kFont, 24, w / 2, p - 15 * s, parent, 0, RatioMin);
+    qe::Label* scoreLabel = newLabelTTF("0", kFont, 24, w / 2, p - 15 * s, parent, 0, RatioMin);
     scoreLabel->setTag(0);
     newLabelTTF("HIGH", kFont, 20, 70 * s, p + 50 * s, parent, 0, RatioMin)
         ->setColor(kCaptionColour);
     newLabelTTF("SCORE", kFont, 20, 70 * s, p + 25 * s, parent, 0, RatioMin)
         ->setColor(kCaptionColour);
-    const int best = bestScoreRow(g_nEnterMode)[0];
+    const int best = currentMode().bestScores()[0];
     qe::Label* bestLabel =
         newLabelTTF(addDotsToInt(best), kFont, 20, 70 * s, p - 15 * s, parent, 0, RatioMin);
     bestLabel->setTag(best);

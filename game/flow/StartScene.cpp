@@ -11,12 +11,12 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/Touch.h"
 #include "flow/FlowRules.h"
+#include "flow/GameModes.h"
 #include "flow/GameScreens.h"
 #include "flow/MainScene.h"
 #include "flow/MenuParts.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,13 +25,11 @@ namespace {
 constexpr int kEffectFrames = 8;
 constexpr float kFrameSeconds = 0.1f;
 
-// Loops the eight pictures of a "%s%d.png" family on the sprite forever.
-void loopFrames(qe::Sprite* sprite, const char* family) {
+// Loops the eight pictures "<family>0.png" to "<family>7.png" on the sprite forever.
+void loopFrames(qe::Sprite* sprite, const std::string& family) {
     std::vector<std::string> files;
-    for (int i = 0; i < kEffectFrames; ++i) {
-        std::snprintf(tmpStr, sizeof tmpStr, "%s%d.png", family, i);
-        files.emplace_back(tmpStr);
-    }
+    for (int i = 0; i < kEffectFrames; ++i)
+        files.push_back(family + std::to_string(i) + ".png");
     sprite->runAction(qe::RepeatForever::create(
         qe::Animate::create(qe::Animation::create(files, kFrameSeconds))));
 }
@@ -61,7 +59,7 @@ bool StartScene::init() {
     addMenuBackground(this);
     newSprite("logo", w / 2, getY(180), this, 0, RatioMin);
 
-    if (g_nEnterMode == kModeClassic)
+    if (currentMode().startLayout == StartLayout::SpeedChoice)
         addClassicVariant();
     else
         addModeVariant();
@@ -73,8 +71,7 @@ bool StartScene::init() {
 
 void StartScene::addModeVariant() {
     const float w = visible().width;
-    std::snprintf(tmpStr, sizeof tmpStr, "title%d", g_nEnterMode);
-    newSpriteLanguage(tmpStr, w / 2, getY(600), this, 0, RatioMin);
+    newSpriteLanguage(numbered("title", g_nEnterMode), w / 2, getY(600), this, 0, RatioMin);
     loopFrames(newSprite("btnStartEffects0", w / 2, getY(775), this, 0, RatioY), "btnStartEffects");
 
     qe::MenuItemToggle* music = musicSwitch(getX(80));
@@ -140,9 +137,9 @@ void StartScene::addSpeedStrip() {
     const float k = stripFactor();
     speedLayer = qe::Layer::create();
     for (int i = 0; i < kSpeedNumbers; ++i) {
-        std::snprintf(tmpStr, sizeof tmpStr, "numberSpeed%d", i);
         speedNumbers[static_cast<std::size_t>(i)] =
-            newSprite(tmpStr, speedNumberX(i, k), speedBoard->positionY(), speedLayer, 0, RatioY);
+            newSprite(numbered("numberSpeed", i), speedNumberX(i, k), speedBoard->positionY(),
+                      speedLayer, 0, RatioY);
     }
     speedLayer->setPosition(visible().width / 2 - speedNumberX(g_nSpeed - 1, k), 0);
     updateSpeed();
@@ -202,13 +199,12 @@ void StartScene::kxPlay() {
     openGame(false);
 }
 
-void StartScene::openGame(bool newTouchClearGame) {
+void StartScene::openGame(bool fromStartButton) {
     playButtonSound();
-    // A new game from level 1: g_nLevel may hold a Classic speed or a level of a game left
-    // through the pause popup's menu.
-    if (g_nEnterMode == kModeTouchClear && newTouchClearGame) touchClearReset();
-    const bool classic = g_nEnterMode < kModeDrag || g_nEnterMode > kModeHexagon;
-    if (replaceSceneFading(createGameScene(g_nEnterMode)) && classic) GameBridges::kxUM(2);
+    const GameMode& mode = currentMode();
+    if (fromStartButton) mode.startReset();
+    if (replaceSceneFading(mode.gameScene()) && mode.events.start)
+        GameBridges::kxUM(mode.events.start);
 }
 
 void StartScene::oneUpdate(float /*delta*/) {
@@ -218,7 +214,7 @@ void StartScene::oneUpdate(float /*delta*/) {
 
 void StartScene::kxHelp() {
     playButtonSound();
-    replaceSceneFading(createHelpScene(g_nEnterMode));
+    if (const SceneFactory help = currentMode().helpScene) replaceSceneFading(help());
 }
 
 void StartScene::onClickHelp(qe::Ref* /*item*/) {
@@ -227,7 +223,7 @@ void StartScene::onClickHelp(qe::Ref* /*item*/) {
 
 void StartScene::onClickSettings(qe::Ref* /*item*/) {
     playButtonSound();
-    if (g_nEnterMode == kModeClassic) replaceSceneFading(createClassicOptionScene());
+    if (const SceneFactory settings = currentMode().settingsScene) replaceSceneFading(settings());
 }
 
 void StartScene::onClickHome(qe::Ref* /*item*/) {

@@ -1,8 +1,9 @@
 #pragma once
 // The start screen of the chosen mode: its title, the animated start button, music and sound
-// switches, help and home. For EnterMode 0 (Classic) a strip of the speeds 1 to 10 that the
-// player drags sideways (it snaps to the number nearest the centre and sets g_nSpeed) and a
-// settings button. When kxv_guide is set it starts the game by itself after 0.5 s.
+// switches, help and home. For a mode with the speed-choice layout (Classic) a strip of the
+// speeds 1 to 10 that the player drags sideways (it snaps to the number nearest the centre and
+// sets g_nSpeed) and a settings button. When kxv_guide is set it starts the game by itself after
+// 0.5 s.
 
 #include "engine/core/Layer.h"
 #include "flow/FlowRules.h"
@@ -57,8 +58,8 @@ private:
     qe::MenuItem* startButton(float y);
     qe::MenuItemToggle* musicSwitch(float x);
     qe::MenuItemToggle* soundSwitch(float x);
-    // Touch-clear with newTouchClearGame: the Touch-clear reset first (level 1, its goal, score 0).
-    void openGame(bool newTouchClearGame);
+    // The mode's game screen through the fade; the start button's way runs the mode's startReset.
+    void openGame(bool fromStartButton);
     template <class Screen> friend void listenToTouches(Screen*);
     bool onTouchBegan(const qe::Touch& touch);
     void onTouchMoved(const qe::Touch& touch);

@@ -6,7 +6,7 @@
 #include "engine/core/Director.h"
 #include "flow/help/HelpRules.h"
 
-#include <cstdio>
+#include <string>
 
 qe::Scene* ClassicModeHelpScene::createScene() {
     return sceneWith(create());
@@ -27,10 +27,9 @@ bool ClassicModeHelpScene::init() {
     qe::Menu* menu = addBackButton(0);
     addTitle();
     addPageLayer();
-    for (int i = 0; i < kPages; ++i) {
-        std::snprintf(tmpStr, sizeof tmpStr, "help_classic_mode_bg%d", i);
-        newSpriteLanguage(tmpStr, pageOffset(i, w) + w / 2, h / 2, pageLayer, 0, RatioY);
-    }
+    for (int i = 0; i < kPages; ++i)
+        newSpriteLanguage(numbered("help_classic_mode_bg", i), pageOffset(i, w) + w / 2, h / 2,
+                          pageLayer, 0, RatioY);
     for (int i = 0; i < kPages; ++i)
         addDot(menu, "help_classic_mode_circle", i, getY(1000));
     addPageMark("help_classic_mode_circle_sel", getY(1000));

@@ -13,7 +13,6 @@
 #include "flow/GameScreens.h"
 #include "flow/ResultScene.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -43,12 +42,6 @@ ClassicModeBoard* ClassicModeBoard::create() {
     return finishCreate(board, board->init());
 }
 
-ClassicModeBoard::~ClassicModeBoard() {
-    for (CellSprite* cell : cells)
-        if (cell) cell->release();
-    if (curTetminos) curTetminos->release();
-}
-
 bool ClassicModeBoard::init() {
     if (!initWithFile("bgClassicMode.png")) return false;
     const qe::Size visible = qe::Director::instance().visibleSize();
@@ -59,23 +52,18 @@ bool ClassicModeBoard::init() {
 
     curTetminos = TetminosSprite::create();
     if (!curTetminos) return false;
-    curTetminos->retain();
 
     auto newCell = [this](int i, int value) {
         CellSprite* cell = CellSprite::create();
         if (!cell) return cell;
-        const classic::Point o =
-            classic::cellOrigin(i / classic::kWellCols, i % classic::kWellCols);
+        const Point o = classic::cellOrigin(i / classic::kWellCols, i % classic::kWellCols);
         cell->setPosition(o.x, o.y);
         cell->update(value);
         addChild(cell);
         return cell;
     };
     for (int i = 0; i < classic::kWellCells; ++i) {
-        CellSprite* background = newCell(i, classic::kBackgroundValue);
-        if (!background) return false;
-        // The board keeps no hold on the background: its parent's reference is enough.
-        background->release();
+        if (!newCell(i, classic::kBackgroundValue)) return false;
     }
     for (std::size_t k = 0; k < kOrbits; ++k) {
         qe::Sprite* orbit = qe::Sprite::create("classic_orbit.png");
@@ -102,8 +90,8 @@ void ClassicModeBoard::showWell(const classic::WellGrid& values) {
 }
 
 void ClassicModeBoard::start(float dropInterval) {
-    addChild(curTetminos);
-    curTetminos->schedule([piece = curTetminos](float dt) { piece->updateOrbit(dt); },
+    addChild(curTetminos.get());
+    curTetminos->schedule([piece = curTetminos.get()](float dt) { piece->updateOrbit(dt); },
                           kOrbitSeconds, kOrbit);
     scheduleAutoDrop(dropInterval);
 }
@@ -172,10 +160,8 @@ void ClassicModeBoard::autoTouchDrop(float dt) {
 void ClassicModeBoard::rowEffect(int row) {
     sound("break.mp3");
     std::vector<std::string> frames;
-    for (int n = 0; n < kEffectFrames; ++n) {
-        std::snprintf(tmpStr, sizeof tmpStr, "classic_effect%d.png", n);
-        frames.emplace_back(tmpStr);
-    }
+    for (int n = 0; n < kEffectFrames; ++n)
+        frames.push_back("classic_effect" + std::to_string(n) + ".png");
     qe::Sprite* effect =
         newSprite("classic_effect0", contentSize().width * 0.5f,
                   static_cast<float>(row) * classic::kCellPitch + kEffectRise, this, 0, RatioNone);

@@ -14,6 +14,7 @@
 // repeatInterval while a control is held.
 
 #include "app/CellSprite.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Sprite.h"
 #include "modes/classic/ClassicRules.h"
 #include "modes/classic/TetminosSprite.h"
@@ -32,7 +33,6 @@ public:
     // Null when a picture is missing. Places itself at (W / 2, getY(950) - 79.5 s) with anchor
     // (0.5, 0) and scale s = min(W / 640, H / 1136).
     static ClassicModeBoard* create();
-    ~ClassicModeBoard() override;
 
     // Once, after the opening's Start move: adds the falling piece, starts the markers'
     // follower and the automatic drop every dropInterval seconds.
@@ -63,9 +63,9 @@ public:
     static constexpr std::array<qe::Vec2, 3> kPreviewCentres{{{70, 380}, {70, 230}, {70, 80}}};
     // Created by the screen, shown in its preview panel; next piece first.
     std::array<TetminosSprite*, 3> previews{};
-    // Owned: retained from creation, added to the board by start.
-    TetminosSprite* curTetminos = nullptr;
-    // Index row * 10 + col (owned: the creation reference of each is given back on destruction).
+    // Held from creation, before start adds it to the board.
+    qe::RefPtr<TetminosSprite> curTetminos;
+    // Index row * 10 + col; children of the board.
     std::array<CellSprite*, classic::kWellCells> cells{};
     qe::Label* speedLabel = nullptr;
     qe::ProgressBar* speedBar = nullptr;

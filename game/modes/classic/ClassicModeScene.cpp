@@ -18,7 +18,7 @@
 #include "flow/ScoreBoard.h"
 #include "modes/classic/ClassicModeBoard.h"
 
-#include <cstdio>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -100,8 +100,8 @@ void ClassicModeScene::addHeader() {
 void ClassicModeScene::addSpeedPanel() {
     const float x = strip / 2;
     newLabelTTF("Speed", kFont, 20, x, wellBottom + 810 * s, this, 0, RatioMin);
-    std::snprintf(tmpStr, sizeof tmpStr, "%d", g_nLevel);
-    board->speedLabel = newLabelTTF(tmpStr, kFont, 40, x, wellBottom + 770 * s, this, 0, RatioMin);
+    board->speedLabel = newLabelTTF(std::to_string(g_nLevel), kFont, 40, x, wellBottom + 770 * s,
+                                    this, 0, RatioMin);
     newSprite("classic_speed_board", x, wellBottom + 600 * s, this, 0, RatioMin);
     // Fills upward from the bottom as the rows toward the next level clear.
     qe::ProgressBar* bar = qe::ProgressBar::create(qe::Sprite::create("classic_speed_bar.png"));

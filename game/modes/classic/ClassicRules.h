@@ -12,6 +12,7 @@
 // shapeType + 1), 8 a row being cleared, 9 the well's background.
 
 #include "app/Phase.h"
+#include "app/Point.h"
 #include "app/Random.h"
 
 #include <array>
@@ -54,11 +55,6 @@ constexpr int boxIndex(int row, int col) {
 constexpr int wellIndex(int row, int col) {
     return row * kWellCols + col;
 }
-
-struct Point {
-    float x = 0, y = 0;
-    constexpr bool operator==(const Point&) const = default;
-};
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;

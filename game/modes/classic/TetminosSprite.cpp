@@ -8,7 +8,7 @@ namespace {
 constexpr float kMoveSeconds = 0.1f;
 
 qe::Vec2 wellPosition(int col, int row) {
-    const classic::Point p = classic::cellOrigin(row, col);
+    const Point p = classic::cellOrigin(row, col);
     return {p.x, p.y};
 }
 
@@ -19,11 +19,6 @@ TetminosSprite* TetminosSprite::create() {
     return finishCreate(piece, piece->init());
 }
 
-TetminosSprite::~TetminosSprite() {
-    for (CellSprite* cell : cells)
-        if (cell) cell->release();
-}
-
 bool TetminosSprite::init() {
     if (!initWithFile("cellQuarvos.png")) return false;
     setAnchorPoint({0, 0});
@@ -31,8 +26,7 @@ bool TetminosSprite::init() {
         CellSprite* cell = CellSprite::create();
         if (!cell) return false;
         cells[static_cast<std::size_t>(i)] = cell;
-        const classic::Point o =
-            classic::boxCellOrigin(i / classic::kBoxSide, i % classic::kBoxSide);
+        const Point o = classic::boxCellOrigin(i / classic::kBoxSide, i % classic::kBoxSide);
         cell->setPosition(o.x, o.y);
         addChild(cell);
     }
@@ -81,7 +75,7 @@ void TetminosSprite::updateOrbit(float /*dt*/) {
 
 void TetminosSprite::setCenterPos(qe::Vec2 point) {
     const qe::Size size = cells[0]->contentSize();
-    const classic::Point p =
+    const Point p =
         classic::centredPosition({point.x, point.y}, shown, size.width, size.height, scale());
     setPosition(p.x, p.y);
 }

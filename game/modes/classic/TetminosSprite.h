@@ -18,7 +18,6 @@ class TetminosSprite : public qe::Sprite {
 public:
     // Null when a picture is missing.
     static TetminosSprite* create();
-    ~TetminosSprite() override;
 
     // Shows the box: each cell, in index order, takes its value.
     void show(const classic::BoxGrid& grid);
@@ -36,7 +35,7 @@ public:
     // lies on point in the parent's space.
     void setCenterPos(qe::Vec2 point);
 
-    // Index row * 4 + col (owned: the creation reference of each is given back on destruction).
+    // Index row * 4 + col; children of the piece.
     std::array<CellSprite*, classic::kBoxCells> cells{};
     // The board's markers (not owned); null for the previews.
     std::array<qe::Sprite*, 4> orbits{};

@@ -28,7 +28,7 @@ bool DragModeBoard::init() {
     return true;
 }
 
-tray::Point DragModeBoard::cellOrigin(int row, int col, float w, float h) const {
+Point DragModeBoard::cellOrigin(int row, int col, float w, float h) const {
     return drag::boardCellOrigin(row, col, w, h);
 }
 

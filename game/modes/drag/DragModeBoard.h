@@ -23,7 +23,7 @@ public:
 private:
     DragModeBoard() = default;
     bool init();
-    tray::Point cellOrigin(int row, int col, float w, float h) const override;
+    Point cellOrigin(int row, int col, float w, float h) const override;
     qe::Vec2 cellCentre(int row, int col) const override;
     float bottomRowReach() const override;
 };

@@ -23,7 +23,6 @@ using tray::kBoxCells;
 using tray::kBoxSide;
 using tray::kPointsPerCell;
 using tray::Piece;
-using tray::Point;
 using tray::ShadowCell;
 
 inline constexpr int kBoardSide = 10;

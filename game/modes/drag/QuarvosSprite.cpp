@@ -7,6 +7,6 @@ QuarvosSprite* QuarvosSprite::create() {
     return finishCreate(piece, piece->initBox());
 }
 
-drag::Point QuarvosSprite::cellOrigin(int row, int col, float w, float h) const {
+Point QuarvosSprite::cellOrigin(int row, int col, float w, float h) const {
     return drag::boxCellOrigin(row, col, w, h);
 }

@@ -12,5 +12,5 @@ public:
 
 private:
     QuarvosSprite() = default;
-    drag::Point cellOrigin(int row, int col, float w, float h) const override;
+    Point cellOrigin(int row, int col, float w, float h) const override;
 };

@@ -11,7 +11,7 @@
 #include "engine/core/Label.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -37,12 +37,6 @@ void playEffect(const char* file) {
 DropModeBoard* DropModeBoard::create() {
     auto* board = new DropModeBoard();
     return finishCreate(board, board->init());
-}
-
-DropModeBoard::~DropModeBoard() {
-    for (std::vector<CellSprite*>& column : columns)
-        for (CellSprite* cell : column)
-            cell->release();
 }
 
 bool DropModeBoard::init() {
@@ -127,8 +121,8 @@ void DropModeBoard::playPass(const drop::Effects& effects) {
 void DropModeBoard::showPoints(const CellSprite* t, int points) {
     const qe::Size visible = qe::Director::instance().visibleSize();
     const qe::Vec2 from = t->position() + qe::Vec2(kPointsOffset, kPointsOffset);
-    std::snprintf(tmpStr, sizeof tmpStr, "%d", points);
-    qe::Label* label = newLabelTTF(tmpStr, kFont, 20, from.x, from.y, this, kPointsZ, RatioNone);
+    qe::Label* label =
+        newLabelTTF(std::to_string(points), kFont, 20, from.x, from.y, this, kPointsZ, RatioNone);
     const qe::Vec2 score =
         convertToNodeSpace({visible.width / 2, visible.height - kScoreBelowTop * minRatio()});
     label->runAction(

@@ -22,7 +22,6 @@ public:
     // Null when "bgDropMode.png", the line's or a cell picture is missing. Places itself at
     // (W / 2, getY(575)) with the RatioMin scale.
     static DropModeBoard* create();
-    ~DropModeBoard() override;
 
     // Plays a drop: every line cell falls onto a new colourless cell on its column; `landed`
     // gets each landing when its line cell arrives, `renewed` is called once the longest fall
@@ -41,8 +40,7 @@ public:
 
     int pitch = 0;
     // The cells shown, in the columns' shape: bottom first; every cell here is a child of the
-    // board (owned: its creation reference is given back when it is removed, or on
-    // destruction).
+    // board, and discarded when it leaves.
     std::array<std::vector<CellSprite*>, drop::kColumns> columns{};
     LineSprite* line = nullptr;
 

@@ -14,11 +14,6 @@ LineSprite* LineSprite::create() {
     return finishCreate(line, line->init());
 }
 
-LineSprite::~LineSprite() {
-    for (CellSprite* cell : cells)
-        if (cell) cell->release();
-}
-
 bool LineSprite::init() {
     if (!initWithFile("cellQuarvos.png")) return false;
     setAnchorPoint({0, 0});

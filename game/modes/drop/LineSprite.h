@@ -15,15 +15,13 @@ public:
     // Null when "cellQuarvos.png" or a cell picture is missing. Places itself at
     // (4, 11 * pitch + 4) in its parent's units.
     static LineSprite* create();
-    ~LineSprite() override;
 
     // Every cell stops its actions, shows its colour, turns opaque and goes back to local y 0.
     void show(const drop::Line& colours);
     // Lets cell col fall `rows` board rows (0.015 s a row) and fade out; its colour stays shown.
     void onDown(int col, int rows);
 
-    // Left to right; cell i stands above board column i (owned: the creation reference of each
-    // is given back on destruction).
+    // Left to right, children of the line; cell i stands above board column i.
     std::array<CellSprite*, drop::kColumns> cells{};
     // Distance between cell origins in board units: the cell picture's width + 2, truncated.
     int pitch = 0;

@@ -29,12 +29,12 @@ bool HexagonModeBoard::init() {
 }
 
 // The spacing is fixed whatever the cell pictures' size: they are made to interlock at it.
-tray::Point HexagonModeBoard::cellOrigin(int row, int col, float, float) const {
+Point HexagonModeBoard::cellOrigin(int row, int col, float, float) const {
     return hexagon::boardCellOrigin(row, col);
 }
 
 qe::Vec2 HexagonModeBoard::getPosWithRowAndCol(int row, int col) const {
-    const hexagon::Point p = hexagon::boardCellOrigin(row, col);
+    const Point p = hexagon::boardCellOrigin(row, col);
     return {p.x, p.y};
 }
 

@@ -26,7 +26,7 @@ private:
     HexagonModeBoard() = default;
     bool init();
     qe::Size cellPictureSize() const;
-    tray::Point cellOrigin(int row, int col, float w, float h) const override;
+    Point cellOrigin(int row, int col, float w, float h) const override;
     qe::Vec2 cellCentre(int row, int col) const override;
     float bottomRowReach() const override;
 };

@@ -25,7 +25,6 @@ using tray::Clearing;
 using tray::kBoxCells;
 using tray::kBoxSide;
 using tray::Piece;
-using tray::Point;
 using tray::ShadowCell;
 
 inline constexpr int kBoardSide = 9;

@@ -8,11 +8,11 @@ HexagonSprite* HexagonSprite::create() {
 }
 
 qe::Vec2 HexagonSprite::getPosWithRowAndCol(int row, int col) const {
-    const hexagon::Point p = hexagon::pieceCellOrigin(row, col);
+    const Point p = hexagon::pieceCellOrigin(row, col);
     return {p.x, p.y};
 }
 
 // The spacing is fixed whatever the cell pictures' size: they are made to interlock at it.
-tray::Point HexagonSprite::cellOrigin(int row, int col, float, float) const {
+Point HexagonSprite::cellOrigin(int row, int col, float, float) const {
     return hexagon::pieceCellOrigin(row, col);
 }

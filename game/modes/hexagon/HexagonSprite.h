@@ -16,5 +16,5 @@ public:
 
 private:
     HexagonSprite() = default;
-    tray::Point cellOrigin(int row, int col, float w, float h) const override;
+    Point cellOrigin(int row, int col, float w, float h) const override;
 };

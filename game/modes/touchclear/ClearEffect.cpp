@@ -9,7 +9,7 @@
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/Sprite.h"
 
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -36,8 +36,7 @@ void ClearEffect::init() {
         qe::Sequence::create({qe::ScaleTo::create(0.1f, 2.0f), qe::ScaleTo::create(0.2f, 0.7f),
                               qe::ScaleTo::create(0.1f, 1.2f), qe::ScaleTo::create(0.1f, 0.7f),
                               qe::ScaleTo::create(0.1f, 1.2f)}));
-    std::snprintf(tmpStr, sizeof tmpStr, "star.plist");
-    qe::ParticleSystem* stars = showParticles(tmpStr, this, centre, 0, RatioNone);
+    qe::ParticleSystem* stars = showParticles("star.plist", this, centre, 0, RatioNone);
     stars->runAction(
         qe::Sequence::create({qe::DelayTime::create(kStarsSeconds), qe::RemoveSelf::create()}));
 

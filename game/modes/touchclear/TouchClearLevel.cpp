@@ -9,7 +9,7 @@
 #include "engine/core/Sprite.h"
 #include "modes/touchclear/TouchClearRules.h"
 
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -22,9 +22,9 @@ void flyIn(qe::Node* node, float wait, float x, float hold) {
                                           qe::DelayTime::create(hold), qe::RemoveSelf::create()}));
 }
 
-// One line: the word starting at wordStartX, its digits (pictures "<digitFormat>" with each
-// digit) starting `lead` to the right of their resting places.
-void addLine(qe::Node* intro, const char* word, float wordStartX, const char* digitFormat,
+// One line: the word starting at wordStartX, its digits (pictures "<digitStem><digit>")
+// starting `lead` to the right of their resting places.
+void addLine(qe::Node* intro, const char* word, float wordStartX, const std::string& digitStem,
              int value, int pitch, float lead, float y, float wait, float hold) {
     const float f = minRatio();
     const float vw = qe::Director::instance().visibleSize().width;
@@ -34,8 +34,8 @@ void addLine(qe::Node* intro, const char* word, float wordStartX, const char* di
     flyIn(sprite, wait, line.wordX, hold);
     const std::vector<int> digits = touchclear::digitsOf(value);
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        std::snprintf(tmpStr, sizeof tmpStr, digitFormat, digits[i]);
-        qe::Sprite* digit = newSprite(tmpStr, line.digitXs[i] + lead, y, intro, 0, RatioMin);
+        qe::Sprite* digit = newSprite(numbered(digitStem, digits[i]), line.digitXs[i] + lead, y,
+                                      intro, 0, RatioMin);
         flyIn(digit, wait, line.digitXs[i], hold);
     }
 }
@@ -57,8 +57,8 @@ void TouchClearLevel::init() {
     const auto goalLead = static_cast<int>(200 * f);
     // The level line starts with its word centred on the right edge, the goal line a further
     // 200f out and half a second later; both are gone 2 s after creation.
-    addLine(this, "level", vw, "level_%d", g_nLevel, levelPitch, vw / 2,
+    addLine(this, "level", vw, "level_", g_nLevel, levelPitch, vw / 2,
             vh / 2 + static_cast<float>(a), 0, 1.5f);
-    addLine(this, "goal", vw + static_cast<float>(goalLead), "score_%d", g_nGoalScore, goalPitch,
+    addLine(this, "goal", vw + static_cast<float>(goalLead), "score_", g_nGoalScore, goalPitch,
             vw / 2 + static_cast<float>(goalLead), vh / 2 - static_cast<float>(a), 0.5f, 1.0f);
 }

@@ -23,7 +23,7 @@ constexpr float kHopSeconds = 0.5f, kHopHeight = 50, kFlightSpeed = 800;
 // Where it flies, in design units from the top-right corner of the screen (RatioMin-scaled).
 constexpr float kTargetFromRight = 120, kTargetFromTop = 135;
 
-qe::Vec2 vec(touchclear::Point p) {
+qe::Vec2 vec(Point p) {
     return {p.x, p.y};
 }
 
@@ -32,14 +32,6 @@ qe::Vec2 vec(touchclear::Point p) {
 TouchClearModeBoard* TouchClearModeBoard::create() {
     auto* board = new TouchClearModeBoard();
     return finishCreate(board, board->init());
-}
-
-TouchClearModeBoard::~TouchClearModeBoard() {
-    for (const auto& column : columns)
-        for (CellSprite* cell : column)
-            cell->release();
-    for (CellSprite* cell : leaving)
-        cell->release();
 }
 
 bool TouchClearModeBoard::init() {
@@ -155,12 +147,9 @@ void TouchClearModeBoard::playSweep(std::span<const touchclear::Removal> removal
         CellSprite* cell = columns[static_cast<std::size_t>(removal.cell.col)]
                                   [static_cast<std::size_t>(removal.cell.row)];
         eliminateEffect(removal);
-        leaving.push_back(cell);
-        cell->runAction(qe::Sequence::create(
-            {qe::DelayTime::create(removal.delay), qe::CallFunc::create([this, cell] {
-                 std::erase(leaving, cell);
-                 cell->discard();
-             })}));
+        // Swept cells wait on the board, its children, for their turn.
+        cell->runAction(qe::Sequence::create({qe::DelayTime::create(removal.delay),
+                                              qe::CallFunc::create([cell] { cell->discard(); })}));
     }
     columns.clear();
 }

@@ -21,10 +21,9 @@ public:
     // An empty board; null when "bgDragMode.png" is missing. Places itself at the screen's
     // centre with the RatioMin scale.
     static TouchClearModeBoard* create();
-    ~TouchClearModeBoard() override;
 
     // A new cell of the current mode's family showing the colour (null if its picture family
-    // is missing).
+    // is missing), autoreleased: add it to the board before the frame ends.
     CellSprite* generateCell(int colour);
     // Shows these columns, every cell at its home, in place of the cells shown; false when a
     // cell picture is missing.
@@ -42,9 +41,8 @@ public:
     void eliminateEffect(const touchclear::Removal& removal);
 
     int cellSize = touchclear::kCellSize;
-    // The cells shown, in the columns' shape: left column first, each bottom first. Owned: each
-    // cell's creation reference is given back when it leaves the board for good, or on
-    // destruction.
+    // The cells shown, in the columns' shape: left column first, each bottom first; every cell
+    // here is a child of the board.
     std::vector<std::vector<CellSprite*>> columns;
 
 private:
@@ -52,6 +50,4 @@ private:
     bool init();
     void discardCells();
     qe::Vec2 toBoard(qe::Vec2 screenPoint) const;
-    // Swept cells wait on the board for their turn; given back when they go or with the board.
-    std::vector<CellSprite*> leaving;
 };

@@ -12,6 +12,7 @@
 // the bottom (index 0) up. Columns never hold holes, and an emptied column is dropped, so the
 // list index of a column is its column number and its index in the column is a cell's row.
 
+#include "app/Point.h"
 #include "app/Random.h"
 
 #include <optional>
@@ -38,10 +39,6 @@ inline constexpr int kFullBonus = 2000;
 using Column = std::vector<int>;
 using Columns = std::vector<Column>;
 
-struct Point {
-    float x = 0, y = 0;
-    constexpr bool operator==(const Point&) const = default;
-};
 struct CellRef {
     int row = 0, col = 0;
     constexpr bool operator==(const CellRef&) const = default;

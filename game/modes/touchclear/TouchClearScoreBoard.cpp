@@ -10,10 +10,11 @@
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
 #include "flow/FlowRules.h"
+#include "flow/GameModes.h"
 #include "flow/PausePopup.h"
 
-#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -114,9 +115,8 @@ bool TouchClearScoreBoard::init() {
         l->setColor(colour);
         return l;
     };
-    const int best = bestScoreRow(g_nEnterMode)[0];
-    std::snprintf(tmpStr, sizeof tmpStr, "%d", g_nScore);
-    const std::string plainScore = tmpStr;
+    const int best = currentMode().bestScores()[0];
+    const std::string plainScore = std::to_string(g_nScore);
 
     levelTitle = label("Level", 24, kTitleColour, upperY);
     placeLeftEdge(levelTitle, leftX + leftOf + 55 * f, f);

@@ -9,7 +9,6 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -17,11 +16,6 @@ namespace {
 constexpr int kFirstFlashFrame = 20;
 
 } // namespace
-
-TrayBoard::~TrayBoard() {
-    for (CellSprite* cell : cells)
-        cell->release();
-}
 
 bool TrayBoard::initBoard(const Look& boardLook) {
     look = boardLook;
@@ -38,7 +32,7 @@ bool TrayBoard::initBoard(const Look& boardLook) {
             if (!cell) return false;
             cells.push_back(cell);
             const qe::Size size = cell->contentSize();
-            const tray::Point origin = cellOrigin(row, col, size.width, size.height);
+            const Point origin = cellOrigin(row, col, size.width, size.height);
             cell->setPosition(origin.x, origin.y);
             addChild(cell);
         }
@@ -74,23 +68,20 @@ void TrayBoard::playPlacement(std::span<const int> placed,
 }
 
 void TrayBoard::putEffect(CellSprite* cell) {
-    std::snprintf(tmpStr, sizeof tmpStr, "%s%d.png", cell->prefix, kFirstFlashFrame);
-    qe::Sprite* flash = qe::Sprite::create(tmpStr);
+    auto frame = [cell](int n) { return cell->prefix + std::to_string(n) + ".png"; };
+    qe::Sprite* flash = qe::Sprite::create(frame(kFirstFlashFrame));
     flash->setPosition(cell->position() + look.flashOffset);
     addChild(flash);
     std::vector<std::string> frames;
-    for (int n = kFirstFlashFrame; n < kFirstFlashFrame + tray::kPlacingFlashFrames; ++n) {
-        std::snprintf(tmpStr, sizeof tmpStr, "%s%d.png", cell->prefix, n);
-        frames.emplace_back(tmpStr);
-    }
+    for (int n = kFirstFlashFrame; n < kFirstFlashFrame + tray::kPlacingFlashFrames; ++n)
+        frames.push_back(frame(n));
     flash->runAction(qe::Sequence::create(
         {qe::Animate::create(qe::Animation::create(frames, tray::kPlacingFlashFrameSeconds)),
          qe::RemoveSelf::create()}));
 }
 
 void TrayBoard::eliminateEffect(int row, int col, int colour, float delay) {
-    std::snprintf(tmpStr, sizeof tmpStr, "%s.png", cells[0]->prefix);
-    showRemovalEffect(this, {.picture = tmpStr,
+    showRemovalEffect(this, {.picture = std::string(cells[0]->prefix) + ".png",
                              .centre = cellCentre(row, col),
                              .colour = colour,
                              .colours = 7,

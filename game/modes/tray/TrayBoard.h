@@ -21,8 +21,6 @@
 
 class TrayBoard : public qe::Sprite {
 public:
-    ~TrayBoard() override;
-
     // The mode's game for this board.
     virtual tray::Rules rules() const = 0;
     // Shows the values (index row * columns + col) on the cells whose shown value differs.
@@ -48,8 +46,7 @@ public:
     // lowest cells.
     virtual float bottomRowReach() const = 0;
 
-    // Index row * columns + col (owned: the creation reference of each is given back on
-    // destruction).
+    // Index row * columns + col; children of the board.
     std::vector<CellSprite*> cells;
 
 protected:
@@ -69,7 +66,7 @@ protected:
     // in index order (each at cellOrigin); false when a picture is missing.
     bool initBoard(const Look& look);
     // Lower-left corner of cell (row, col) in board units, for w x h cell pictures.
-    virtual tray::Point cellOrigin(int row, int col, float w, float h) const = 0;
+    virtual Point cellOrigin(int row, int col, float w, float h) const = 0;
     // Where the clearing flash and the particles of cell (row, col) go, in board units.
     virtual qe::Vec2 cellCentre(int row, int col) const = 0;
     CellSprite* cellAt(int row, int col) const;

@@ -127,7 +127,7 @@ std::vector<tray::ShadowCell> TrayModeScene::followFinger(const qe::Touch& touch
 }
 
 bool TrayModeScene::onTouchBegan(const qe::Touch& touch) {
-    std::array<tray::Point, tray::kTraySlots> centres{};
+    std::array<Point, tray::kTraySlots> centres{};
     std::array<bool, tray::kTraySlots> hidden{};
     for (int i = 0; i < tray::kTraySlots; ++i) {
         const qe::Vec2 c = slotCentre(i);

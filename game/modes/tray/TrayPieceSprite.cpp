@@ -1,10 +1,5 @@
 #include "modes/tray/TrayPieceSprite.h"
 
-TrayPieceSprite::~TrayPieceSprite() {
-    for (CellSprite* cell : cells)
-        if (cell) cell->release();
-}
-
 bool TrayPieceSprite::initBox() {
     if (!initWithFile("cellQuarvos.png")) return false;
     setAnchorPoint({0, 0});
@@ -13,7 +8,7 @@ bool TrayPieceSprite::initBox() {
         if (!cell) return false;
         cells[static_cast<std::size_t>(i)] = cell;
         const qe::Size size = cell->contentSize();
-        const tray::Point origin =
+        const Point origin =
             cellOrigin(i / tray::kBoxSide, i % tray::kBoxSide, size.width, size.height);
         cell->setPosition(origin.x, origin.y);
         addChild(cell);
@@ -27,11 +22,11 @@ void TrayPieceSprite::show(const tray::BoxGrid& grid) {
 }
 
 void TrayPieceSprite::setCenterPos(qe::Vec2 point, const tray::BoxGrid& grid) {
-    std::array<tray::Point, tray::kBoxCells> origins{};
+    std::array<Point, tray::kBoxCells> origins{};
     for (std::size_t i = 0; i < cells.size(); ++i)
         origins[i] = {cells[i]->positionX(), cells[i]->positionY()};
     const qe::Size size = cells[0]->contentSize();
-    const tray::Point pos = tray::centredPosition({point.x, point.y}, grid, origins, size.width / 2,
-                                                  size.height / 2, scale());
+    const Point pos = tray::centredPosition({point.x, point.y}, grid, origins, size.width / 2,
+                                            size.height / 2, scale());
     setPosition(pos.x, pos.y);
 }

@@ -12,15 +12,13 @@
 
 class TrayPieceSprite : public qe::Sprite {
 public:
-    ~TrayPieceSprite() override;
-
     // Shows the box: each cell, in index order, takes its grid value.
     void show(const tray::BoxGrid& grid);
     // Places the piece so that the centre of the grid's occupied cells (values 1 or more), taken
     // with the piece's uniform scale, lies on point in the parent's space.
     void setCenterPos(qe::Vec2 point, const tray::BoxGrid& grid);
 
-    // The box's cells (owned: the creation reference of each is given back on destruction).
+    // The box's cells, children of the piece.
     std::array<CellSprite*, tray::kBoxCells> cells{};
 
 protected:
@@ -29,5 +27,5 @@ protected:
     // order, each at cellOrigin for the cell picture's size. False when a picture is missing.
     bool initBox();
     // Lower-left corner of box cell (row, col) in the piece's units, for w x h cell pictures.
-    virtual tray::Point cellOrigin(int row, int col, float w, float h) const = 0;
+    virtual Point cellOrigin(int row, int col, float w, float h) const = 0;
 };

@@ -11,6 +11,7 @@
 // A value above 0 is an occupied cell (a placed colour, or a shadow at colour + 10).
 
 #include "app/Phase.h"
+#include "app/Point.h"
 #include "app/Random.h"
 
 #include <algorithm>
@@ -33,11 +34,6 @@ inline constexpr int kShadowOffset = 10;
 inline constexpr int kPointsPerCell = 10;
 
 using BoxGrid = std::array<int, kBoxCells>;
-
-struct Point {
-    float x = 0, y = 0;
-    constexpr bool operator==(const Point&) const = default;
-};
 
 struct Piece {
     int shapeType = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/Texture.h"
 #include "engine/core/Trace.h"
 #include "engine/null/NullBackend.h"
+#include "tests/engine/core/EngineReset.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -30,13 +31,7 @@ protected:
         Director::instance().reset();
     }
 
-    void TearDown() override {
-        Director::instance().reset();
-        TextureCache::instance().clear();
-        setBackend(nullptr);
-        setTraceSink({});
-        setLogSink({});
-    }
+    void TearDown() override { test::resetEngine(); }
 
     // Runs a fresh scene holding one layer and returns the layer.
     Layer* runLayer() {

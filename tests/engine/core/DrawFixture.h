@@ -11,6 +11,7 @@
 #include "engine/core/Texture.h"
 #include "engine/core/Trace.h"
 #include "engine/null/NullBackend.h"
+#include "tests/engine/core/EngineReset.h"
 #include "tests/engine/core/ServiceTestSupport.h"
 
 #include <cstdint>
@@ -46,11 +47,7 @@ protected:
     }
 
     void TearDown() override {
-        AutoreleasePool::instance().drain();
-        TextureCache::instance().clear();
-        setBackend(nullptr);
-        setTraceSink({});
-        setLogSink({});
+        test::resetEngine();
         Assets::setRoot(m_previousRoot);
     }
 

@@ -47,10 +47,6 @@ EmitterConfig steadyConfig() {
 
 class ParticleSystemTest : public testing::DrawFixture {
 protected:
-    void TearDown() override {
-        Director::instance().reset();
-        DrawFixture::TearDown();
-    }
     // Steps a system by hand `steps` times.
     static void run(ParticleSystem* system, float dt, int steps) {
         for (int i = 0; i < steps; ++i)

@@ -14,7 +14,7 @@ protected:
             for (int n = 0; n < 25; ++n)
                 backend.nullRender().setFakePicture(family + std::to_string(n) + ".png", {60, 60});
     }
-    // A cell as a board holds it: a child of the layer, plus the creation reference.
+    // A cell as a board holds it: a child of the layer.
     CellSprite* boardCell() {
         CellSprite* cell = CellSprite::create();
         layer->addChild(cell);
@@ -61,14 +61,14 @@ TEST_F(CellSpriteTest, UpdateShowsTheColourAndKeepsItInTheTag) {
     cell->discard();
 }
 
-TEST_F(CellSpriteTest, ALiftedCellStaysAliveUntilDiscarded) {
-    CellSprite* cell = boardCell();
+TEST_F(CellSpriteTest, DiscardGivesBackTheParentsReferenceAndNoOther) {
+    const qe::RefPtr<CellSprite> cell = boardCell();
     qe::AutoreleasePool::instance().drain();
-    cell->removeFromParent(false);
-    EXPECT_EQ(cell->referenceCount(), 1u); // only the creation reference is left
-    layer->addChild(cell);
+    EXPECT_EQ(cell->referenceCount(), 2u); // the layer's and the test's
     cell->discard();
     EXPECT_TRUE(layer->children().empty());
+    EXPECT_EQ(cell->parent(), nullptr);
+    EXPECT_EQ(cell->referenceCount(), 1u);
 }
 
 TEST_F(CellSpriteTest, MissingColourZeroPictureGivesNoCell) {

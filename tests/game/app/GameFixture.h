@@ -20,7 +20,9 @@
 #include "engine/core/Touch.h"
 #include "engine/core/Trace.h"
 #include "engine/null/NullBackend.h"
+#include "flow/GameModes.h"
 #include "flow/GameScreens.h"
+#include "tests/engine/core/EngineReset.h"
 #include "tests/engine/core/ServiceTestSupport.h"
 
 #include <algorithm>
@@ -32,24 +34,6 @@ namespace gametest {
 
 inline constexpr float kFrame = 1.0f / 60;
 
-// The launch values of every global.
-inline void resetGlobals() {
-    g_nEnterMode = 0;
-    g_nMode = 0;
-    g_nClock = 0;
-    g_nSpeed = 1;
-    g_bMusic = true;
-    g_bSound = true;
-    g_nScore = 0;
-    g_nLevel = 1;
-    g_nGoalScore = 1000;
-    g_nRemainCount = 0;
-    g_nGainScore = 0;
-    g_nGainCube = 0;
-    kxv_guide = 0;
-    std::fill(std::begin(g_aBestScore), std::end(g_aBestScore), 0);
-}
-
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -60,7 +44,7 @@ protected:
         qe::KeyValueStore::instance().setFolder(folder.path());
         qe::Director::instance().reset();
         qe::Director::instance().setVisibleSize({640, 1136});
-        resetGlobals();
+        g_game = {};
         qe::setTraceSink([this](std::string_view kind, std::string_view detail) {
             traces.push_back(std::string(kind) + " " + std::string(detail));
         });
@@ -69,15 +53,7 @@ protected:
         });
     }
 
-    void TearDown() override {
-        qe::Director::instance().reset();
-        qe::AutoreleasePool::instance().drain();
-        qe::TextureCache::instance().clear();
-        qe::KeyValueStore::instance().setFolder("");
-        qe::setBackend(nullptr);
-        qe::setTraceSink({});
-        qe::setLogSink({});
-    }
+    void TearDown() override { qe::test::resetEngine(); }
 
     // Runs the scene at once (no transition) and returns its layer.
     template <class T> T* run(qe::Scene* scene) {

@@ -32,13 +32,6 @@ TEST(AddDotsToInt, GroupsDigitsInThreesWithCommas) {
         EXPECT_EQ(addDotsToInt(c.value), c.text) << c.value;
 }
 
-TEST(BestScoreRow, ModesOutsideTheTableUseTheClassicRow) {
-    EXPECT_EQ(bestScoreRow(0), g_aBestScore);
-    EXPECT_EQ(bestScoreRow(4), g_aBestScore + 12);
-    EXPECT_EQ(bestScoreRow(5), g_aBestScore);
-    EXPECT_EQ(bestScoreRow(-1), g_aBestScore);
-}
-
 TEST(TouchClearReset, RestoresLevelGoalAndScore) {
     g_nLevel = 4;
     g_nGoalScore = 6000;

@@ -5,7 +5,7 @@
 #include "engine/core/Sprite.h"
 #include "tests/game/app/GameFixture.h"
 
-#include <cstdio>
+#include <string>
 
 namespace gametest {
 namespace {
@@ -91,11 +91,6 @@ TEST_F(LayoutTest, SpritesAreScaledPlacedAndAdded) {
     EXPECT_EQ(plain->position(), qe::Vec2(10, 20));
     EXPECT_FLOAT_EQ(plain->scale(), 480.0f / 1136);
     EXPECT_FLOAT_EQ(language->scale(), 1);
-}
-
-TEST_F(LayoutTest, AStemBuiltInTheSharedBufferStillNamesItsPicture) {
-    std::snprintf(tmpStr, sizeof tmpStr, "numberSpeed%d", 4);
-    EXPECT_EQ(picture(newSpriteLanguage(tmpStr, 0, 0, parent, 0, RatioNone)), "numberSpeed40.png");
 }
 
 TEST_F(LayoutTest, TintedButtonsShowOnePictureDarkerWhenPressedOrDisabled) {

@@ -17,12 +17,12 @@ protected:
     ResultScene* show(int mode, int score, std::array<int, 3> table) {
         g_nEnterMode = mode;
         g_nScore = score;
-        std::copy(table.begin(), table.end(), bestScoreRow(mode));
+        std::copy(table.begin(), table.end(), gameMode(mode).bestScores());
         return run<ResultScene>(ResultScene::createScene());
     }
     qe::Sprite* box(ResultScene* screen) { return spritesShowing(screen, "resultBg.png").at(0); }
     std::array<int, 3> row(int mode) const {
-        const int* r = bestScoreRow(mode);
+        const int* r = gameMode(mode).bestScores();
         return {r[0], r[1], r[2]};
     }
 };

@@ -2,7 +2,7 @@
 // order it is drawn, the back button and the start screen's hand-over, and the paging of the
 // Classic and Touch-clear tutorials by swipes and dots.
 
-#include "flow/GameScreens.h"
+#include "flow/GameModes.h"
 #include "flow/StartScene.h"
 #include "flow/help/ClassicModeHelpScene.h"
 #include "flow/help/TouchClearModeHelpScene.h"
@@ -19,7 +19,7 @@ class HelpScenesTest : public GameFixture {
 protected:
     template <class T = qe::Layer> T* open(int mode) {
         g_nEnterMode = mode;
-        T* screen = run<T>(createHelpScene(mode));
+        T* screen = run<T>(gameMode(mode).helpScene());
         traces.clear();
         return screen;
     }

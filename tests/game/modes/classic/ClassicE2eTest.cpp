@@ -22,10 +22,6 @@ using classic::Piece;
 using classic::WellGrid;
 using e2e::DumpDir;
 
-struct Point {
-    float x = 0, y = 0;
-};
-
 // Where things are on a screen of a given visible size, in design coordinates for the scripts.
 struct Screen {
     float w = 640, h = 1136;

@@ -27,8 +27,8 @@ protected:
         grid = drag::shapeGrid(shape);
         piece->show(grid);
         const qe::Rect box = board->boundingBox();
-        const drag::Point cell = drag::boardCellOrigin(row, col, kCell, kCell);
-        const drag::Point corner = drag::boxCellOrigin(4, 0, kCell, kCell);
+        const Point cell = drag::boardCellOrigin(row, col, kCell, kCell);
+        const Point corner = drag::boxCellOrigin(4, 0, kCell, kCell);
         piece->setPosition(box.minX() + (cell.x - corner.x) * board->scale(),
                            box.minY() + (cell.y - corner.y) * board->scale());
     }

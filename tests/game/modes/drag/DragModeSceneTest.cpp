@@ -29,13 +29,13 @@ protected:
         int n = 0;
         for (int i = 0; i < drag::kBoxCells; ++i) {
             if (grid[i] < 1) continue;
-            const drag::Point o = drag::boxCellOrigin(i / 5, i % 5, kCell, kCell);
+            const Point o = drag::boxCellOrigin(i / 5, i % 5, kCell, kCell);
             sx += o.x + kCell / 2;
             sy += o.y + kCell / 2;
             ++n;
         }
-        const drag::Point corner = drag::boxCellOrigin(4, 0, kCell, kCell);
-        const drag::Point cell = drag::boardCellOrigin(row, col, kCell, kCell);
+        const Point corner = drag::boxCellOrigin(4, 0, kCell, kCell);
+        const Point cell = drag::boardCellOrigin(row, col, kCell, kCell);
         const qe::Rect box = board->boundingBox();
         const float s = board->scale();
         return {box.minX() + (cell.x - corner.x + sx / n) * s,

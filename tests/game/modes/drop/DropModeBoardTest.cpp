@@ -118,10 +118,10 @@ TEST_F(DropModeBoardTest, EliminationScoresShowsThePointsAndDiscardsTheCells) {
     stack(0, {4, 4, 4});
     stack(1, {4, 4});
     stack(2, {1});
-    // Held here too, to see the board give both of its references back.
+    // Held here too, to see the board give its reference back.
     const qe::RefPtr<CellSprite> removed = cell(2, 0);
     frames(1); // the creation's deferred release
-    ASSERT_EQ(removed->referenceCount(), 3u);
+    ASSERT_EQ(removed->referenceCount(), 2u);
     game.score = 10;
     ASSERT_FALSE(make(drop::Settle{}).removals.empty());
     EXPECT_EQ(g_nScore, 85);

@@ -37,12 +37,12 @@ protected:
         int n = 0;
         for (int i = 0; i < tray::kBoxCells; ++i) {
             if (grid[i] < 1) continue;
-            const hexagon::Point o = hexagon::pieceCellOrigin(i / 5, i % 5);
+            const Point o = hexagon::pieceCellOrigin(i / 5, i % 5);
             mean += qe::Vec2(o.x + kCellW / 2, o.y + kCellH / 2);
             ++n;
         }
         mean = mean / static_cast<float>(n);
-        const hexagon::Point a = hexagon::pieceCellOrigin(4, traytest::topRowAnchor(grid));
+        const Point a = hexagon::pieceCellOrigin(4, traytest::topRowAnchor(grid));
         const qe::Vec2 target = board->getPosWithRowAndCol(row, col);
         const qe::Rect box = board->boundingBox();
         return qe::Vec2(box.minX(), box.minY()) +

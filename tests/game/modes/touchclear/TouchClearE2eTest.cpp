@@ -20,10 +20,6 @@ using e2e::DumpDir;
 using touchclear::CellRef;
 using touchclear::Columns;
 
-struct Point {
-    float x = 0, y = 0;
-};
-
 // Design coordinates the scripts use (640 x 1136, y down).
 constexpr Point kStartButton{325, 775};
 constexpr Point kPauseButton{590, 95};
@@ -48,7 +44,7 @@ struct Screen {
     // The centre of board cell (row, col) in design coordinates.
     Point cell(int row, int col) const {
         const float s = std::min(w / 640, h / 1136);
-        const touchclear::Point c = touchclear::cellCentre(row, col);
+        const Point c = touchclear::cellCentre(row, col);
         const float x = w / 2 + (c.x - kBoardHalf) * s;
         const float y = h / 2 + (c.y - kBoardHalf) * s;
         return {x * 640 / w, (h - y) * 1136 / h};

@@ -52,7 +52,7 @@ protected:
 
     // The screen point of a cell's centre.
     static qe::Vec2 cellOnScreen(const TouchClearModeBoard* board, int row, int col) {
-        const touchclear::Point p = touchclear::cellCentre(row, col);
+        const Point p = touchclear::cellCentre(row, col);
         return board->convertToWorldSpace({p.x, p.y});
     }
 
@@ -63,7 +63,7 @@ protected:
             ->position();
     }
     static qe::Vec2 origin(int row, int col) {
-        const touchclear::Point p = touchclear::cellOrigin(row, col);
+        const Point p = touchclear::cellOrigin(row, col);
         return {p.x, p.y};
     }
 

@@ -40,7 +40,6 @@ namespace traye2e {
 namespace fs = std::filesystem;
 using e2e::DumpDir;
 using tray::BoxGrid;
-using tray::Point;
 using traytest::topRowAnchor;
 
 // Design coordinates the scripts use (640 x 1136, y down).

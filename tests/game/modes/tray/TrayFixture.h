@@ -1,8 +1,8 @@
 #pragma once
 // A null-backend fixture for the nodes of a mode that drags pieces from a tray: the mode's cell
 // pictures, board and frame at their sizes, every other picture and font of the game screen and
-// the result screen faked, the trace captured, g_nEnterMode set, and a running scene with one
-// layer to put nodes in so their actions and touches run.
+// the result screen faked, the trace captured, the globals at launch with g_nEnterMode set, and
+// a running scene with one layer to put nodes in so their actions and touches run.
 
 #include "app/CellSprite.h"
 #include "app/Globals.h"
@@ -22,6 +22,7 @@
 #include "modes/tray/TrayModeScene.h"
 #include "modes/tray/TrayPieceSprite.h"
 #include "modes/tray/TrayRules.h"
+#include "tests/engine/core/EngineReset.h"
 #include "tests/game/modes/tray/TrayShapes.h"
 
 #include <algorithm>
@@ -121,16 +122,12 @@ protected:
         render.setFakePicture(std::string(pictures.frame) + ".png", pictures.boardSize);
         render.setFakeFont("fonts/font.ttf");
         backend.nullAudio().setAcceptAll(true);
+        g_game = {};
         g_nEnterMode = pictures.enterMode;
-        g_nScore = 0;
     }
 
     void TearDown() override {
-        qe::Director::instance().reset();
-        qe::TextureCache::instance().clear();
-        qe::setBackend(nullptr);
-        qe::setTraceSink({});
-        qe::setLogSink({});
+        qe::test::resetEngine();
         qe::Assets::setRoot(savedRoot);
     }
 
