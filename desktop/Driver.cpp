@@ -22,7 +22,7 @@ constexpr const char* kTag = "desktop";
 
 } // namespace
 
-Driver::Driver(qe::sdl::SdlBackend& backend, const Options& options, std::vector<Command> script,
+Driver::Driver(qe::sdl::SdlBackend& backend, const Options& options, CommandSource script,
                std::function<nlohmann::json()> globals)
     : m_backend(backend), m_options(options), m_script(std::move(script)),
       m_globals(std::move(globals)) {}

@@ -30,7 +30,7 @@ namespace desktop {
 
 class Driver final : private ScriptTarget {
 public:
-    Driver(qe::sdl::SdlBackend& backend, const Options& options, std::vector<Command> script,
+    Driver(qe::sdl::SdlBackend& backend, const Options& options, CommandSource script,
            std::function<nlohmann::json()> globals);
 
     // Launches the application (already created by the game's entry point) and runs frames to

@@ -1,5 +1,7 @@
 #include "desktop/Options.h"
 
+#include "desktop/Script.h"
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
@@ -30,6 +32,17 @@ std::optional<qe::Size> parseSize(const std::string& text) {
     return qe::Size(static_cast<float>(*w), static_cast<float>(*h));
 }
 
+// Seconds of game time that can be run: a plain number from 0 to kMaxDuration (no NaN, no
+// infinity, nothing that overflows the frame count).
+std::optional<double> parseSeconds(std::string_view text) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0) ||
+        value > kMaxDuration)
+        return std::nullopt;
+    return value;
+}
+
 // CLI11's messages may span lines; the contract is one line.
 std::string oneLine(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
@@ -49,7 +62,7 @@ std::optional<int> modeNumber(const std::string& name) {
 std::variant<Options, OptionsExit> parseOptions(const std::vector<std::string>& args) {
     Options o;
     std::string size, mode;
-    double seconds = 0;
+    std::string seconds;
     CLI::App app{"Quarvos, a block-puzzle game; also its test and demo driver.", "quarvos"};
     app.add_flag("--headless", o.headless, "no window and no audio device; 1/60 s per frame");
     app.add_option("--size", size, "visible size in pixels, WxH")
@@ -57,7 +70,13 @@ std::variant<Options, OptionsExit> parseOptions(const std::vector<std::string>& 
             [](std::string& s) { return parseSize(s) ? "" : "expected WxH, e.g. 640x1136"; },
             "WxH"));
     app.add_option("--seconds", seconds, "stop after this much game time")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Validator(
+            [](std::string& s) {
+                return parseSeconds(s) ? ""
+                                       : "expected a number of seconds from 0 to " +
+                                             std::to_string(static_cast<long>(kMaxDuration));
+            },
+            "SECONDS"));
     app.add_option("--script", o.script, "commands to run, - for standard input");
     app.add_option("--trace", o.trace, "write one line per event here");
     app.add_option("--dump-state", o.dumpState, "write the state JSON here at exit");
@@ -79,7 +98,7 @@ std::variant<Options, OptionsExit> parseOptions(const std::vector<std::string>& 
         return OptionsExit{2, "quarvos: " + oneLine(e.what())};
     }
     if (!size.empty()) o.size = parseSize(size);
-    if (app.count("--seconds")) o.seconds = seconds;
+    if (app.count("--seconds")) o.seconds = parseSeconds(seconds);
     if (!mode.empty()) o.startMode = *modeNumber(mode);
     return o;
 }

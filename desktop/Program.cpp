@@ -3,7 +3,7 @@
 #include "desktop/Driver.h"
 #include "desktop/Options.h"
 #include "desktop/Paths.h"
-#include "desktop/Script.h"
+#include "desktop/ScriptFile.h"
 #include "desktop/TraceWriter.h"
 #include "engine/core/Assets.h"
 #include "engine/core/AutoreleasePool.h"
@@ -58,25 +58,19 @@ int runProgram(const std::vector<std::string>& args, const GameEntry& game) {
     }
     const Options& options = std::get<Options>(parsed);
 
-    std::vector<Command> script;
+    std::string error;
+    std::unique_ptr<ScriptFile> script;
     if (!options.script.empty()) {
-        std::string text, error;
-        if (!readScriptFile(options.script, text, error)) {
+        script = ScriptFile::open(options.script, error);
+        if (!script || !script->check(error)) {
             std::cerr << error << '\n';
             return 2;
         }
-        auto commands = parseScript(text);
-        if (const auto* bad = std::get_if<std::string>(&commands)) {
-            std::cerr << *bad << '\n';
-            return 2;
-        }
-        script = std::move(std::get<std::vector<Command>>(commands));
     }
     if (const std::string bad = checkFiles(options); !bad.empty()) {
         std::cerr << bad << '\n';
         return 2;
     }
-    std::string error;
     std::unique_ptr<TraceWriter> trace;
     if (!options.trace.empty() && !(trace = TraceWriter::open(options.trace, error))) {
         std::cerr << error << '\n';
@@ -100,7 +94,9 @@ int runProgram(const std::vector<std::string>& args, const GameEntry& game) {
     }
 
     game.start(options.startMode, options.seed);
-    Driver driver(*backend, options, std::move(script), game.globals);
+    CommandSource commands;
+    if (script) commands = [&script] { return script->next(); };
+    Driver driver(*backend, options, std::move(commands), game.globals);
     int status = 0;
     if (!driver.run(error)) {
         std::cerr << error << '\n';

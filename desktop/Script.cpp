@@ -1,13 +1,7 @@
 #include "desktop/Script.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 
 namespace desktop {
 
@@ -67,11 +61,14 @@ std::string parseLine(std::string_view rest, Command& out) {
         if (name == s.name) syntax = &s;
     if (!syntax) return "unknown command '" + std::string(name) + "'";
     out.kind = syntax->kind;
-    const std::string usage = std::string(name) + " takes " + std::to_string(syntax->numbers) +
-                              (syntax->numbers == 1 ? " number" : " numbers");
+    // Built only for a bad line: a good one allocates nothing.
+    auto usage = [&] {
+        return std::string(name) + " takes " + std::to_string(syntax->numbers) +
+               (syntax->numbers == 1 ? " number" : " numbers");
+    };
     for (int i = 0; i < syntax->numbers; ++i) {
         const std::string_view word = nextWord(rest);
-        if (word.empty()) return usage;
+        if (word.empty()) return usage();
         if (!parseNumber(word, out.numbers[static_cast<std::size_t>(i)]))
             return "'" + std::string(word) + "' is not a number";
     }
@@ -82,11 +79,15 @@ std::string parseLine(std::string_view rest, Command& out) {
                    (out.kind == Kind::Key ? "a key name" : "a file name");
         out.text = rest;
     } else if (!rest.empty()) {
-        return syntax->numbers ? usage + ", more given" : std::string(name) + " takes no arguments";
+        return syntax->numbers ? usage() + ", more given"
+                               : std::string(name) + " takes no arguments";
     }
     const bool timed = out.kind == Kind::Wait || out.kind == Kind::Drag;
-    if (timed && out.numbers[out.kind == Kind::Wait ? 0 : 4] < 0)
-        return "a duration cannot be negative";
+    const float duration = out.numbers[out.kind == Kind::Wait ? 0 : 4];
+    if (timed && duration < 0) return "a duration cannot be negative";
+    if (timed && duration > kMaxDuration)
+        return "a duration cannot be longer than " +
+               std::to_string(static_cast<long>(kMaxDuration)) + " seconds";
     return {};
 }
 
@@ -96,41 +97,34 @@ int framesFor(float seconds) {
     return static_cast<int>(std::lround(seconds * 60.0));
 }
 
-std::variant<std::vector<Command>, std::string> parseScript(std::string_view text) {
-    std::vector<Command> commands;
-    int number = 0;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        const std::string_view line = trim(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        ++number;
-        if (line.empty() || line.front() == '#') continue;
-        Command c;
-        c.line = number;
-        const std::string message = parseLine(line, c);
-        if (!message.empty()) return "script:" + std::to_string(number) + ": " + message;
-        commands.push_back(std::move(c));
+std::optional<Command> parseScriptLine(std::string_view text, int number, std::string& error) {
+    const std::string_view line = trim(text);
+    if (line.empty() || line.front() == '#') return std::nullopt;
+    Command c;
+    c.line = number;
+    if (text.size() > kMaxScriptLine) {
+        error = "script:" + std::to_string(number) + ": longer than " +
+                std::to_string(kMaxScriptLine) + " bytes";
+        return std::nullopt;
     }
-    return commands;
+    if (std::string message = parseLine(line, c); !message.empty()) {
+        error = "script:" + std::to_string(number) + ": " + message;
+        return std::nullopt;
+    }
+    return c;
 }
 
-bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
+std::variant<std::vector<Command>, std::string> parseScript(std::string_view text) {
+    std::vector<Command> commands;
+    for (int number = 1; !text.empty(); ++number) {
+        const auto end = text.find('\n');
+        std::string error;
+        auto command = parseScriptLine(text.substr(0, end), number, error);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (!error.empty()) return error;
+        if (command) commands.push_back(std::move(*command));
     }
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "quarvos: cannot read the script " + path + ": it is a folder";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "quarvos: cannot read the script " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    return commands;
 }
 
 } // namespace desktop

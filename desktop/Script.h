@@ -3,6 +3,7 @@
 // 640 x 1136 design grid (y from the top) here; the driver maps them to the visible size.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -31,13 +32,21 @@ struct Command {
     std::string text;
 };
 
+// The longest time a run or one script command may take, in seconds (about 116 days): its
+// frames are counted in an int. Longer ones, or ones that are not numbers, cannot be run.
+constexpr double kMaxDuration = 1e7;
+
+// The longest script line, in bytes (room for a file name of the longest path).
+constexpr std::size_t kMaxScriptLine = 8192;
+
+// One line of a script (without its newline), numbered from 1: the command, or nullopt for a
+// blank or comment line and for a bad line, which sets error to "script:LINE: message".
+std::optional<Command> parseScriptLine(std::string_view line, int number, std::string& error);
+
 // The commands of a whole script, or the first bad line as "script:LINE: message".
 std::variant<std::vector<Command>, std::string> parseScript(std::string_view text);
 
-// Reads a script file ("-" is standard input); false with a one-line reason if it cannot.
-bool readScriptFile(const std::string& path, std::string& text, std::string& error);
-
-// Frames of 1/60 s that a duration in seconds spans.
+// Frames of 1/60 s that a duration of 0 to kMaxDuration seconds spans.
 int framesFor(float seconds);
 
 } // namespace desktop

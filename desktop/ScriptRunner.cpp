@@ -4,9 +4,16 @@ namespace desktop {
 
 using Kind = Command::Kind;
 
+ScriptRunner::ScriptRunner(CommandSource source) : m_source(std::move(source)) {
+    takeNext();
+}
+
+void ScriptRunner::takeNext() {
+    m_next = m_source ? m_source() : std::nullopt;
+}
+
 bool ScriptRunner::isFinished() const {
-    return m_quit || (m_next >= m_commands.size() && m_waitFrames == 0 && !m_pendingUp &&
-                      m_dragStep >= m_dragSteps);
+    return m_quit || (!m_next && m_waitFrames == 0 && !m_pendingUp && m_dragStep >= m_dragSteps);
 }
 
 ScriptRunner::Step ScriptRunner::beforeFrame(ScriptTarget& target) {
@@ -26,8 +33,9 @@ ScriptRunner::Step ScriptRunner::beforeFrame(ScriptTarget& target) {
         target.touchUp(m_upAt);
         return Step::Frame;
     }
-    while (m_next < m_commands.size()) {
-        const Command& c = m_commands[m_next++];
+    while (m_next) {
+        const Command c = std::move(*m_next);
+        takeNext();
         const qe::Vec2 point{c.numbers[0], c.numbers[1]};
         switch (c.kind) {
         case Kind::Wait:

@@ -11,8 +11,9 @@
 #include "desktop/Script.h"
 #include "engine/core/Geometry.h"
 
+#include <functional>
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace desktop {
 
@@ -30,6 +31,9 @@ public:
     virtual void dump(const std::string& file) = 0;
 };
 
+// Hands out a script's commands in order, nullopt at the end. An empty one is no script.
+using CommandSource = std::function<std::optional<Command>()>;
+
 class ScriptRunner {
 public:
     enum class Step {
@@ -37,13 +41,15 @@ public:
         Finished, // no commands left (nothing was done this time)
         Quit,     // the script said quit
     };
-    explicit ScriptRunner(std::vector<Command> commands) : m_commands(std::move(commands)) {}
+    // Takes the first command at once: the runner looks one command ahead, to know its end.
+    explicit ScriptRunner(CommandSource source);
     Step beforeFrame(ScriptTarget& target);
     bool isFinished() const;
 
 private:
-    std::vector<Command> m_commands;
-    std::size_t m_next = 0;
+    void takeNext();
+    CommandSource m_source;
+    std::optional<Command> m_next; // the one command held
     int m_waitFrames = 0;
     // A tap's or a drag's release still to come.
     bool m_pendingUp = false;

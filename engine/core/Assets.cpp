@@ -18,7 +18,7 @@ std::string& rootFolder() {
     return root;
 }
 
-// Names reported missing under the current root.
+// Names reported as unusable under the current root.
 std::set<std::string>& reportedNames() {
     static std::set<std::string> reported;
     return reported;
@@ -37,6 +37,18 @@ bool isSafeName(std::string_view name) {
     return true;
 }
 
+// root + "/" + name, for a safe name.
+std::string joined(const std::string& name) {
+    const std::string& root = rootFolder();
+    if (root.empty()) return name;
+    return root.back() == '/' ? root + name : root + "/" + name;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 } // namespace
 
 void Assets::setRoot(const std::string& folder) {
@@ -53,15 +65,11 @@ std::string Assets::fullPath(const std::string& name) {
         log(LogPriority::Warn, "assets", "refused file name: \"%s\"", name.c_str());
         return {};
     }
-    const std::string& root = rootFolder();
-    if (root.empty()) return name;
-    return root.back() == '/' ? root + name : root + "/" + name;
+    return joined(name);
 }
 
 bool Assets::exists(const std::string& name) {
-    const std::string path = fullPath(name);
-    struct stat info {};
-    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return isRegularFile(fullPath(name));
 }
 
 std::optional<std::string> Assets::readText(const std::string& name) {
@@ -73,9 +81,10 @@ std::optional<std::string> Assets::readText(const std::string& name) {
     return text;
 }
 
-void Assets::reportMissing(const std::string& name) {
+void Assets::reportUnusable(const std::string& name) {
     if (!reportedNames().insert(name).second) return;
-    log(LogPriority::Warn, "assets", "missing file: %s", name.c_str());
+    const bool there = isSafeName(name) && isRegularFile(joined(name));
+    log(LogPriority::Warn, "assets", "%s file: %s", there ? "damaged" : "missing", name.c_str());
     trace("missing", name);
 }
 

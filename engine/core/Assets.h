@@ -15,8 +15,10 @@ public:
     static std::string fullPath(const std::string& name);
     static bool exists(const std::string& name);
     static std::optional<std::string> readText(const std::string& name);
-    // Logs a warning and traces "missing <name>", once per name until the root is set again.
-    static void reportMissing(const std::string& name);
+    // A file that could not be loaded: logs a warning, "missing file: <name>" if there is no
+    // such file under the root, else "damaged file: <name>" (it is there but does not load), and
+    // traces "missing <name>" for both, once per name until the root is set again.
+    static void reportUnusable(const std::string& name);
 };
 
 } // namespace qe

@@ -22,9 +22,9 @@ void traceVolume(const char* which, float volume) {
     trace("volume", detail);
 }
 
-// The device's answer for one file; a file it cannot use is reported missing (once per name).
+// The device's answer for one file; a file it cannot use is reported (once per name).
 void check(const std::string& file, bool ok) {
-    if (!ok) Assets::reportMissing(file);
+    if (!ok) Assets::reportUnusable(file);
 }
 
 } // namespace

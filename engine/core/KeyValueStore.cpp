@@ -1,5 +1,6 @@
 #include "engine/core/KeyValueStore.h"
 
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 
@@ -10,7 +11,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <optional>
 #include <unistd.h>
 
 namespace qe {
@@ -34,27 +34,30 @@ constexpr std::array<std::uint32_t, 256> makeCrcTable() {
 }
 constexpr auto kCrcTable = makeCrcTable();
 
-std::string errorText() {
-    return std::strerror(errno);
+std::string errorText(int error = errno) {
+    return std::strerror(error);
 }
 
-std::string escapedKey(const std::string& key) {
+// Text for a message: control bytes as \t \n \r or \xHH, cut after `limit` bytes.
+std::string printable(std::string_view text, std::size_t limit = 64) {
     std::string out;
-    for (char c : key) {
-        switch (c) {
-        case '\t':
+    for (std::size_t i = 0; i < text.size() && i < limit; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\t') {
             out += "\\t";
-            break;
-        case '\n':
+        } else if (c == '\n') {
             out += "\\n";
-            break;
-        case '\r':
+        } else if (c == '\r') {
             out += "\\r";
-            break;
-        default:
-            out += c;
+        } else if (c < 0x20 || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
         }
     }
+    if (text.size() > limit) out += "...";
     return out;
 }
 
@@ -62,7 +65,7 @@ bool isValidKey(const std::string& key) {
     return key.find_first_of("\t\n\r") == key.npos;
 }
 
-using Values = std::map<std::string, std::string>;
+using Values = KeyValueStore::Values;
 
 // One line "KEY\tTYPE\tVALUE" into values; false if it is not such a line or repeats a key.
 bool parseLine(std::string_view line, Values& values) {
@@ -76,100 +79,141 @@ bool parseLine(std::string_view line, Values& values) {
     return values.emplace(std::string(line.substr(0, tab1)), std::move(value)).second;
 }
 
-// The values in a store file's text, or why the text is not a store file.
-struct Parsed {
-    std::optional<Values> values;
-    std::string problem;
+// A stored int: [-]digits within int's range, nothing around it.
+std::optional<int> intOf(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+    return value;
+}
+
+bool isGood(std::string_view value, char type) {
+    if (value.size() < 2 || value[0] != type) return false;
+    const std::string_view text = value.substr(2);
+    return type == 'i' ? intOf(text).has_value() : text == "true" || text == "false";
+}
+
+// What reading one file found.
+struct FileRead {
+    enum class State {
+        Missing,    // no such file (or no such folder)
+        Read,       // text holds it whole
+        Damaged,    // there is something, but not a store file we could have written
+        Unreadable, // it may be fine, but could not be read this time
+    };
+    State state = State::Missing;
+    std::string text, problem;
 };
 
-Parsed parse(std::string_view text) {
-    if (text.empty()) return {{}, "empty file"};
-    if (!text.starts_with(kHeader)) {
-        return {{}, text.starts_with(kHeaderStem) ? "unsupported version" : "not a store file"};
-    }
-    if (text.back() != '\n') return {{}, "truncated"};
-    const std::size_t lastStart = text.rfind('\n', text.size() - 2) + 1;
-    const std::string_view last = text.substr(lastStart, text.size() - 1 - lastStart);
-    std::uint32_t stored = 0;
-    const std::string_view hex =
-        last.starts_with(kChecksumPrefix) ? last.substr(kChecksumPrefix.size()) : "";
-    const auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), stored, 16);
-    if (hex.size() != 8 || error != std::errc() || end != hex.data() + hex.size()) {
-        return {{}, "no checksum line"};
-    }
-    const std::string_view body = text.substr(0, lastStart);
-    if (KeyValueStore::checksum(body) != stored) return {{}, "checksum mismatch"};
-
-    Values values;
-    std::size_t lineNumber = 1;
-    for (std::size_t pos = kHeader.size(); pos < body.size();) {
-        const std::size_t newline = body.find('\n', pos);
-        ++lineNumber;
-        if (!parseLine(body.substr(pos, newline - pos), values)) {
-            return {{}, "bad line " + std::to_string(lineNumber)};
-        }
-        pos = newline + 1;
-    }
-    return {std::move(values), {}};
-}
-
-enum class FileState { Missing, Read, Unreadable };
-
-FileState readFile(const std::string& path, std::string& text, std::string& problem) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Reads a regular file of at most KeyValueStore::kMaxFileSize bytes, without blocking on
+// whatever else may be there.
+FileRead readOnce(FileSystem& fs, const std::string& path) {
+    using State = FileRead::State;
+    FileRead r;
+    const int fd = fs.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
     if (fd < 0) {
-        if (errno == ENOENT) return FileState::Missing;
-        problem = "cannot open: " + errorText();
-        return FileState::Unreadable;
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return r;
+        // ENXIO: a socket or a device without a driver; ELOOP: a loop of symbolic links.
+        r.state = error == ENXIO || error == ELOOP ? State::Damaged : State::Unreadable;
+        r.problem = "cannot open: " + errorText(error);
+        return r;
     }
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
-        if (n > 0) {
-            text.append(buffer, static_cast<std::size_t>(n));
-        } else if (errno != EINTR) {
-            problem = "cannot read: " + errorText();
-            ::close(fd);
-            return FileState::Unreadable;
+    struct stat info {};
+    if (fs.fstat(fd, &info) != 0) {
+        r.state = State::Unreadable;
+        r.problem = "cannot inspect: " + errorText();
+    } else if (!S_ISREG(info.st_mode)) {
+        r.state = State::Damaged;
+        r.problem = "not a regular file";
+    } else {
+        r.state = State::Read;
+        char buffer[4096];
+        for (ssize_t n; r.state == State::Read && (n = fs.read(fd, buffer, sizeof buffer)) != 0;) {
+            if (n > 0) {
+                r.text.append(buffer, static_cast<std::size_t>(n));
+                if (r.text.size() > KeyValueStore::kMaxFileSize) {
+                    r.state = State::Damaged;
+                    r.problem =
+                        "larger than " + std::to_string(KeyValueStore::kMaxFileSize) + " bytes";
+                }
+            } else if (errno != EINTR) {
+                r.state = State::Unreadable;
+                r.problem = "cannot read: " + errorText();
+            }
         }
     }
-    ::close(fd);
-    return FileState::Read;
+    fs.close(fd);
+    if (r.state != State::Read) r.text.clear();
+    return r;
 }
 
-// Writes and syncs the whole text; an empty result means success, else what failed.
-std::string writeSynced(const std::string& path, std::string_view text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// Reads a file, trying again while it is unreadable; a first failure that a later attempt
+// mends is logged here, since it may be the disk's first sign of trouble.
+FileRead readFile(FileSystem& fs, const std::string& path) {
+    FileRead r = readOnce(fs, path);
+    const std::string first = r.problem;
+    int attempt = 1;
+    for (; r.state == FileRead::State::Unreadable && attempt < KeyValueStore::kReadAttempts;
+         ++attempt)
+        r = readOnce(fs, path);
+    if (attempt > 1 && r.state != FileRead::State::Unreadable) {
+        log(LogPriority::Warn, kTag, "store file %s failed to read (%s); read on attempt %d",
+            path.c_str(), first.c_str(), attempt);
+    }
+    return r;
+}
+
+// Writes and syncs the whole text to a new file; an empty result means success, else what
+// failed. Whatever was at the path before (a file left by a kill, or anything else) goes first,
+// so the file written is a new regular one.
+std::string writeSynced(FileSystem& fs, const std::string& path, std::string_view text) {
+    fs.unlink(path.c_str());
+    const int fd =
+        fs.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return "cannot create " + path + ": " + errorText();
     std::string problem;
     for (std::size_t done = 0; done < text.size() && problem.empty();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        const ssize_t n = fs.write(fd, text.data() + done, text.size() - done);
         if (n >= 0) {
             done += static_cast<std::size_t>(n);
         } else if (errno != EINTR) {
             problem = "cannot write " + path + ": " + errorText();
         }
     }
-    if (problem.empty() && ::fsync(fd) != 0) problem = "cannot sync " + path + ": " + errorText();
-    if (::close(fd) != 0 && problem.empty()) problem = "cannot close " + path + ": " + errorText();
+    if (problem.empty() && fs.fsync(fd) != 0) problem = "cannot sync " + path + ": " + errorText();
+    if (fs.close(fd) != 0 && problem.empty()) problem = "cannot close " + path + ": " + errorText();
     return problem;
 }
 
 // Makes the renames in the folder durable. File systems that cannot sync a folder say EINVAL.
-std::string syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+std::string syncFolder(FileSystem& fs, const std::string& folder) {
+    const int fd = fs.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return "cannot open folder " + folder + ": " + errorText();
     std::string problem;
-    if (::fsync(fd) != 0 && errno != EINVAL) problem = "cannot sync " + folder + ": " + errorText();
-    ::close(fd);
+    if (fs.fsync(fd) != 0 && errno != EINVAL)
+        problem = "cannot sync " + folder + ": " + errorText();
+    fs.close(fd); // read-only: nothing can be lost here
     return problem;
+}
+
+// Where hard links are not to be had, the previous generation is kept by a rename instead.
+bool linksUnsupported(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK ||
+           error == EXDEV;
 }
 
 } // namespace
 
+KeyValueStore::KeyValueStore() : m_fs(&FileSystem::system()) {}
+
 KeyValueStore& KeyValueStore::instance() {
     static KeyValueStore store;
     return store;
+}
+
+void KeyValueStore::setFileSystem(FileSystem* fileSystem) {
+    m_fs = fileSystem ? fileSystem : &FileSystem::system();
 }
 
 std::uint32_t KeyValueStore::checksum(std::string_view bytes) {
@@ -177,6 +221,40 @@ std::uint32_t KeyValueStore::checksum(std::string_view bytes) {
     for (unsigned char b : bytes)
         c = kCrcTable[(c ^ b) & 0xFFu] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
+}
+
+std::optional<Values> KeyValueStore::parse(std::string_view text, std::string& problem) {
+    auto fail = [&](const std::string& why) {
+        problem = why;
+        return std::nullopt;
+    };
+    if (text.empty()) return fail("empty file");
+    if (!text.starts_with(kHeader))
+        return fail(text.starts_with(kHeaderStem) ? "unsupported version" : "not a store file");
+    if (text.back() != '\n') return fail("truncated");
+    const std::size_t lastStart = text.rfind('\n', text.size() - 2) + 1;
+    const std::string_view last = text.substr(lastStart, text.size() - 1 - lastStart);
+    std::uint32_t stored = 0;
+    const std::string_view hex =
+        last.starts_with(kChecksumPrefix) ? last.substr(kChecksumPrefix.size()) : "";
+    const auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), stored, 16);
+    // Only the lower-case digits flush writes, so that every flipped bit shows.
+    if (hex.size() != 8 || error != std::errc() || end != hex.data() + hex.size() ||
+        hex.find_first_of("ABCDEF") != hex.npos)
+        return fail("no checksum line");
+    const std::string_view body = text.substr(0, lastStart);
+    if (checksum(body) != stored) return fail("checksum mismatch");
+
+    Values values;
+    std::size_t lineNumber = 1;
+    for (std::size_t pos = kHeader.size(); pos < body.size();) {
+        const std::size_t newline = body.find('\n', pos);
+        ++lineNumber;
+        if (!parseLine(body.substr(pos, newline - pos), values))
+            return fail("bad line " + std::to_string(lineNumber));
+        pos = newline + 1;
+    }
+    return values;
 }
 
 std::string KeyValueStore::path(std::string_view suffix) const {
@@ -211,53 +289,88 @@ void KeyValueStore::setFolder(const std::string& folder) {
 }
 
 void KeyValueStore::load() {
+    using State = FileRead::State;
     m_values.clear();
+    m_previous.reset();
     m_currentIsGood = false;
+    m_holdWrites = false;
     if (m_folder.empty()) return;
-    // The current file first; the previous generation covers a current one that is bad or gone.
+    // The current file first; the previous generation covers a current one that is bad, gone
+    // or unreadable for now.
     for (const std::string_view suffix : {"", ".prev"}) {
         const std::string file = path(suffix);
-        std::string text, problem;
-        const FileState state = readFile(file, text, problem);
-        if (state == FileState::Missing) continue;
-        Parsed parsed;
-        if (state == FileState::Read)
-            parsed = parse(text);
-        else
-            parsed.problem = problem;
-        if (parsed.values) {
-            m_values = std::move(*parsed.values);
-            m_currentIsGood = suffix.empty();
-            return;
+        FileRead r = readFile(*m_fs, file);
+        if (r.state == State::Missing) continue;
+        if (r.state == State::Unreadable) {
+            m_holdWrites = true;
+            log(LogPriority::Warn, kTag,
+                "store file %s cannot be read now (%s); it is left as it is and nothing is "
+                "saved until a later launch reads it",
+                file.c_str(), r.problem.c_str());
+            continue;
+        }
+        if (r.state == State::Read) {
+            if (auto values = parse(r.text, r.problem)) {
+                m_values = std::move(*values);
+                m_currentIsGood = suffix.empty();
+                return;
+            }
         }
         const std::string aside = file + ".corrupt";
         std::error_code ignored; // an older file set aside, which rename cannot replace if a folder
         std::filesystem::remove_all(aside, ignored);
-        const bool moved = ::rename(file.c_str(), aside.c_str()) == 0;
+        const bool moved = m_fs->rename(file.c_str(), aside.c_str()) == 0;
         log(LogPriority::Warn, kTag, "store file %s is unusable (%s); %s%s", file.c_str(),
-            parsed.problem.c_str(), moved ? "moved aside to " : "cannot move it aside: ",
+            r.problem.c_str(), moved ? "moved aside to " : "cannot move it aside: ",
             moved ? aside.c_str() : errorText().c_str());
     }
 }
 
-std::string_view KeyValueStore::valueOf(const std::string& key, char type) {
+const Values& KeyValueStore::previousGeneration() {
+    if (!m_previous) {
+        // Only a help for bad values: anything wrong with it was or will be told on its own.
+        FileRead r = m_currentIsGood ? readOnce(*m_fs, path(".prev")) : FileRead{};
+        std::string ignored;
+        std::optional<Values> values;
+        if (r.state == FileRead::State::Read) values = parse(r.text, ignored);
+        m_previous = values ? std::move(*values) : Values{};
+    }
+    return *m_previous;
+}
+
+std::optional<std::string> KeyValueStore::goodValue(const std::string& key, char type,
+                                                    const std::string& defaultText) {
     hasFolder();
     const auto it = m_values.find(key);
-    if (it == m_values.end() || it->second[0] != type) return {};
-    return std::string_view(it->second).substr(2);
+    if (it == m_values.end()) return std::nullopt;
+    if (isGood(it->second, type)) return it->second.substr(2);
+
+    const Values& previous = previousGeneration();
+    const auto older = previous.find(key);
+    const bool useOlder = older != previous.end() && isGood(older->second, type);
+    const std::string stored = it->second;
+    log(LogPriority::Warn, kTag, "bad value for %s (%s \"%s\", expected %s): using %s",
+        printable(key).c_str(), stored[0] == 'i' ? "int" : "bool",
+        printable(std::string_view(stored).substr(2)).c_str(), type == 'i' ? "an int" : "a bool",
+        useOlder ? ("the previous generation's " + older->second.substr(2)).c_str()
+                 : ("the default " + defaultText).c_str());
+    // Mended in memory, so it is told once and the next flush writes a good table.
+    if (!useOlder) {
+        m_values.erase(it);
+        return std::nullopt;
+    }
+    it->second = older->second;
+    return it->second.substr(2);
 }
 
 int KeyValueStore::getInt(const std::string& key, int defaultValue) {
-    const std::string_view text = valueOf(key, 'i');
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    const bool whole = !text.empty() && error == std::errc() && end == text.data() + text.size();
-    return whole ? value : defaultValue;
+    const auto text = goodValue(key, 'i', std::to_string(defaultValue));
+    return text ? *intOf(*text) : defaultValue;
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool defaultValue) {
-    const std::string_view text = valueOf(key, 'b');
-    return text == "true" ? true : text == "false" ? false : defaultValue;
+    const auto text = goodValue(key, 'b', defaultValue ? "true" : "false");
+    return text ? *text == "true" : defaultValue;
 }
 
 void KeyValueStore::setInt(const std::string& key, int value) {
@@ -272,7 +385,7 @@ void KeyValueStore::set(const std::string& key, std::string value) {
     hasFolder();
     if (!isValidKey(key)) {
         log(LogPriority::Warn, kTag, "refused key \"%s\": keys cannot hold tabs or line breaks",
-            escapedKey(key).c_str());
+            printable(key).c_str());
         return;
     }
     trace("store", "set " + key + " " + value.substr(2));
@@ -282,6 +395,7 @@ void KeyValueStore::set(const std::string& key, std::string value) {
 bool KeyValueStore::flush() {
     trace("store", "flush");
     if (!hasFolder()) return false;
+    if (m_holdWrites) return false; // told once, when the file could not be read
     std::string text(kHeader);
     for (const auto& [key, value] : m_values) {
         text += key;
@@ -294,29 +408,40 @@ bool KeyValueStore::flush() {
                   static_cast<unsigned>(checksum(text)));
     text += checksumLine;
 
+    FileSystem& fs = *m_fs;
     const std::string current = path(""), previous = path(".prev"), temporary = path(".tmp");
     auto fail = [&](const std::string& problem) {
-        ::unlink(temporary.c_str());
+        fs.unlink(temporary.c_str());
         log(LogPriority::Warn, kTag, "flush failed, the store file is unchanged: %s",
             problem.c_str());
         return false;
     };
-    if (std::string problem = writeSynced(temporary, text); !problem.empty()) return fail(problem);
+    if (std::string problem = writeSynced(fs, temporary, text); !problem.empty())
+        return fail(problem);
     // Keep the current generation as ".prev". A hard link leaves the current file in place, so a
     // complete store file exists at every instant; where links are not supported, a rename
     // leaves ".prev" as that complete file until the new one is in place.
+    bool movedCurrent = false;
     if (m_currentIsGood) {
-        ::unlink(previous.c_str());
-        if (::link(current.c_str(), previous.c_str()) != 0) {
-            // Once moved, the current file is gone until the rename below puts the new one there.
-            m_currentIsGood = ::rename(current.c_str(), previous.c_str()) != 0;
+        if (fs.unlink(previous.c_str()) != 0 && errno != ENOENT)
+            return fail("cannot remove " + previous + ": " + errorText());
+        if (fs.link(current.c_str(), previous.c_str()) != 0) {
+            if (!linksUnsupported(errno))
+                return fail("cannot link " + current + " to " + previous + ": " + errorText());
+            if (fs.rename(current.c_str(), previous.c_str()) != 0)
+                return fail("cannot rename " + current + " to " + previous + ": " + errorText());
+            movedCurrent = true;
         }
     }
-    if (::rename(temporary.c_str(), current.c_str()) != 0) {
-        return fail("cannot rename " + temporary + " to " + current + ": " + errorText());
+    if (fs.rename(temporary.c_str(), current.c_str()) != 0) {
+        const std::string problem =
+            "cannot rename " + temporary + " to " + current + ": " + errorText();
+        // Put the current file back where it was, for the next flush to keep as ".prev" again.
+        if (movedCurrent) m_currentIsGood = fs.rename(previous.c_str(), current.c_str()) == 0;
+        return fail(problem);
     }
     m_currentIsGood = true;
-    if (std::string problem = syncFolder(m_folder); !problem.empty()) {
+    if (std::string problem = syncFolder(fs, m_folder); !problem.empty()) {
         log(LogPriority::Warn, kTag, "flush may not survive a power loss: %s", problem.c_str());
         return false;
     }

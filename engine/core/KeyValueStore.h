@@ -4,26 +4,42 @@
 // Durability: set* changes memory only; flush() writes the whole table to a temporary file in
 // the same folder, syncs it, renames it over the store file and syncs the folder, keeping the
 // previous file as a fallback generation. Once flush returns true, the values survive the
-// process being killed. A kill or a full disk during flush leaves the old or the new content.
-// Reading: a missing file is an empty store. A file that is corrupt (bad header, version or
-// checksum) or unreadable is moved aside as "<file>.corrupt" for inspection, one warning is
-// logged, and the previous generation is used (or an empty store); saving keeps working.
+// process being killed. A kill, a full disk or any failed call during flush leaves the old or
+// the new content, never a mix and never nothing: one warning, flush returns false, the values
+// stay in memory and the next flush tries again.
+//
+// Reading: a missing file is an empty store. Only regular files are read, opened without
+// blocking and at most kMaxFileSize bytes of them, so a stray pipe or device cannot hang or
+// exhaust the game.
+// - A file that is damaged (bad header, version or checksum, a bad line, too large, not a
+//   regular file) is moved aside as "<file>.corrupt" for inspection, one warning is logged, and
+//   the previous generation is used (or an empty store); saving keeps working.
+// - A file that exists but cannot be read now (open or read fails, e.g. EIO, EACCES, EMFILE) is
+//   not damaged: it is read again up to kReadAttempts times. If a later attempt works, one
+//   warning and all is well. If none does, one warning, the file is left as it is, the game
+//   plays on with the previous generation's values (or none), and nothing is written until a
+//   later launch can read it, so an older table never replaces it.
+// - A value that does not parse as its type (an int out of range, "+5", " 5", "1e9", a bool
+//   where an int belongs...) reads as the previous generation's value of that key if that one
+//   is good, else as the default: one warning per key, naming it and the value used.
 // Writes and flushes are traced ("store set KEY VALUE", "store flush").
 //
 // Files in the folder: "store.kv" (current), "store.kv.prev" (the generation before it),
 // "store.kv.tmp" (being written), "<file>.corrupt" (the last bad file set aside). Format, text:
 //   quarvos-kv 1
-//   KEY<tab>int<tab>DECIMAL            one line per key, sorted by key
+//   KEY<tab>int<tab>DECIMAL            one line per key, sorted by key; DECIMAL: [-]digits
 //   KEY<tab>bool<tab>true|false
-//   crc32 HHHHHHHH                     CRC-32 (checksum()) of every byte before this line, hex
-// A value that does not parse as its type reads as the default; a key of the other type too.
+//   crc32 hhhhhhhh                     CRC-32 (checksum()) of every byte before this line, hex
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace qe {
+
+class FileSystem;
 
 class KeyValueStore {
 public:
@@ -40,26 +56,46 @@ public:
     // Keys containing a tab, CR or newline are refused with a warning.
     void setInt(const std::string& key, int value);
     void setBool(const std::string& key, bool value);
-    // False if the write failed (the in-memory values are kept; a later flush retries).
+    // False if the write failed or is held off (the in-memory values are kept).
     bool flush();
+
+    // The calls the store makes go through this (tests fail or stop them); null restores the
+    // real file system. Not owned; it must outlive its use.
+    void setFileSystem(FileSystem* fileSystem);
 
     // CRC-32 as zlib computes it (reflected, polynomial 0xEDB88320).
     static std::uint32_t checksum(std::string_view bytes);
 
+    // The values of a store file's text by key, each "i:<text>" or "b:<text>" as written, or
+    // nullopt with the reason in problem. Values are not checked here (getInt and getBool do).
+    using Values = std::map<std::string, std::string>;
+    static std::optional<Values> parse(std::string_view text, std::string& problem);
+
     static constexpr const char* kFileName = "store.kv";
+    static constexpr std::size_t kMaxFileSize = 1 << 20;
+    static constexpr int kReadAttempts = 3;
 
 private:
-    KeyValueStore() = default;
+    KeyValueStore();
     void load();
     void set(const std::string& key, std::string value);
-    // The text after "<type>:" of the key's value, empty if absent or of another type.
-    std::string_view valueOf(const std::string& key, char type);
+    // The text after "<type>:" of the key's value if it parses as that type; otherwise, for a
+    // key that is present, the previous generation's good value (kept) or none (key dropped),
+    // with one warning naming the key and what is used ("default" standing for defaultText).
+    std::optional<std::string> goodValue(const std::string& key, char type,
+                                         const std::string& defaultText);
+    const Values& previousGeneration();
     bool hasFolder();
     std::string path(std::string_view suffix) const;
+
+    FileSystem* m_fs;
     std::string m_folder;
-    std::map<std::string, std::string> m_values; // "i:<decimal>" or "b:<true|false>", as read
+    Values m_values;
+    std::optional<Values> m_previous; // read when a bad value first needs it
     // The store file holds a generation read or written by us, to be kept as ".prev" on flush.
     bool m_currentIsGood = false;
+    // A file could not be read now: nothing is written until a later launch reads it.
+    bool m_holdWrites = false;
     bool m_warnedNoFolder = false;
 };
 

@@ -60,7 +60,7 @@ void Label::render() {
     auto picture = device.renderText(path, m_fontSize, m_text);
     if (!picture) {
         setContentSize({});
-        Assets::reportMissing(m_font);
+        Assets::reportUnusable(m_font);
         return;
     }
     // The block keeps its 1x size; with a larger picture set the text is rasterised again at

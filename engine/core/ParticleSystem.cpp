@@ -149,7 +149,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     EmitterConfig config;
     const auto text = Assets::readText(plistFile);
     if (!text || !parseEmitterConfig(*text, config)) {
-        Assets::reportMissing(plistFile);
+        Assets::reportUnusable(plistFile);
     } else if (const auto slash = plistFile.rfind('/');
                slash != std::string::npos && !config.textureFile.empty()) {
         config.textureFile = plistFile.substr(0, slash + 1) + config.textureFile;

@@ -12,7 +12,7 @@
 // second; duration -1 emits forever, else emission stops after duration seconds.
 // Randomness comes from the system's own generator, never from the C library's rand(): the
 // game's random sequence is the game's. An unreadable file gives a system that emits nothing,
-// logs once and is reported missing. maxParticles is capped at kMaxParticles; a system that
+// logs once and is reported as unusable. maxParticles is capped at kMaxParticles; a system that
 // can hold no particle is never active.
 
 #include "engine/core/Node.h"

@@ -49,7 +49,7 @@ Texture* TextureCache::get(const std::string& fileName) {
     if (!texture) {
         Picture stand = b ? b->render().placeholderPicture() : Picture{0, kDetachedPlaceholderSize};
         texture = new Texture(stand.id, stand.size, fileName, true);
-        Assets::reportMissing(fileName);
+        Assets::reportUnusable(fileName);
     }
     // The cache holds the creator's reference.
     m_textures.emplace(fileName, texture);

@@ -1,5 +1,7 @@
 #include "desktop/Options.h"
 
+#include "desktop/Script.h"
+
 #include <gtest/gtest.h>
 
 namespace desktop {
@@ -57,6 +59,13 @@ TEST(OptionsTest, BadCommandLinesGiveOneLineAndStatus2) {
         {{"--size", "640x1136x2"}, "--size"},
         {{"--seconds", "-1"}, "--seconds"},
         {{"--seconds", "soon"}, "--seconds"},
+        // Times whose frames cannot be counted, or that are not times at all.
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--seconds", "inf"}, "--seconds"},
+        {{"--seconds", "1e300"}, "--seconds"},
+        {{"--seconds", "3.6e7"}, "--seconds"},
+        {{"--seconds", "10000000.5"}, "--seconds"},
+        {{"--seconds", "0x10"}, "--seconds"},
         {{"--mode", "chess"}, "--mode"},
         {{"--seed", "-3"}, "--seed"},
         {{"--assets", "/no/such/folder"}, "--assets"},
@@ -70,7 +79,17 @@ TEST(OptionsTest, BadCommandLinesGiveOneLineAndStatus2) {
         EXPECT_EQ(exit.status, 2);
         EXPECT_EQ(exit.text.find('\n'), std::string::npos) << exit.text;
         EXPECT_NE(exit.text.find(c.named), std::string::npos) << exit.text;
+        EXPECT_LT(exit.text.size(), 120u) << exit.text;
     }
+}
+
+TEST(OptionsTest, SecondsUpToTheLongestRunAreAccepted) {
+    for (const char* seconds : {"0", "1e-3", "3600", "1e7"}) {
+        const auto parsed = parseOptions({"--seconds", seconds});
+        ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << seconds;
+        EXPECT_EQ(std::get<Options>(parsed).seconds, std::stod(seconds));
+    }
+    EXPECT_EQ(framesFor(static_cast<float>(kMaxDuration)), 600'000'000);
 }
 
 TEST(OptionsTest, HelpListsTheOptionsAndSucceeds) {

@@ -2,11 +2,15 @@
 #include "engine/core/Log.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace desktop::testing {
 namespace {
@@ -56,6 +60,8 @@ protected:
 TEST_F(ProgramTest, BadRunsStopBeforeTheStoreWithOneLine) {
     const std::string badScript = file("bad.txt", "wait 1\ntap 1\n");
     const std::string plainFile = file("plain.txt", "");
+    const std::string longWait = file("wait.txt", "wait 1\nwait 1e9\n");
+    const std::string longDrag = file("drag.txt", "drag 1 2 3 4 1e9\n");
     const struct {
         std::vector<std::string> args;
         const char* named;
@@ -64,6 +70,10 @@ TEST_F(ProgramTest, BadRunsStopBeforeTheStoreWithOneLine) {
         {{"--script", (dir / "absent.txt").string()}, "cannot read the script"},
         {{"--script", dir.string()}, "it is a folder"},
         {{"--script", badScript}, "script:2: tap takes 2 numbers"},
+        {{"--script", longWait}, "script:2: a duration cannot be longer than"},
+        {{"--script", longDrag}, "script:1: a duration cannot be longer than"},
+        {{"--seconds", "1e300"}, "--seconds"},
+        {{"--seconds", "nan"}, "--seconds"},
         {{"--dump-state", "/no/such/folder/state.json"}, "no folder /no/such/folder"},
         {{"--screenshot", "/no/such/folder/shot.png"}, "no folder /no/such/folder"},
         {{"--trace", "/no/such/folder/trace.txt"}, "cannot write the trace"},
@@ -157,6 +167,47 @@ TEST_F(ProgramTest, SecondsLimitTheRunWithOrWithoutAScript) {
         EXPECT_EQ(readJson(dir / "s.json")["time"], c.time);
         EXPECT_EQ(launches.startMode, 2);
         EXPECT_EQ(launches.seed, 7u);
+    }
+}
+
+// The script is read as the game runs, one line at a time: a script of a million lines needs no
+// more memory than one of a thousand, from a file or from standard input (which is copied to a
+// temporary file to be read twice). Each runs in a child process, whose peak size the kernel
+// reports.
+TEST_F(ProgramTest, ScriptMemoryStaysFlatWhateverItsLength) {
+    auto peakKiB = [&](int lines, bool fromStandardInput) -> long {
+        const fs::path script = dir / ("lines-" + std::to_string(lines) + ".txt");
+        {
+            std::ofstream out(script);
+            for (int i = 0; i < lines; ++i)
+                out << (i % 2 ? "wait 0\n" : "# a comment\n");
+            out << "dump " << (dir / "end.json").string() << "\n";
+        }
+        fs::remove(dir / "end.json");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (fromStandardInput) {
+                const int fd = ::open(script.c_str(), O_RDONLY);
+                if (fd < 0 || ::dup2(fd, 0) < 0) ::_exit(3);
+            }
+            ProbeLaunches probe;
+            const std::string from = fromStandardInput ? "-" : script.string();
+            ::_exit(runProgram({"--headless", "--script", from, "--data-dir", data.string()},
+                               probeGame(probe)));
+        }
+        int status = 0;
+        rusage usage{};
+        if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << lines;
+        EXPECT_TRUE(fs::exists(dir / "end.json")) << "the script ran to its end";
+        return usage.ru_maxrss;
+    };
+    for (const bool fromStandardInput : {false, true}) {
+        SCOPED_TRACE(fromStandardInput ? "standard input" : "file");
+        const long small = peakKiB(1000, fromStandardInput);
+        const long large = peakKiB(1'100'000, fromStandardInput);
+        ASSERT_GT(small, 0);
+        EXPECT_LT(large - small, 16 * 1024) << small << " KiB, then " << large << " KiB";
     }
 }
 

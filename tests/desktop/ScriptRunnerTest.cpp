@@ -1,6 +1,7 @@
 #include "desktop/ScriptRunner.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
 
 namespace desktop {
@@ -29,10 +30,15 @@ private:
     void note(const std::string& what) { events.push_back(std::to_string(frame) + ": " + what); }
 };
 
-std::vector<Command> commands(const char* script) {
+// The commands of a good script, handed out one by one.
+CommandSource commands(const char* script) {
     auto parsed = parseScript(script);
     EXPECT_TRUE(std::holds_alternative<std::vector<Command>>(parsed));
-    return std::get<std::vector<Command>>(parsed);
+    auto list = std::make_shared<std::vector<Command>>(std::get<std::vector<Command>>(parsed));
+    return [list, next = std::size_t{0}]() mutable -> std::optional<Command> {
+        if (next == list->size()) return std::nullopt;
+        return (*list)[next++];
+    };
 }
 
 // Runs the script to its end; returns the frames it let pass.

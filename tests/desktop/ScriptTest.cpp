@@ -44,14 +44,17 @@ TEST(ScriptTest, ParsesEveryCommand) {
 
 TEST(ScriptTest, NamesTheFirstBadLine) {
     const struct {
-        const char* script;
-        const char* message;
+        std::string script;
+        std::string message;
     } cases[] = {
         {"wait 1\njump 3", "script:2: unknown command 'jump'"},
         {"wait", "script:1: wait takes 1 number"},
         {"wait soon", "script:1: 'soon' is not a number"},
         {"wait -1", "script:1: a duration cannot be negative"},
         {"wait nan", "script:1: 'nan' is not a number"},
+        {"wait 1e9", "script:1: a duration cannot be longer than 10000000 seconds"},
+        {"drag 1 2 3 4 1e9", "script:1: a duration cannot be longer than 10000000 seconds"},
+        {"wait 1e300", "script:1: '1e300' is not a number"},
         {"tap 1", "script:1: tap takes 2 numbers"},
         {"tap 1 2 3", "script:1: tap takes 2 numbers, more given"},
         {"drag 1 2 3 4", "script:1: drag takes 5 numbers"},
@@ -59,6 +62,8 @@ TEST(ScriptTest, NamesTheFirstBadLine) {
         {"key", "script:1: key needs a key name"},
         {"dump   ", "script:1: dump needs a file name"},
         {"tap 1 2\nbackground\nwait 1x", "script:3: '1x' is not a number"},
+        {"wait 1\ntap 1 2" + std::string(kMaxScriptLine, ' '),
+         "script:2: longer than " + std::to_string(kMaxScriptLine) + " bytes"},
     };
     for (const auto& c : cases) {
         const auto parsed = parseScript(c.script);

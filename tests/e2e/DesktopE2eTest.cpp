@@ -2,6 +2,7 @@
 
 #include "tests/e2e/E2e.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +41,27 @@ TEST(DesktopE2eTest, OneSecondWritesScreenshotTraceAndState) {
     e2e::expectNothingMissing(r);
     // The first launch writes the store into the data folder.
     EXPECT_TRUE(fs::exists(r.dataDir() / "store.kv"));
+}
+
+// A picture that is there but does not load is told apart from one that is not there; the
+// trace lists both as files that could not be loaded, and the game plays on.
+TEST(DesktopE2eTest, DamagedAndMissingFilesAreToldApart) {
+    const e2e::DumpDir assets;
+    ASSERT_FALSE(assets.path.empty());
+    for (const fs::directory_entry& entry : fs::directory_iterator(e2e::builtAssets()))
+        fs::create_symlink(entry.path(), assets.path / entry.path().filename());
+    fs::remove(assets.path / "Main_BG.png");
+    std::ofstream(assets.path / "Main_BG.png") << "not a picture";
+    fs::remove(assets.path / "Main_Fox.png");
+
+    const e2e::E2eRun r = e2e::run("wait 0.5\n", {"--assets", assets.path.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_NE(r.stderrText.find("damaged file: Main_BG.png"), std::string::npos) << r.stderrText;
+    EXPECT_NE(r.stderrText.find("missing file: Main_Fox.png"), std::string::npos) << r.stderrText;
+    EXPECT_EQ(r.stderrText.find("missing file: Main_BG.png"), std::string::npos) << r.stderrText;
+    EXPECT_EQ(r.countDetail("missing", "Main_BG.png"), 1u);
+    EXPECT_EQ(r.countDetail("missing", "Main_Fox.png"), 1u);
+    EXPECT_EQ(r.state["time"], 0.5);
 }
 
 } // namespace

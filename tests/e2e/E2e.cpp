@@ -36,20 +36,24 @@ std::vector<TraceLine> parseTrace(const std::string& text) {
     return lines;
 }
 
-// The exit status, or -1 after killing a program that ran too long.
-int waitFor(pid_t pid, double timeoutSeconds) {
+// The exit status, or -1 for a program that a signal ended (into signal) or that ran too long
+// and was killed (timedOut).
+int waitFor(pid_t pid, double timeoutSeconds, int& signal, bool& timedOut) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     int status = 0;
+    timedOut = false;
     while (::waitpid(pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
-            return -1;
+            timedOut = true;
+            break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return WIFEXITED(status) && !timedOut ? WEXITSTATUS(status) : -1;
 }
 
 bool keepFolders() {
@@ -93,7 +97,8 @@ double E2eRun::firstTime(std::string_view kind, std::string_view detail) const {
     return -1;
 }
 
-E2eRun run(const std::string& script, std::vector<std::string> extraArgs, double timeoutSeconds) {
+E2eRun run(const std::string& script, std::vector<std::string> extraArgs, double timeoutSeconds,
+           std::vector<std::string> launcher) {
     E2eRun r;
     r.dir = makeTempFolder("quarvos-e2e");
     if (r.dir.empty()) return r;
@@ -103,10 +108,10 @@ E2eRun run(const std::string& script, std::vector<std::string> extraArgs, double
     });
     std::ofstream(r.dir / "script.txt") << script;
 
-    std::vector<std::string> args = {QUARVOS_EXE,    "--headless",
-                                     "--script",     (r.dir / "script.txt").string(),
-                                     "--trace",      (r.dir / "trace.txt").string(),
-                                     "--dump-state", (r.dir / "state.json").string()};
+    std::vector<std::string> args = std::move(launcher);
+    args.insert(args.end(),
+                {QUARVOS_EXE, "--headless", "--script", (r.dir / "script.txt").string(), "--trace",
+                 (r.dir / "trace.txt").string(), "--dump-state", (r.dir / "state.json").string()});
     if (std::ranges::find(extraArgs, "--data-dir") == extraArgs.end())
         args.insert(args.end(), {"--data-dir", r.dataDir().string()});
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
@@ -122,14 +127,17 @@ E2eRun run(const std::string& script, std::vector<std::string> extraArgs, double
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << QUARVOS_EXE;
+        ADD_FAILURE() << "cannot start " << argv[0];
         return r;
     }
-    r.exitCode = waitFor(pid, timeoutSeconds);
-    if (r.exitCode == -1) ADD_FAILURE() << "quarvos did not exit by itself in " << r.dir;
+    bool timedOut = false;
+    r.exitCode = waitFor(pid, timeoutSeconds, r.signal, timedOut);
+    // Under a launcher, a death by a signal may be what the case asked for.
+    if (timedOut || (r.exitCode == -1 && args.front() == QUARVOS_EXE))
+        ADD_FAILURE() << argv[0] << " did not exit by itself in " << r.dir;
 
     r.stderrText = readFile(err);
     r.trace = parseTrace(readFile(r.dir / "trace.txt"));
@@ -142,6 +150,10 @@ E2eRun run(const std::string& script, std::vector<std::string> extraArgs, double
         }
     }
     return r;
+}
+
+fs::path builtAssets() {
+    return fs::path(QUARVOS_EXE).parent_path() / "assets";
 }
 
 std::vector<std::string> modeArgs(const std::string& mode, unsigned seed, float w, float h) {

@@ -28,6 +28,7 @@ struct TraceLine {
 
 struct E2eRun {
     int exitCode = -1; // -1 if the program did not exit by itself (killed, timed out)
+    int signal = 0;    // the signal that ended it, 0 if it exited
     std::string stderrText;
     std::vector<TraceLine> trace;
     nlohmann::json state; // null if no state was written
@@ -46,9 +47,14 @@ struct E2eRun {
 };
 
 // Runs `quarvos --headless --script <script> --trace ... --dump-state ... [--data-dir ...]`
-// followed by extraArgs, and waits for it (at most timeoutSeconds, then it is killed).
+// followed by extraArgs, and waits for it (at most timeoutSeconds, then it is killed). With a
+// launcher (a command and its arguments, e.g. {"strace", "-f", ...}), that runs the program, and
+// a run it ends by a signal is not a failure in itself.
 E2eRun run(const std::string& script, std::vector<std::string> extraArgs = {},
-           double timeoutSeconds = 120);
+           double timeoutSeconds = 120, std::vector<std::string> launcher = {});
+
+// The folder of the built game's files, which the program uses without --assets.
+std::filesystem::path builtAssets();
 
 // The options that open a mode's start screen with srand(seed) on a visible size of w x h:
 // "--mode <mode> --seed <seed> --size <w>x<h>".

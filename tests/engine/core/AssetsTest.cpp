@@ -62,14 +62,21 @@ TEST_F(AssetsTest, ExistsAndReadTextSeeOnlyFilesUnderTheRoot) {
               std::nullopt);
 }
 
-TEST_F(AssetsTest, MissingFileIsReportedOncePerName) {
-    const std::string a = test::freshName("absent", ".png"), b = test::freshName("absent", ".ttf");
-    Assets::reportMissing(a);
-    Assets::reportMissing(b);
-    Assets::reportMissing(a);
-    EXPECT_EQ(captured.traces, (std::vector<std::string>{"missing " + a, "missing " + b}));
-    EXPECT_EQ(captured.logs, (std::vector<std::string>{"W/assets: missing file: " + a,
-                                                       "W/assets: missing file: " + b}));
+// A file that is not there is missing; one that is there but does not load is damaged. The
+// trace says "missing" for both: it lists every file that could not be loaded.
+TEST_F(AssetsTest, UnusableFileIsReportedOncePerNameAsMissingOrDamaged) {
+    test::TempFolder folder;
+    Assets::setRoot(folder.path());
+    const std::string absent = test::freshName("absent", ".png");
+    const std::string junk = test::freshName("junk", ".ttf");
+    test::writeFile(folder.path() + "/" + junk, "not a font");
+    Assets::reportUnusable(absent);
+    Assets::reportUnusable(junk);
+    Assets::reportUnusable(absent);
+    Assets::reportUnusable(junk);
+    EXPECT_EQ(captured.traces, (std::vector<std::string>{"missing " + absent, "missing " + junk}));
+    EXPECT_EQ(captured.logs, (std::vector<std::string>{"W/assets: missing file: " + absent,
+                                                       "W/assets: damaged file: " + junk}));
 }
 
 } // namespace

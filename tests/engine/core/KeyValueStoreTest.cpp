@@ -1,13 +1,19 @@
 #include "engine/core/KeyValueStore.h"
 
+#include "tests/engine/core/FaultyFileSystem.h"
 #include "tests/engine/core/ServiceTestSupport.h"
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,32 +111,102 @@ TEST_F(KeyValueStoreTest, NewFolderIsCreatedAndReadsAsEmpty) {
     EXPECT_TRUE(fs::is_regular_file(file()));
 }
 
-TEST_F(KeyValueStoreTest, ValueOfTheOtherTypeOrMalformedReadsAsTheDefault) {
-    writeFile(file(), storeText("badInt\tint\t12x\n"
-                                "big\tint\t99999999999\n"
-                                "empty\tint\t\n"
-                                "flag\tbool\ttrue\n"
-                                "number\tint\t-7\n"
-                                "yes\tbool\tyes\n"));
-    restart();
+// A sound file (checksum right) with values that are not of their type: each reads as the
+// previous generation's value of the key if that is good, else as the default, with one warning
+// naming the key and the value used; the table is mended, so the next launch is quiet.
+TEST_F(KeyValueStoreTest, BadValuesWarnOnceAndUseThePreviousGenerationOrTheDefault) {
+    using namespace std::string_literals;
     struct Case {
-        const char* key;
-        bool asInt;
-        int defaultValue;
-        int expected; // for bools: 0 or 1
+        std::string type, raw; // as stored
+        bool asInt;            // asked for with getInt, else getBool
     };
     const Case cases[] = {
-        {"number", true, 0, -7}, {"flag", false, 0, 1},   {"badInt", true, 5, 5},
-        {"big", true, 6, 6},     {"empty", true, 8, 8},   {"yes", false, 1, 1},
-        {"flag", true, 3, 3},    {"number", false, 1, 1}, {"number", false, 0, 0},
+        {"int", "2147483648", true},
+        {"int", "-2147483649", true},
+        {"int", std::string(30, '9'), true},
+        {"int", "1e9", true},
+        {"int", "0x10", true},
+        {"int", "", true},
+        {"int", " 5", true},
+        {"int", "+5", true},
+        {"int", "5 ", true},
+        {"int", "NaN", true},
+        {"int", "5\0006"s, true},
+        {"int", "12x", true},
+        {"bool", "true", true},
+        {"int", "1", false},
+        {"bool", "yes", false},
+        {"bool", "", false},
+        {"bool", "TRUE", false},
+        {"bool", "false\0"s, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        const int got = c.asInt ? store.getInt(c.key, c.defaultValue)
-                                : store.getBool(c.key, c.defaultValue != 0);
-        EXPECT_EQ(got, c.expected);
+    std::string current, previous;
+    auto key = [](std::size_t i) { return "key" + std::to_string(100 + i); };
+    auto goodText = [](const Case& c, std::size_t i) {
+        return c.asInt ? std::to_string(7000 + i) : std::string(i % 4 ? "true" : "false");
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        current += key(i) + "\t" + cases[i].type + "\t" + cases[i].raw + "\n";
+        // Every other key has a good value in the previous generation.
+        if (i % 2 == 0)
+            previous += key(i) + "\t" + (cases[i].asInt ? "int\t" : "bool\t") +
+                        goodText(cases[i], i) + "\n";
     }
+    writeFile(file(), storeText(current));
+    writeFile(file(".prev"), storeText(previous));
+    restart();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[i];
+            SCOPED_TRACE(key(i) + " " + c.type + " \"" + c.raw + "\"");
+            captured.clear();
+            const bool older = i % 2 == 0;
+            // Defaults that no stored value equals.
+            if (c.asInt) {
+                EXPECT_EQ(store.getInt(key(i), -3), older ? 7000 + static_cast<int>(i) : -3);
+            } else {
+                EXPECT_EQ(store.getBool(key(i), i % 4 == 1), older ? i % 4 != 0 : i % 4 == 1);
+            }
+            if (pass == 1) {
+                EXPECT_EQ(captured.warnings(), 0);
+                continue;
+            }
+            ASSERT_EQ(captured.logs.size(), 1u);
+            EXPECT_NE(captured.logs[0].find(key(i)), std::string::npos) << captured.logs[0];
+            const std::string used =
+                older ? "the previous generation's " + goodText(c, i)
+                      : "the default " +
+                            (c.asInt ? "-3" : std::string(i % 4 == 1 ? "true" : "false"));
+            EXPECT_NE(captured.logs[0].find(used), std::string::npos) << captured.logs[0];
+        }
+    }
+    ASSERT_TRUE(store.flush());
+    captured.clear();
+    restart();
+    for (std::size_t i = 0; i < std::size(cases); i += 2)
+        if (cases[i].asInt) {
+            EXPECT_EQ(store.getInt(key(i), -3), 7000 + static_cast<int>(i));
+        }
+    EXPECT_EQ(store.getInt(key(1), -4), -4);
     EXPECT_EQ(captured.warnings(), 0);
+}
+
+// The folder cannot be made (a regular file is in its path): that is told once, each save that
+// fails is told once, and there is no talk of setting aside files that are not there.
+TEST_F(KeyValueStoreTest, FolderUnderARegularFileWarnsOncePerRealFailure) {
+    writeFile(subfolder("plain"), "not a folder");
+    captured.clear();
+    store.setFolder(subfolder("plain/data"));
+    EXPECT_EQ(store.getInt("score", 9), 9);
+    for (int save = 0; save < 5; ++save) {
+        store.setInt("score", save);
+        EXPECT_FALSE(store.flush());
+    }
+    ASSERT_EQ(captured.warnings(), 6);
+    EXPECT_NE(captured.logs[0].find("cannot create store folder"), std::string::npos);
+    for (std::size_t i = 1; i < captured.logs.size(); ++i)
+        EXPECT_NE(captured.logs[i].find("flush failed"), std::string::npos) << captured.logs[i];
+    EXPECT_EQ(store.getInt("score", 9), 4);
 }
 
 TEST_F(KeyValueStoreTest, KeysWithTabsOrLineBreaksAreRefused) {
@@ -168,50 +244,85 @@ TEST_F(KeyValueStoreTest, MissingCurrentFileFallsBackToThePreviousGeneration) {
     EXPECT_EQ(captured.warnings(), 0);
 }
 
+// Every way the current file can be damaged that we could think of: cut at every length, every
+// single bit flipped, junk, sound files with bad lines, and things that are not regular files.
+// Each gives the previous generation with one warning, the damaged thing set aside as it was
+// (a pipe or a device is neither waited on nor read without end), and saving works after.
 TEST_F(KeyValueStoreTest, DamagedCurrentFileIsSetAsideAndThePreviousGenerationUsed) {
     struct Damage {
-        const char* name;
+        std::string name;
         std::function<void(const std::string& path)> apply;
+        bool thenSave = true; // saving is tried after the first of each generated kind
     };
-    auto edit = [](std::function<void(std::string&)> change) {
-        return [change](const std::string& path) {
-            std::string text = readFile(path);
-            change(text);
-            writeFile(path, text);
-        };
+    const std::string good = storeText("score\tint\t2\n");
+    auto text = [](std::string bytes) {
+        return [bytes](const std::string& path) { writeFile(path, bytes); };
     };
-    const Damage damages[] = {
-        {"flipped bit", edit([](std::string& t) { t[t.find("\tint\t") + 5] ^= 1; })},
-        {"cut mid-line", edit([](std::string& t) { t.resize(t.size() - 10); })},
-        {"cut before the checksum", edit([](std::string& t) { t.resize(t.rfind("crc32")); })},
-        {"empty", edit([](std::string& t) { t.clear(); })},
-        {"other version", edit([](std::string& t) { t.replace(0, 12, "quarvos-kv 2"); })},
-        {"not a store file", edit([](std::string& t) { t = "<xml/>\n"; })},
-        {"bad line, valid checksum", edit([](std::string& t) { t = storeText("score 2\n"); })},
-        {"unreadable (a folder)",
-         [](const std::string& path) {
-             fs::remove(path);
-             fs::create_directories(path + "/inside");
-         }},
-    };
-    for (const Damage& damage : damages) {
+    std::vector<Damage> damages;
+    for (std::size_t size = 0; size < good.size(); ++size)
+        damages.push_back(
+            {"cut to " + std::to_string(size), text(good.substr(0, size)), size == 0});
+    for (std::size_t bit = 0; bit < good.size() * 8; ++bit) {
+        std::string flipped = good;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << bit % 8));
+        damages.push_back({"bit " + std::to_string(bit) + " flipped", text(flipped), bit == 0});
+    }
+    std::mt19937 random(11);
+    for (int i = 0; i < 20; ++i) {
+        std::string junk(std::uniform_int_distribution<std::size_t>(1, 300)(random), '\0');
+        for (char& c : junk)
+            c = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
+        damages.push_back({"junk " + std::to_string(i), text(junk), i == 0});
+        damages.push_back(
+            {"header and junk " + std::to_string(i), text("quarvos-kv 1\n" + junk), i == 0});
+    }
+    damages.push_back({"junk after a good file", text(good + "score\tint\t9\n")});
+    damages.push_back({"other version", text("quarvos-kv 2" + good.substr(12))});
+    damages.push_back({"not a store file", text("<xml/>\n")});
+    damages.push_back({"bad line, valid checksum", text(storeText("score 2\n"))});
+    damages.push_back({"unknown type, valid checksum", text(storeText("score\tfloat\t2\n"))});
+    damages.push_back(
+        {"repeated key, valid checksum", text(storeText("score\tint\t2\nscore\tint\t3\n"))});
+    damages.push_back({"too large", text("quarvos-kv 1\n" +
+                                         std::string(KeyValueStore::kMaxFileSize, 'k') + "\n")});
+    damages.push_back(
+        {"a folder", [](const std::string& path) { fs::create_directories(path + "/inside"); }});
+    damages.push_back(
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }});
+    damages.push_back({"a link to an endless device",
+                       [](const std::string& path) { fs::create_symlink("/dev/zero", path); }});
+    damages.push_back({"a link to itself", [](const std::string& path) {
+                           fs::create_symlink(fs::path(path).filename(), path);
+                       }});
+    damages.push_back(
+        {"a socket", [](const std::string& path) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(path.size(), sizeof address.sun_path);
+             std::strcpy(address.sun_path, path.c_str());
+             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             ::close(fd);
+         }});
+
+    for (std::size_t i = 0; i < damages.size(); ++i) {
+        const Damage& damage = damages[i];
         SCOPED_TRACE(damage.name);
-        useFolder(subfolder(damage.name));
+        useFolder(subfolder(std::to_string(i)));
+        writeFile(file(".prev"), storeText("score\tint\t1\n"));
         writeFile(file(".corrupt"), "an older bad file");
-        store.setInt("score", 1);
-        ASSERT_TRUE(store.flush());
-        store.setInt("score", 2);
-        ASSERT_TRUE(store.flush());
         damage.apply(file());
+        const fs::file_type type = fs::symlink_status(file()).type();
         const std::string damaged = readFile(file());
         captured.clear();
 
         restart();
         EXPECT_EQ(store.getInt("score", 0), 1);
         EXPECT_EQ(captured.warnings(), 1);
-        EXPECT_TRUE(fs::exists(file(".corrupt")));
+        EXPECT_EQ(fs::symlink_status(file(".corrupt")).type(), type);
         EXPECT_EQ(readFile(file(".corrupt")), damaged);
-        EXPECT_FALSE(fs::exists(file()));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file())));
+        if (!damage.thenSave) continue;
 
         store.setInt("score", 3);
         EXPECT_TRUE(store.flush());
@@ -219,6 +330,7 @@ TEST_F(KeyValueStoreTest, DamagedCurrentFileIsSetAsideAndThePreviousGenerationUs
         EXPECT_EQ(store.getInt("score", 0), 3);
         EXPECT_EQ(captured.warnings(), 1);
     }
+    RecordProperty("damaged files", static_cast<int>(damages.size()));
 }
 
 TEST_F(KeyValueStoreTest, BothGenerationsDamagedGiveAnEmptyStoreThatStillSaves) {
@@ -243,36 +355,193 @@ TEST_F(KeyValueStoreTest, BothGenerationsDamagedGiveAnEmptyStoreThatStillSaves) 
     EXPECT_EQ(captured.warnings(), 2);
 }
 
-TEST_F(KeyValueStoreTest, FailedWriteKeepsTheOldFileAndTheValuesInMemory) {
-    struct Obstacle {
-        const char* name;
-        std::function<void(const std::string& tmp)> place;
-    };
-    const Obstacle obstacles[] = {
-        {"temporary path is a folder", [](const std::string& tmp) { fs::create_directory(tmp); }},
-        // Every write to /dev/full fails with ENOSPC, as on a full disk.
-        {"disk full", [](const std::string& tmp) { fs::create_symlink("/dev/full", tmp); }},
-    };
-    for (const Obstacle& obstacle : obstacles) {
-        SCOPED_TRACE(obstacle.name);
-        useFolder(subfolder(obstacle.name));
-        store.setInt("score", 1);
-        ASSERT_TRUE(store.flush());
-        const std::string before = readFile(file());
-        store.setInt("score", 2);
-        obstacle.place(file(".tmp"));
-        captured.clear();
+// A table that tells from its values which save it came from.
+void setTable(KeyValueStore& store, int generation) {
+    for (int k = 0; k < 8; ++k)
+        store.setInt("key" + std::to_string(k), generation * 100 + k);
+    store.setBool("odd", generation % 2 != 0);
+}
 
-        EXPECT_FALSE(store.flush());
-        EXPECT_EQ(captured.warnings(), 1);
-        EXPECT_EQ(readFile(file()), before);
-        EXPECT_EQ(store.getInt("score", 0), 2);
+// Which save's table the store holds: that generation, -1 for a mix or defaults.
+int tableGeneration(KeyValueStore& store) {
+    const int generation = store.getInt("key0", -100) / 100;
+    for (int k = 0; k < 8; ++k)
+        if (store.getInt("key" + std::to_string(k), -1) != generation * 100 + k) return -1;
+    return store.getBool("odd", generation % 2 == 0) == (generation % 2 != 0) ? generation : -1;
+}
 
-        fs::remove_all(file(".tmp"));
-        EXPECT_TRUE(store.flush());
-        restart();
-        EXPECT_EQ(store.getInt("score", 0), 2);
+// Saves of the tables 1 and 2 with the real file system, then the fault file system for what
+// follows. With linksFail, every link fails as where hard links are not supported.
+class KeyValueStoreFaultTest : public KeyValueStoreTest {
+protected:
+    void TearDown() override {
+        store.setFileSystem(nullptr);
+        KeyValueStoreTest::TearDown();
     }
+    void startIn(const std::string& name, bool linksFail) {
+        faulty = test::FaultyFileSystem{};
+        store.setFileSystem(&faulty);
+        useFolder(subfolder(name));
+        setTable(store, 1);
+        ASSERT_TRUE(store.flush());
+        setTable(store, 2);
+        ASSERT_TRUE(store.flush());
+        faulty.steps.clear();
+        faulty.maxWrite = 16; // many writes per file, so a fault can land inside one
+        if (linksFail) {
+            faulty.fault = [](const std::string& step, int) {
+                return step.starts_with("link ") ? EPERM : 0;
+            };
+        }
+        captured.clear();
+    }
+    // The calls of the save of table 3 from the start above.
+    std::vector<std::string> saveSteps(bool linksFail) {
+        startIn("record", linksFail);
+        setTable(store, 3);
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(captured.warnings(), 0);
+        return faulty.steps;
+    }
+    // Adds the fault of one step number to the links' fault.
+    void failStep(int number, int error) {
+        faulty.fault = [number, error, links = faulty.fault](const std::string& step, int n) {
+            return n == number ? error : links ? links(step, n) : 0;
+        };
+    }
+
+    test::FaultyFileSystem faulty;
+};
+
+// A kill before each call of a save in turn, with writes cut into pieces so that kills also
+// land inside the half-written file: the next launch reads the old table or the new one, whole,
+// with no warning, the new one from the rename on; and it saves again.
+TEST_F(KeyValueStoreFaultTest, KillBeforeEveryStepOfASaveLeavesTheOldOrTheNewTable) {
+    int kills = 0;
+    for (const bool linksFail : {false, true}) {
+        const std::vector<std::string> steps = saveSteps(linksFail);
+        const auto renamed = std::ranges::find(steps, "rename store.kv.tmp store.kv");
+        ASSERT_NE(renamed, steps.end());
+        const int renameNumber = static_cast<int>(renamed - steps.begin()) + 1;
+        for (int kill = 1; kill <= static_cast<int>(steps.size()) + 1; ++kill, ++kills) {
+            SCOPED_TRACE(::testing::Message()
+                         << (linksFail ? "no links, " : "links, ") << "kill before " << kill << ": "
+                         << (kill <= static_cast<int>(steps.size()) ? steps[kill - 1] : "the end"));
+            startIn("kill " + std::to_string(linksFail) + " " + std::to_string(kill), linksFail);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                faulty.killBefore = kill;
+                setTable(store, 3);
+                ::_exit(store.flush() ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            if (kill <= static_cast<int>(steps.size()))
+                ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            else
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+            faulty.fault = {};
+            restart();
+            EXPECT_EQ(tableGeneration(store), kill > renameNumber ? 3 : 2);
+            EXPECT_EQ(captured.warnings(), 0);
+            setTable(store, 4);
+            ASSERT_TRUE(store.flush());
+            restart();
+            EXPECT_EQ(tableGeneration(store), 4);
+        }
+    }
+    RecordProperty("kills", kills);
+}
+
+// Each call of a save failing in turn with each error a disk gives: one warning, the store file
+// is byte for byte what it was (from the rename on, the new one), the values stay in memory,
+// no temporary file is left, and the next save works. Failing to clear a temporary file that is
+// not there, or to close the folder after syncing it, loses nothing and is not told.
+TEST_F(KeyValueStoreFaultTest, EveryStepOfASaveFailingKeepsTheStoreFileAndTheNextSaveWorks) {
+    int faults = 0;
+    for (const bool linksFail : {false, true}) {
+        const std::vector<std::string> steps = saveSteps(linksFail);
+        const auto renamed = std::ranges::find(steps, "rename store.kv.tmp store.kv");
+        ASSERT_NE(renamed, steps.end());
+        const std::size_t renameIndex = static_cast<std::size_t>(renamed - steps.begin());
+        const std::string newFile = readFile(file());
+        for (const int error : {ENOSPC, EIO, EACCES, EROFS}) {
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                const std::string& step = steps[i];
+                if (linksFail && step.starts_with("link ")) continue; // failing already
+                SCOPED_TRACE(::testing::Message()
+                             << (linksFail ? "no links, " : "links, ") << std::strerror(error)
+                             << " at " << i + 1 << ": " << step);
+                startIn("fail", linksFail);
+                ++faults;
+                const std::string before = readFile(file());
+                failStep(static_cast<int>(i) + 1, error);
+                setTable(store, 3);
+                const bool harmless = (i == 0 && step == "unlink store.kv.tmp") ||
+                                      (i + 1 == steps.size() && step.starts_with("close "));
+                EXPECT_EQ(store.flush(), harmless);
+                EXPECT_EQ(captured.warnings(), harmless ? 0 : 1);
+                EXPECT_EQ(readFile(file()), i <= renameIndex && !harmless ? before : newFile);
+                EXPECT_FALSE(fs::exists(file(".tmp")));
+                EXPECT_EQ(tableGeneration(store), 3);
+
+                faulty.fault = {};
+                EXPECT_TRUE(store.flush());
+                store.setFileSystem(nullptr);
+                restart();
+                EXPECT_EQ(tableGeneration(store), 3);
+                EXPECT_EQ(captured.warnings(), harmless ? 0 : 1);
+            }
+        }
+    }
+    RecordProperty("faults", faults);
+}
+
+// A store file that cannot be read now is not damaged. Each call of a launch's read failing
+// once is mended by reading again (one warning); failing on every attempt leaves the file as it
+// is and plays on with the previous generation, saving nothing (so no older table replaces
+// it), and the next launch reads it. Neither sets anything aside.
+TEST_F(KeyValueStoreFaultTest, ReadErrorsAreRetriedAndNeverReplaceTheFile) {
+    int faults = 0;
+    startIn("record", false);
+    restart();
+    const std::vector<std::string> steps = faulty.steps;
+    ASSERT_EQ(tableGeneration(store), 2);
+    for (const int error : {EIO, EACCES, EMFILE, ENFILE, ENOMEM}) {
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const std::string step = steps[i];
+            if (step.starts_with("close ")) continue; // closing what was read loses nothing
+            for (const bool persistent : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << std::strerror(error) << " at " << step
+                                                  << (persistent ? ", every time" : ", once"));
+                startIn("read", false);
+                ++faults;
+                const std::string before = readFile(file()), beforePrev = readFile(file(".prev"));
+                faulty.fault = [&, error](const std::string& s, int n) {
+                    return (persistent ? s == step : n == static_cast<int>(i) + 1) ? error : 0;
+                };
+                restart();
+                EXPECT_EQ(captured.warnings(), 1);
+                EXPECT_EQ(tableGeneration(store), persistent ? 1 : 2);
+                setTable(store, 5);
+                EXPECT_EQ(store.flush(), !persistent);
+                EXPECT_EQ(captured.warnings(), 1);
+                if (persistent) {
+                    EXPECT_EQ(readFile(file()), before);
+                    EXPECT_EQ(readFile(file(".prev")), beforePrev);
+                }
+                EXPECT_FALSE(fs::exists(file(".corrupt")));
+
+                store.setFileSystem(nullptr);
+                restart();
+                EXPECT_EQ(tableGeneration(store), persistent ? 2 : 5);
+                EXPECT_EQ(captured.warnings(), 1);
+            }
+        }
+    }
+    RecordProperty("faults", faults);
 }
 
 // A real kill at random moments, often in the middle of a flush: whatever the moment, the next

@@ -71,7 +71,8 @@ inline std::string freshName(const std::string& stem, const std::string& extensi
 
 // The bytes of a regular file; empty for anything else.
 inline std::string readFile(const std::string& path) {
-    if (!std::filesystem::is_regular_file(path)) return {};
+    std::error_code error; // a loop of links is not a regular file either
+    if (!std::filesystem::is_regular_file(path, error)) return {};
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
