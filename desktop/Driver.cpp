@@ -16,8 +16,6 @@ namespace desktop {
 namespace {
 
 constexpr qe::Size kDesignGrid{640, 1136};
-// The longest step of game time one windowed frame may take.
-constexpr double kMaxWindowedStep = 0.1;
 constexpr const char* kTag = "desktop";
 
 } // namespace
@@ -28,6 +26,15 @@ Driver::Driver(qe::sdl::SdlBackend& backend, const Options& options, CommandSour
       m_globals(std::move(globals)) {}
 
 bool Driver::run(std::string& error) {
+    if (!launch(error)) return false;
+    if (m_backend.isHeadless())
+        runHeadless();
+    else
+        runWindowed();
+    return true;
+}
+
+bool Driver::launch(std::string& error) {
     qe::Application* app = qe::Application::instance();
     if (!app) {
         error = "quarvos: the game made no application object";
@@ -38,10 +45,6 @@ bool Driver::run(std::string& error) {
         return false;
     }
     qe::trace("lifecycle", "launched");
-    if (m_backend.isHeadless())
-        runHeadless();
-    else
-        runWindowed();
     return true;
 }
 
@@ -66,16 +69,20 @@ void Driver::runWindowed() {
             continue;
         }
         if (m_script.beforeFrame(*this) == ScriptRunner::Step::Quit) break;
-        const double step = std::clamp(now - last, 0.0, kMaxWindowedStep);
+        elapsed += advance(now - last);
         last = now;
-        frame(static_cast<float>(step));
-        elapsed += step;
-        if (director.isAnimating()) drawFrame();
         next += director.animationInterval();
         if (next < now) next = now + director.animationInterval(); // behind: do not catch up
     }
     qe::log(qe::LogPriority::Debug, kTag, "%lu frames, %lu of them drawn", m_frames,
             m_backend.framesDrawn());
+}
+
+double Driver::advance(double real) {
+    const double step = std::clamp(real, 0.0, kMaxWindowedStep);
+    frame(static_cast<float>(step));
+    if (qe::Director::instance().isAnimating()) drawFrame();
+    return step;
 }
 
 void Driver::frame(float dt) {

@@ -36,6 +36,13 @@ public:
     // Launches the application (already created by the game's entry point) and runs frames to
     // the end; false with a one-line reason if there is no application or it failed to launch.
     bool run(std::string& error);
+    // The two halves of run for a loop owned by someone else (the browser's frame callback):
+    // launch, then one windowed frame per callback.
+    bool launch(std::string& error);
+    // One windowed frame after `real` seconds of real time: input, game time stepped by that
+    // time (at most kMaxWindowedStep, so a stall does not jump the game ahead), and the frame
+    // drawn if the director runs. Returns the game time stepped.
+    double advance(double real);
 
     // Draw the current frame and write it as PNG / write the state JSON; false (and a line on
     // standard error) on failure.
@@ -47,6 +54,7 @@ public:
     unsigned long frames() const { return m_frames; }
 
     static constexpr float kHeadlessFrame = 1.0f / 60;
+    static constexpr double kMaxWindowedStep = 0.1;
 
 private:
     void runHeadless();

@@ -1,6 +1,7 @@
 #include "desktop/Options.h"
 
 #include "desktop/Script.h"
+#include "engine/core/ParseFloat.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -35,12 +36,11 @@ std::optional<qe::Size> parseSize(const std::string& text) {
 // Seconds of game time that can be run: a plain number from 0 to kMaxDuration (no NaN, no
 // infinity, nothing that overflows the frame count).
 std::optional<double> parseSeconds(std::string_view text) {
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0) ||
-        value > kMaxDuration)
+    const std::optional<qe::ParsedDouble> parsed = qe::parseDouble(text);
+    if (!parsed || parsed->length != text.size() || !(parsed->value >= 0) ||
+        parsed->value > kMaxDuration)
         return std::nullopt;
-    return value;
+    return parsed->value;
 }
 
 // CLI11's messages may span lines; the contract is one line.
@@ -54,7 +54,7 @@ std::string oneLine(std::string text) {
 } // namespace
 
 std::optional<int> modeNumber(const std::string& name) {
-    const auto it = std::ranges::find(kModeNames, name);
+    const auto it = std::find(kModeNames.begin(), kModeNames.end(), name);
     if (it == kModeNames.end()) return std::nullopt;
     return static_cast<int>(it - kModeNames.begin());
 }

@@ -1,6 +1,7 @@
 #include "desktop/Script.h"
 
-#include <charconv>
+#include "engine/core/ParseFloat.h"
+
 #include <cmath>
 
 namespace desktop {
@@ -49,8 +50,10 @@ std::string_view nextWord(std::string_view& s) {
 }
 
 bool parseNumber(std::string_view word, float& out) {
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out);
+    const std::optional<qe::ParsedFloat> parsed = qe::parseFloat(word);
+    if (!parsed || parsed->length != word.size() || !std::isfinite(parsed->value)) return false;
+    out = parsed->value;
+    return true;
 }
 
 // The message for a bad line, empty if the line is good.

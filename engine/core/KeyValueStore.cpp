@@ -441,6 +441,7 @@ bool KeyValueStore::flush() {
         return fail(problem);
     }
     m_currentIsGood = true;
+    if (m_flushHook) m_flushHook();
     if (std::string problem = syncFolder(fs, m_folder); !problem.empty()) {
         log(LogPriority::Warn, kTag, "flush may not survive a power loss: %s", problem.c_str());
         return false;

@@ -32,6 +32,7 @@
 //   crc32 hhhhhhhh                     CRC-32 (checksum()) of every byte before this line, hex
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -58,6 +59,9 @@ public:
     void setBool(const std::string& key, bool value);
     // False if the write failed or is held off (the in-memory values are kept).
     bool flush();
+    // Called after every flush that put a new store file in place, e.g. to copy the folder to
+    // storage the process does not see (a browser's). Empty: none.
+    void setFlushHook(std::function<void()> hook) { m_flushHook = std::move(hook); }
 
     // The calls the store makes go through this (tests fail or stop them); null restores the
     // real file system. Not owned; it must outlive its use.
@@ -97,6 +101,7 @@ private:
     // A file could not be read now: nothing is written until a later launch reads it.
     bool m_holdWrites = false;
     bool m_warnedNoFolder = false;
+    std::function<void()> m_flushHook;
 };
 
 } // namespace qe

@@ -1,6 +1,7 @@
 #include "engine/core/ParticleSystem.h"
 
 #include "engine/core/Assets.h"
+#include "engine/core/ParseFloat.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Texture.h"
 #include "engine/core/detail/Create.h"
@@ -78,9 +79,7 @@ bool parseEmitterConfig(const std::string& xml, EmitterConfig& out) {
         auto it = values.find(lowerCase(key));
         if (it == values.end()) return;
         const std::string& text = it->second;
-        float v = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (ec == std::errc{}) field = v;
+        if (const auto parsed = parseFloat(text)) field = parsed->value;
     };
 
     EmitterConfig c;

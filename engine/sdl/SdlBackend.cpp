@@ -11,10 +11,14 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 
 extern char** environ;
+#endif
 
 namespace qe::sdl {
 
@@ -72,17 +76,34 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::str
                                                       SDL_PIXELFORMAT_ARGB8888);
         b->m_renderer = b->m_surface ? SDL_CreateSoftwareRenderer(b->m_surface) : nullptr;
     } else {
+        Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+        // A canvas of device pixels, so that the picture is crisp at any pixel ratio.
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
         if (config.size) {
             b->m_size = *config.size;
         } else {
+#ifdef __EMSCRIPTEN__
+            // In a page the bounds are the canvas, which the page sizes, in device pixels: the
+            // picture is drawn at the screen's own resolution.
+            double cssWidth = 0, cssHeight = 0;
+            const double ratio = emscripten_get_device_pixel_ratio();
+            emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+            b->m_size = cssWidth > 0 && cssHeight > 0
+                            ? largestDesignFit(static_cast<int>(cssWidth * ratio),
+                                               static_cast<int>(cssHeight * ratio))
+                            : kDesignSize;
+#else
             SDL_Rect usable{};
             b->m_size = SDL_GetDisplayUsableBounds(0, &usable) == 0
                             ? largestDesignFit(usable.w, usable.h)
                             : kDesignSize;
+#endif
         }
         const int w = static_cast<int>(b->m_size.width), h = static_cast<int>(b->m_size.height);
-        b->m_window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        b->m_window =
+            SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (b->m_window) {
             b->m_renderer = SDL_CreateRenderer(b->m_window, -1, 0);
             if (!b->m_renderer)
@@ -260,6 +281,15 @@ bool SdlBackend::openUrl(const std::string& url) {
         log(LogPriority::Info, kTag, "headless: not opening %s", url.c_str());
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // A new tab (window.open), from the frame of the tap that asked for it, which the browser
+    // still counts as the player's gesture.
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        log(LogPriority::Warn, kTag, "cannot open %s: %s", url.c_str(), SDL_GetError());
+        return false;
+    }
+    return true;
+#else
     // The desktop's opener, with the address as its one argument: no shell parses it.
     std::string program = "xdg-open";
     std::string argument = url;
@@ -272,10 +302,13 @@ bool SdlBackend::openUrl(const std::string& url) {
     }
     m_openers.push_back(pid);
     return true;
+#endif
 }
 
 void SdlBackend::reapOpeners() {
+#ifndef __EMSCRIPTEN__
     std::erase_if(m_openers, [](int pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+#endif
 }
 
 std::string preferencePath(const std::string& appName) {

@@ -28,7 +28,7 @@ class SdlAudioDevice;
 struct SdlConfig {
     bool headless = false;
     // The visible size; default headless 640 x 1136, windowed the largest 640:1136 window that
-    // fits the display.
+    // fits the display (in a web page: that fits the page's canvas, in device pixels).
     std::optional<Size> size;
 };
 

@@ -89,7 +89,9 @@ std::span<const GameMode> gameModes() {
 namespace {
 
 const GameMode* findRow(int enterMode) {
-    const auto* row = std::ranges::find(kModes, enterMode, &GameMode::enterMode);
+    const auto* row =
+        std::find_if(std::begin(kModes), std::end(kModes),
+                     [enterMode](const GameMode& m) { return m.enterMode == enterMode; });
     return row != std::end(kModes) ? row : nullptr;
 }
 

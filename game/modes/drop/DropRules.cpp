@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 namespace drop {
@@ -61,13 +62,13 @@ Line randomLine(const Random& random) {
 
 Line rotateLeft(const Line& line) {
     Line out = line;
-    std::ranges::rotate(out, out.begin() + 1);
+    std::rotate(out.begin(), out.begin() + 1, out.end());
     return out;
 }
 
 Line rotateRight(const Line& line) {
     Line out = line;
-    std::ranges::rotate(out, out.end() - 1);
+    std::rotate(out.begin(), out.end() - 1, out.end());
     return out;
 }
 
@@ -78,7 +79,7 @@ bool isSameCell(const Columns& columns, int row, int col, int colour) {
 }
 
 bool isRemovableCell(const Columns& columns, int row, int col, int colour) {
-    return std::ranges::any_of(kShapes, [&](const Pair& p) {
+    return std::any_of(std::begin(kShapes), std::end(kShapes), [&](const Pair& p) {
         return isSameCell(columns, row + p.a.dr, col + p.a.dc, colour) &&
                isSameCell(columns, row + p.b.dr, col + p.b.dc, colour);
     });
@@ -139,11 +140,12 @@ std::optional<Topple> nextTopple(const Heights& heights) {
 }
 
 float dropSeconds(const Heights& heights) {
-    return static_cast<float>(rowsToFall(*std::ranges::min_element(heights)) + 1) * kSecondsPerRow;
+    return static_cast<float>(rowsToFall(*std::min_element(heights.begin(), heights.end())) + 1) *
+           kSecondsPerRow;
 }
 
 bool isGameOver(const Heights& heights) {
-    return std::ranges::any_of(heights, [](int h) { return h > kRestRows - 1; });
+    return std::any_of(heights.begin(), heights.end(), [](int h) { return h > kRestRows - 1; });
 }
 
 } // namespace drop

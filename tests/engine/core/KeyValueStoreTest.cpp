@@ -16,6 +16,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace qe {
 namespace {
@@ -36,7 +37,10 @@ std::string storeText(const std::string& lines) {
 class KeyValueStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { useFolder(m_root.path()); }
-    void TearDown() override { store.setFolder(""); }
+    void TearDown() override {
+        store.setFolder("");
+        store.setFlushHook({});
+    }
 
     // A fresh store in its own folder (the store is one per process).
     void useFolder(const std::string& folder) {
@@ -542,6 +546,25 @@ TEST_F(KeyValueStoreFaultTest, ReadErrorsAreRetriedAndNeverReplaceTheFile) {
         }
     }
     RecordProperty("faults", faults);
+}
+
+// The hook runs once per flush that wrote, when the new file is already in place, and not for
+// a flush that failed or had no folder.
+TEST_F(KeyValueStoreTest, FlushHookSeesEveryWrittenGenerationAndNoFailedFlush) {
+    std::vector<std::string> seen;
+    store.setFlushHook([&] { seen.push_back(readFile(file())); });
+    store.setInt("score", 1);
+    ASSERT_TRUE(store.flush());
+    store.setInt("score", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(seen, (std::vector<std::string>{storeText("score\tint\t1\n"),
+                                              storeText("score\tint\t2\n")}));
+
+    fs::create_directory(file(".tmp"));
+    EXPECT_FALSE(store.flush());
+    useFolder("");
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 // A real kill at random moments, often in the middle of a flush: whatever the moment, the next

@@ -1,0 +1,83 @@
+// The game in a browser page: the desktop's SDL backend and driver and the same native entry
+// point, with the browser's frame callback as the loop (a blocking loop would freeze the page).
+//
+// The page (index.html, page.js) mounts the data folder on the browser's storage and loads it
+// before main runs; every flush of the store copies the folder back.
+
+#include "app/NativeEntry.h"
+#include "app/StateSource.h"
+#include "desktop/Driver.h"
+#include "desktop/StateDump.h"
+#include "engine/core/Assets.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
+#include "engine/sdl/SdlBackend.h"
+
+#include <emscripten.h>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* kTag = "web";
+// Where page.js mounts the browser's storage and the data file puts the pictures and sounds.
+constexpr const char* kDataFolder = "/data";
+constexpr const char* kAssetFolder = "/assets";
+
+// Copies the data folder to the browser's storage (page.js; runs in the background).
+EM_JS(void, saveDataFolder, (), { Module.quarvosSave(); });
+
+// Everything the loop uses. It outlives main: main hands the page to the browser and returns.
+struct Page {
+    desktop::Options options; // windowed, no script
+    std::unique_ptr<qe::sdl::SdlBackend> backend;
+    std::unique_ptr<desktop::Driver> driver;
+    double last = 0;
+};
+Page* g_page = nullptr;
+
+void frame() {
+    const double now = g_page->backend->now();
+    g_page->driver->advance(now - g_page->last);
+    g_page->last = now;
+}
+
+} // namespace
+
+// The state JSON the desktop's --dump-state writes (docs/automation.md), for scripts that drive
+// the page, such as its test. The text is valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvosState() {
+    static std::string text;
+    text = desktop::stateJson(globalsState()).dump();
+    return text.c_str();
+}
+
+int main() {
+    auto* page = new Page;
+    std::string error;
+    page->backend = qe::sdl::SdlBackend::create({}, error);
+    if (!page->backend) {
+        qe::log(qe::LogPriority::Error, kTag, "%s", error.c_str());
+        return 1;
+    }
+    qe::setBackend(page->backend.get());
+    qe::Assets::setRoot(kAssetFolder);
+    qe::KeyValueStore& store = qe::KeyValueStore::instance();
+    store.setFolder(kDataFolder);
+    store.setFlushHook(saveDataFolder);
+
+    quarvos::nativeInit();
+    const desktop::CommandSource noScript = [] { return std::optional<desktop::Command>(); };
+    page->driver =
+        std::make_unique<desktop::Driver>(*page->backend, page->options, noScript, globalsState);
+    if (!page->driver->launch(error)) {
+        qe::log(qe::LogPriority::Error, kTag, "%s", error.c_str());
+        return 1;
+    }
+    g_page = page;
+    g_page->last = g_page->backend->now();
+    // Paced by the browser (its display's rate); never returns here.
+    emscripten_set_main_loop(frame, 0, true);
+    return 0;
+}

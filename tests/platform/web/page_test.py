@@ -1,0 +1,583 @@
+#!/usr/bin/python3
+"""The web page end to end, in headless Chromium driven over its DevTools protocol.
+
+Loads the page at a phone's size and pixel ratio and compares the title screen with the desktop
+program's screenshot of the same size; checks that a touch resumes suspended sound and that a
+click on "more apps" opens the developer page in a new tab; starts a Drag game with the mouse,
+plays it by touch to the result screen, reloads and checks that the best score was kept; starts
+each other mode of the mode selection and sees its game move on with touches; and that the
+console showed no error. The page's state comes from the same state JSON the desktop's
+--dump-state writes. Prints one summary line; exits non-zero on the first failure.
+
+usage: page_test.py SITE_DIR DESKTOP_QUARVOS
+"""
+
+import base64
+import functools
+import http.server
+import json
+import math
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+import websocket
+
+# The phone: 360 x 640 CSS pixels at 2 device pixels each. The game's visible size is the
+# largest 640:1136 fit of the canvas in device pixels.
+CSS_WIDTH, CSS_HEIGHT, RATIO = 320, 568, 2
+DESIGN_WIDTH, DESIGN_HEIGHT = 640, 1136
+MIN_TITLE_PSNR = 30.0
+TIMEOUT = 120.0  # seconds for any one thing the page is waited for
+
+# The Drag mode's layout and rules (game/modes/tray, game/modes/drag).
+BOARD_SIDE, BOARD_UNITS, CELL_PITCH, CELL_CENTRE = 10, 626, 62, 34
+HOLD_ABOVE = 350  # real units the held piece sits above the finger, on every screen
+SLOT_DESIGN = [(115 + 205 * i, 930) for i in range(3)]
+DRAG_BUTTON_DESIGN = (320, 440)
+# The other modes: scene, mode button, touches (paths of design points) that play it, and what
+# those touches change in the state (each unchanged without them).
+OTHER_MODES = [
+    ("DropModeScene", (320, 610), [[(55, 860)]],  # drop the line
+     lambda before, after: after["mode"]["columns"] != before["mode"]["columns"]),
+    ("TouchClearModeScene", (320, 760), [[(300, 600)], [(500, 600)], [(100, 400)]],
+     lambda before, after: after["globals"]["g_nScore"] > before["globals"]["g_nScore"]),
+    ("HexagonModeScene", (320, 900), [[(320, 930), (320, 700), (320, 500)]],  # the middle piece
+     lambda before, after: after["mode"] != before["mode"]),
+]
+START_BUTTON_DESIGN = (325, 775)
+DRAG_BEST_INDEX = 3  # g_aBestScore[mode 1 * 3 places + place 0]
+MORE_APPS_DESIGN = (580, 50)
+EMPTY_DESIGN = (320, 300)  # no button there on the title
+DEVELOPER_URL = "https://quarvos.example/developer"  # the build's default
+
+
+class Failure(Exception):
+    pass
+
+
+class ProtocolError(Failure):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(what, probe, timeout=TIMEOUT, interval=0.05):
+    """Polls probe until it returns a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+# --- PNG and picture comparison ------------------------------------------------------------
+
+def read_png(data):
+    """(width, height, rows of RGB bytes) of an 8-bit RGB or RGBA, non-interlaced PNG."""
+    check(data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG")
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    check(depth == 8 and colour in (2, 6) and interlace == 0, "unsupported PNG %r" % (header,))
+    channels = 3 if colour == 2 else 4
+    stride = width * channels
+    raw = zlib.decompress(idat)
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = line[x - channels] if x >= channels else 0
+            up = previous[x]
+            corner = previous[x - channels] if x >= channels else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 0xFF
+            elif kind == 2:
+                line[x] = (line[x] + up) & 0xFF
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[x] = (line[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        previous = line
+        rows.append(bytes(line) if channels == 3 else bytes(
+            b for i in range(0, stride, 4) for b in line[i:i + 3]))
+    return width, height, rows
+
+
+def psnr(a, b):
+    """Peak signal-to-noise ratio in dB of two equal-sized RGB pictures."""
+    check(a[:2] == b[:2], "pictures of different sizes: %dx%d and %dx%d" % (a[:2] + b[:2]))
+    total = sum(sum((p - q) ** 2 for p, q in zip(ra, rb)) for ra, rb in zip(a[2], b[2]))
+    mse = total / (a[0] * a[1] * 3)
+    return math.inf if mse == 0 else 10 * math.log10(255 ** 2 / mse)
+
+
+def crop_rows(picture, top, height):
+    return picture[0], height, picture[2][top:top + height]
+
+
+# --- DevTools protocol ---------------------------------------------------------------------
+
+class DevTools:
+    """One page of the browser, over the browser's socket in flat session mode."""
+
+    def __init__(self, url):
+        self.socket = websocket.create_connection(url, suppress_origin=True, timeout=TIMEOUT)
+        self.next_id = 0
+        self.events = []
+        self.call("Target.setDiscoverTargets", {"discover": True}, session=None)
+        self.target = self.call("Target.createTarget", {"url": "about:blank"},
+                                session=None)["targetId"]
+        self.session = self.call("Target.attachToTarget",
+                                 {"targetId": self.target, "flatten": True},
+                                 session=None)["sessionId"]
+
+    def call(self, method, params=None, session=""):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params or {}}
+        session = self.session if session == "" else session
+        if session:
+            message["sessionId"] = session
+        self.socket.send(json.dumps(message))
+        while True:
+            reply = json.loads(self.socket.recv())
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise ProtocolError("%s failed: %s" % (method, reply["error"]))
+                return reply.get("result", {})
+            if "method" in reply:
+                self.events.append(reply)
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        check("exceptionDetails" not in result,
+              "page script failed: %s: %s" % (expression, result.get("exceptionDetails")))
+        return result["result"].get("value")
+
+    def errors(self):
+        """The console errors, uncaught exceptions and error log lines seen so far."""
+        found = []
+        for e in self.events:
+            method, params = e["method"], e.get("params", {})
+            if method == "Runtime.exceptionThrown":
+                found.append(params["exceptionDetails"].get("exception", {}).get(
+                    "description", params["exceptionDetails"].get("text")))
+            elif method == "Runtime.consoleAPICalled":
+                text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
+                # The game's own log lines reach the console as warnings: E/ marks an error.
+                if params["type"] in ("error", "assert") or text.startswith("E/"):
+                    found.append(text)
+            elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
+                found.append(params["entry"]["text"])
+        return found
+
+    def close(self):
+        self.socket.close()
+
+
+# What the test adds to the page: when the first frame ran, frames counted, and the main-loop
+# time they took (the game's work per frame, measured in the page).
+FRAME_PROBE = """
+var Module = {
+  quarvosFrames: 0, quarvosLoopMs: 0,
+  preMainLoop: function () { Module.quarvosLoopStart = performance.now(); },
+  postMainLoop: function () {
+    var now = performance.now();
+    if (!Module.quarvosFirstFrame) Module.quarvosFirstFrame = now;
+    Module.quarvosFrames++;
+    Module.quarvosLoopMs += now - Module.quarvosLoopStart;
+  }
+};
+"""
+
+
+class Page:
+    """The game's page and what it shows, in the game's coordinates."""
+
+    def __init__(self, tools, url):
+        self.tools, self.url = tools, url
+        tools.call("Runtime.enable")
+        tools.call("Log.enable")
+        tools.call("Page.enable")
+        tools.call("Performance.enable")
+        tools.call("Emulation.setDeviceMetricsOverride",
+                   {"width": CSS_WIDTH, "height": CSS_HEIGHT, "deviceScaleFactor": RATIO,
+                    "mobile": True})
+        tools.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        tools.call("Page.addScriptToEvaluateOnNewDocument", {"source": FRAME_PROBE})
+
+    def load(self, reload=False):
+        """Loads (or reloads) the page; the time to its first frame in ms after navigation."""
+        seen = len(self.tools.events)
+        if reload:
+            self.tools.call("Page.reload", {"ignoreCache": False})
+        else:
+            self.tools.call("Page.navigate", {"url": self.url})
+        # The new document first: until its load event the old one may still answer, or the
+        # navigation may cut a question short.
+        def loaded():
+            try:
+                return self.tools.evaluate("window.Module && Module.quarvosFirstFrame") and any(
+                    e["method"] == "Page.loadEventFired" for e in self.tools.events[seen:])
+            except ProtocolError:
+                return False
+        wait_for("the first frame", loaded)
+        first = self.tools.evaluate("Module.quarvosFirstFrame")
+        # The loading bar went to its end with the data and is gone once the game runs.
+        bar = self.tools.evaluate("(function (bar) { return [bar.hidden, "
+                                  "bar.firstElementChild.style.width]; })("
+                                  "document.getElementById('loading'))")
+        check(bar == [True, "100%"], "the loading bar ended as %r" % (bar,))
+        state = self.state()
+        self.width, self.height = state["visible"]
+        return first
+
+    def state(self):
+        return json.loads(self.tools.evaluate("UTF8ToString(_quarvosState())"))
+
+    def wait_scene(self, scene, settle=0.0):
+        """Waits for the scene, then settle seconds of game time (its transition)."""
+        state = wait_for("scene " + scene, lambda: (
+            lambda s: s if s["scene"] == scene else None)(self.state()))
+        return self.wait_game_time(state["time"] + settle) if settle else state
+
+    def wait_game_time(self, seconds):
+        """Waits until the game's clock reaches seconds; returns the state then."""
+        return wait_for("game time %.2f" % seconds,
+                        lambda: (lambda s: s if s["time"] >= seconds else None)(self.state()))
+
+    # Real units (y up, visible size) to CSS pixels of the page, through the letterbox.
+    def css(self, real):
+        left = (CSS_WIDTH * RATIO - self.width) / 2
+        top = (CSS_HEIGHT * RATIO - self.height) / 2
+        return (left + real[0]) / RATIO, (top + self.height - real[1]) / RATIO
+
+    def real(self, design):
+        return (design[0] * self.width / DESIGN_WIDTH,
+                self.height - design[1] * self.height / DESIGN_HEIGHT)
+
+    def screenshot(self):
+        data = base64.b64decode(self.tools.call("Page.captureScreenshot", {"format": "png"})["data"])
+        if os.environ.get("QUARVOS_PAGE_SHOTS"):
+            with open(os.path.join(os.environ["QUARVOS_PAGE_SHOTS"], "page.png"), "wb") as f:
+                f.write(data)
+        picture = read_png(data)
+        top = (CSS_HEIGHT * RATIO - int(self.height)) // 2
+        return crop_rows(picture, top, int(self.height))
+
+    def click(self, real):
+        # SDL takes a click's position from the last mouse move: move first.
+        x, y = self.css(real)
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.tools.call("Input.dispatchMouseEvent",
+                            {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+    def touch(self, path):
+        """One finger along the real points of path: down at the first, up at the last."""
+        points = [self.css(p) for p in path]
+        for i, (x, y) in enumerate(points):
+            kind = "touchStart" if i == 0 else "touchMove"
+            self.tools.call("Input.dispatchTouchEvent",
+                            {"type": kind, "touchPoints": [{"x": x, "y": y}]})
+            self.frames_pass(1)
+        self.tools.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def frames_pass(self, n):
+        start = self.tools.evaluate("Module.quarvosFrames")
+        wait_for("%d frames" % n, lambda: self.tools.evaluate("Module.quarvosFrames") >= start + n)
+
+
+# --- the Drag game -------------------------------------------------------------------------
+
+def top_row_anchor(grid):
+    return next(k for k in range(5) if grid[4 * 5 + k] >= 1)
+
+
+def piece_cells(grid, row, col):
+    """The board cells (row, col) a piece covers when anchored at (row, col), as the fit test
+    maps it: the first occupied cell of the box's top row on the anchor."""
+    k0 = top_row_anchor(grid)
+    return [(row - n, col - k0 + k) for n in range(5) for k in range(5)
+            if grid[(4 - n) * 5 + k] >= 1]
+
+
+def fits(board, grid, row, col):
+    return all(0 <= r < BOARD_SIDE and 0 <= c < BOARD_SIDE and board[r][c] <= 0
+               for r, c in piece_cells(grid, row, col))
+
+
+def full_lines(board):
+    rows = sum(all(board[r][c] > 0 for c in range(BOARD_SIDE)) for r in range(BOARD_SIDE))
+    cols = sum(all(board[r][c] > 0 for r in range(BOARD_SIDE)) for c in range(BOARD_SIDE))
+    return rows + cols
+
+
+def choose_move(page, state, shapes, scored):
+    """(slot, cells, finger real point, clears) of the next move, or None if none fits.
+
+    Until a line has been cleared the piece goes where it clears the most, high on the board;
+    then where it leaves the fewest places for the shapes seen, clearing nothing, so the game
+    ends soon. Only moves whose finger point is on the screen are made."""
+    board = state["mode"]["board"]
+    scale = min(page.width / DESIGN_WIDTH, page.height / DESIGN_HEIGHT)
+    origin = (page.width / 2 - BOARD_UNITS / 2 * scale,
+              page.height - page.height * 510 / DESIGN_HEIGHT - BOARD_UNITS / 2 * scale)
+    best = None
+    for slot, piece in enumerate(state["mode"]["tray"]):
+        if not piece["available"]:
+            continue
+        grid = piece["grid"]
+        for row in range(BOARD_SIDE):
+            for col in range(BOARD_SIDE):
+                if board[row][col] > 0 or not fits(board, grid, row, col):
+                    continue
+                cells = piece_cells(grid, row, col)
+                centres = [(origin[0] + (CELL_PITCH * c + CELL_CENTRE) * scale,
+                            origin[1] + (CELL_PITCH * r + CELL_CENTRE) * scale) for r, c in cells]
+                finger = (sum(p[0] for p in centres) / len(centres),
+                          sum(p[1] for p in centres) / len(centres) - HOLD_ABOVE)
+                if not 2 <= finger[1] <= page.height - 2:
+                    continue
+                after = [list(r) for r in board]
+                for r, c in cells:
+                    after[r][c] = 1
+                clears = full_lines(after)
+                if not scored:
+                    cost = -clears * 1000 - row * BOARD_SIDE - col
+                else:
+                    left = sum(fits(after, g, r, c) for g in shapes
+                               for r in range(BOARD_SIDE) for c in range(BOARD_SIDE)
+                               if after[r][c] <= 0)
+                    cost = clears * 100000 + left
+                if best is None or cost < best[0]:
+                    best = (cost, slot, cells, finger, clears)
+        if best:
+            return best[1:]
+    return None
+
+
+def enter_mode(page, button, scene, by_mouse=False):
+    """From the title through the mode selection and the start screen into a mode's game; the
+    state once its screen has settled (a tray's first set has slid in)."""
+    play = (page.width / 2, page.height / 2 - 80)  # 80 real units below the centre
+    if by_mouse:
+        page.click(play)
+    else:
+        page.touch([play])
+    page.wait_scene("MainScene", settle=1.0)
+    page.touch([page.real(button)])
+    page.wait_scene("StartScene", settle=1.0)
+    page.touch([page.real(START_BUTTON_DESIGN)])
+    return page.wait_scene(scene, settle=1.2)
+
+
+def play_drag(page):
+    """From the title to a finished Drag game, into it by mouse and played by touch; the final
+    score and the number of moves."""
+    state = enter_mode(page, DRAG_BUTTON_DESIGN, "DragModeScene", by_mouse=True)
+    shapes, moves = [], 0
+    while state["scene"] == "DragModeScene":
+        for piece in state["mode"]["tray"]:
+            if piece["grid"] not in shapes:
+                shapes.append(piece["grid"])
+        scored = state["globals"]["g_nScore"] > 0
+        move = choose_move(page, state, shapes, scored)
+        if move is None:
+            break
+        slot, cells, finger, clears = move
+        start = page.real(SLOT_DESIGN[slot])
+        path = [(start[0] + (finger[0] - start[0]) * t / 6, start[1] + (finger[1] - start[1]) * t / 6)
+                for t in range(7)]
+        page.touch(path)
+        moves += 1
+        # Placed, then settled: the clearing takes 1.5 s, the game-over test 0.5 s.
+        state = page.wait_game_time(page.state()["time"] + (1.6 if clears else 0.6))
+        if state["scene"] == "DragModeScene":
+            board = state["mode"]["board"]
+            if not clears:
+                check(all(board[r][c] > 0 for r, c in cells),
+                      "move %d: the piece is not where it was dropped" % moves)
+            state = wait_for("the board unlocked", lambda: (lambda s: s if not s.get(
+                "locked") else None)(page.state()))
+    result = page.wait_scene("ResultScene")
+    return result["globals"]["g_nScore"], moves
+
+
+# --- the run -------------------------------------------------------------------------------
+
+def serve(site):
+    handler = functools.partial(QuietHandler, directory=site)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def start_browser(profile):
+    flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+             "--user-data-dir=" + profile, "--remote-debugging-address=127.0.0.1",
+             "--remote-debugging-port=0"]
+    if os.geteuid() == 0:
+        flags.append("--no-sandbox")
+    browser = subprocess.Popen(["chromium"] + flags + ["about:blank"],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    port_file = os.path.join(profile, "DevToolsActivePort")
+    lines = wait_for("the browser's DevTools port", lambda: os.path.exists(port_file) and (
+        lambda t: t if len(t) == 2 else None)(open(port_file).read().split()))
+    return browser, "ws://127.0.0.1:%s%s" % (lines[0], lines[1])
+
+
+def frame_cost(tools, action):
+    """Runs action; the game loop's time and the page's main-thread time per frame meanwhile,
+    in ms (figures for the log; nothing is asserted on them)."""
+    def now():
+        frames, loop = tools.evaluate("[Module.quarvosFrames, Module.quarvosLoopMs]")
+        metrics = tools.call("Performance.getMetrics")["metrics"]
+        task = next(m["value"] for m in metrics if m["name"] == "TaskDuration")
+        return frames, loop, task * 1000
+    before = now()
+    action()
+    after = now()
+    frames = max(1, after[0] - before[0])
+    return (after[1] - before[1]) / frames, (after[2] - before[2]) / frames
+
+
+def desktop_title(quarvos, size, folder):
+    script = os.path.join(folder, "title.txt")
+    with open(script, "w") as f:
+        f.write("wait 2.5\n")
+    shot = os.path.join(folder, "title.png")
+    run = subprocess.run([quarvos, "--headless", "--size", "%dx%d" % size, "--data-dir",
+                          os.path.join(folder, "data"), "--script", script, "--screenshot", shot],
+                         capture_output=True, text=True, timeout=TIMEOUT)
+    check(run.returncode == 0, "the desktop program failed: %s" % run.stderr)
+    if os.environ.get("QUARVOS_PAGE_SHOTS"):
+        shutil.copy(shot, os.environ["QUARVOS_PAGE_SHOTS"])
+    with open(shot, "rb") as f:
+        return read_png(f.read())
+
+
+def main():
+    site, quarvos = sys.argv[1], sys.argv[2]
+    folder = tempfile.mkdtemp(prefix="quarvos-page-")
+    server = serve(site)
+    browser = tools = None
+    try:
+        browser, socket_url = start_browser(os.path.join(folder, "profile"))
+        tools = DevTools(socket_url)
+        page = Page(tools, "http://127.0.0.1:%d/index.html" % server.server_address[1])
+        first_frame = page.load()
+
+        # The title, once its logo has settled, as the desktop draws it at the same size.
+        page.wait_game_time(2.5)
+        title = page.screenshot()
+        title_psnr = psnr(title, desktop_title(quarvos, (page.width, page.height), folder))
+        check(title_psnr >= MIN_TITLE_PSNR, "title screen PSNR %.1f dB against the desktop's"
+              % title_psnr)
+
+        idle = frame_cost(tools, lambda: page.frames_pass(120))
+
+        # Browsers keep sound suspended until the player's first gesture (headless Chromium
+        # does not): from a suspended start a touch on no button must resume it.
+        audio = "Module.SDL2.audioContext"
+        tools.evaluate(audio + ".suspend(), 0")
+        wait_for("the audio suspended", lambda: tools.evaluate(audio + ".state") == "suspended")
+        page.touch([page.real(EMPTY_DESIGN)])
+        wait_for("the audio resumed by a touch", lambda: tools.evaluate(
+            audio + ".state") == "running")
+
+        # A click on "more apps" opens the developer page in a new tab.
+        page.click(page.real(MORE_APPS_DESIGN))
+        opened = wait_for("the developer page in a new tab", lambda: tools.evaluate("1") and next(
+            (e["params"]["targetInfo"]["targetId"] for e in tools.events
+             if e["method"] in ("Target.targetCreated", "Target.targetInfoChanged")
+             and e["params"]["targetInfo"].get("openerId") == tools.target
+             and e["params"]["targetInfo"]["url"].startswith(DEVELOPER_URL)), None))
+        tools.call("Target.closeTarget", {"targetId": opened}, session=None)
+
+        game = {}
+        playing = frame_cost(tools, lambda: game.update(zip(("score", "moves"), play_drag(page))))
+        score, moves = game["score"], game["moves"]
+        check(score > 0, "the game ended with no score")
+        state = page.state()
+        check(state["globals"]["g_aBestScore"][DRAG_BEST_INDEX] == score,
+              "the result screen's best score is not the game's")
+        # Saved to the browser's storage after the store's flush.
+        wait_for("the best score saved", lambda: tools.evaluate("Module.quarvosSaves") > 0 and (
+            "BestScore1_0\tint\t%d\n" % score) in tools.evaluate(
+                "FS.readFile('/data/store.kv', {encoding: 'utf8'})"))
+
+        page.load(reload=True)
+        state = page.state()
+        check(state["globals"]["g_aBestScore"][DRAG_BEST_INDEX] == score,
+              "after a reload the best score is %d, not %d"
+              % (state["globals"]["g_aBestScore"][DRAG_BEST_INDEX], score))
+        # The other modes of the mode selection: each starts and its game moves on with touches.
+        for scene, button, touches, played in OTHER_MODES:
+            page.load(reload=True)
+            enter_mode(page, button, scene)
+            # Touch-clear builds its board a moment later.
+            before = wait_for(scene + "'s board", lambda: (
+                lambda state: state if all(state["mode"].values()) else None)(page.state()))
+            for path in touches:
+                page.touch([page.real(point) for point in path])
+            after = page.wait_game_time(page.state()["time"] + 1.5)
+            check(after["scene"] == scene and played(before, after),
+                  "%s did not play: %s" % (scene, after["scene"]))
+
+        errors = tools.errors()
+        check(not errors, "console errors: %s" % errors)
+        tools.close()
+        # The main thread while playing also serves this test's polling: not shown.
+        print("web page test: passed (title %.1f dB against the desktop; first frame %.0f ms "
+              "after navigation; per frame %.2f ms game loop and %.2f ms main thread on the idle "
+              "title, %.2f ms game loop playing; a Drag game of %d moves scoring %d kept across "
+              "a reload; Drop, Touch-clear and Hexagon played; the developer page in a new tab; "
+              "sound resumed by a touch)"
+              % ((title_psnr, first_frame) + idle + (playing[0], moves, score)))
+        return 0
+    except Failure as failure:
+        if tools:
+            for e in tools.events:
+                if e["method"] in ("Runtime.consoleAPICalled", "Runtime.exceptionThrown",
+                                   "Log.entryAdded"):
+                    print(json.dumps(e["params"])[:20000], file=sys.stderr)
+        print("web page test: FAILED: %s" % failure)
+        return 1
+    finally:
+        if browser:
+            browser.terminate()
+            browser.wait()
+        server.shutdown()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
