@@ -23,9 +23,6 @@ bool CellSprite::init() {
     if (!initWithFile(cellPicture(prefix, 0))) return false;
     setAnchorPoint({0, 0});
     setTag(0);
-    marked = false;
-    row = 0;
-    col = 0;
     return true;
 }
 

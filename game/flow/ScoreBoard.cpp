@@ -13,6 +13,7 @@
 #include "flow/MenuParts.h"
 #include "flow/PausePopup.h"
 
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -23,14 +24,16 @@ constexpr qe::Color3B kCaptionColour{1, 244, 255};
 constexpr qe::Color3B kBestColour{255, 202, 55};
 constexpr float kCounterSeconds = 0.02f;
 
-// Every 0.02 s the label's tag (the value shown) takes one step towards g_nScore.
-void runCounter(qe::Label* label, int (*step)(int shown, int target)) {
+// Every 0.02 s the value the label shows (from `shown`, kept here and in its tag for the view)
+// takes one step towards g_nScore.
+void runCounter(qe::Label* label, int shown, int (*step)(int shown, int target)) {
+    const auto value = std::make_shared<int>(shown);
     label->runAction(qe::RepeatForever::create(qe::Sequence::create({
         qe::DelayTime::create(kCounterSeconds),
-        qe::CallFunc::create([label, step] {
-            const int shown = label->tag();
-            const int next = step(shown, g_nScore);
-            if (next == shown) return;
+        qe::CallFunc::create([label, value, step] {
+            const int next = step(*value, g_nScore);
+            if (next == *value) return;
+            *value = next;
             label->setTag(next);
             label->setString(addDotsToInt(next));
         }),
@@ -56,8 +59,8 @@ std::pair<qe::Label*, qe::Label*> addScoreLabels(qe::Node* parent, float p, floa
         newLabelTTF(addDotsToInt(best), kFont, 20, 70 * s, p - 15 * s, parent, 0, RatioMin);
     bestLabel->setTag(best);
     bestLabel->setColor(kBestColour);
-    runCounter(scoreLabel, counterStep);
-    runCounter(bestLabel, bestCounterStep);
+    runCounter(scoreLabel, 0, counterStep);
+    runCounter(bestLabel, best, bestCounterStep);
     return {scoreLabel, bestLabel};
 }
 
@@ -89,6 +92,13 @@ void ScoreBoard::unLock() {
     pauseMenu->setEnabled(true);
 }
 
+void ScoreBoard::setLocked(bool locked) {
+    if (locked)
+        lock();
+    else
+        unLock();
+}
+
 bool ScoreBoard::isLocked() const {
     return !pauseMenu->isEnabled();
 }
@@ -96,8 +106,12 @@ bool ScoreBoard::isLocked() const {
 void ScoreBoard::onClickPause(qe::Ref* /*item*/) {
     playButtonSound();
     PausePopup* popup = PausePopup::create();
-    popup->setResumeAction(qe::CallFunc::create([this] { unLock(); }));
+    popup->setResumeAction(qe::CallFunc::create([this] {
+        unLock();
+        if (onResumed) onResumed();
+    }));
     popup->setPosition(0, 0);
     lock();
     addChild(popup, 0);
+    if (onPaused) onPaused();
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The header of the Drag, Drop and Hexagon game screens: the running score and the mode's best,
-// both counting towards their targets every 0.02 s, and the pause button. Its pause menu is the
-// screen's input lock: a screen accepts touches only while pauseMenu is enabled.
+// both counting towards their targets every 0.02 s, and the pause button. Its pause menu is
+// enabled while the game takes input: pausing disables it until the resume, and the game screen
+// locks it while the game refuses input.
 //
 // Creating a score board sets g_nScore to 0.
 
 #include "engine/core/Layer.h"
 
+#include <functional>
 #include <utility>
 
 namespace qe {
@@ -19,7 +21,8 @@ class Ref;
 // The score part of a game screen's header on parent, around the pause button's height p (real
 // units): the "score" caption captionRise above it, the score counting from 0 (g_nScore is set
 // to 0) and the mode's best at the left. Returns the score and the best label, each keeping the
-// value it shows in its tag and counting towards g_nScore every 0.02 s.
+// value it shows in its tag (for the view; the counting keeps its own) and counting towards
+// g_nScore every 0.02 s.
 std::pair<qe::Label*, qe::Label*> addScoreLabels(qe::Node* parent, float p, float captionRise);
 
 class ScoreBoard : public qe::Layer {
@@ -31,8 +34,15 @@ public:
     // Enables controlMenu (if set), then pauseMenu.
     void unLock();
     bool isLocked() const;
-    // Opens the pause popup over the board and locks; the popup's resume unlocks.
+    // lock() or unLock().
+    void setLocked(bool locked);
+    // Opens the pause popup over the board, locks and calls onPaused; the popup's resume
+    // unlocks and then calls onResumed.
     void onClickPause(qe::Ref* item);
+
+    // What the game screen does once a pause has begun and once it has ended (null: nothing).
+    std::function<void()> onPaused;
+    std::function<void()> onResumed;
 
     // A second menu the owning screen may hand over once, locked and unlocked with pauseMenu.
     qe::Menu* controlMenu = nullptr;

@@ -31,7 +31,7 @@ constexpr float kEffectRise = 30;
 constexpr float kBelowRow950 = 79.5f;
 constexpr std::size_t kOrbits = 4;
 
-void play(const char* effect) {
+void sound(const char* effect) {
     qe::Audio::instance().playEffect(effect);
 }
 
@@ -81,66 +81,75 @@ bool ClassicModeBoard::init() {
     return true;
 }
 
-bool ClassicModeBoard::running() const {
-    return pauseMenu && pauseMenu->isEnabled();
-}
-
-classic::WellGrid ClassicModeBoard::values() const {
-    classic::WellGrid v{};
+void ClassicModeBoard::showWell(const classic::WellGrid& values) {
     for (std::size_t i = 0; i < cells.size(); ++i)
-        v[i] = cells[i]->tag();
-    return v;
+        if (shown[i] != values[i]) {
+            shown[i] = values[i];
+            cells[i]->update(values[i]);
+        }
 }
 
-void ClassicModeBoard::show(const classic::WellGrid& v) {
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        if (cells[i]->tag() != v[i]) cells[i]->update(v[i]);
-}
-
-void ClassicModeBoard::start() {
-    pauseMenu->setEnabled(true);
-    nextTetminos();
+void ClassicModeBoard::start(float dropInterval) {
     addChild(curTetminos.get());
     curTetminos->schedule([piece = curTetminos.get()](float dt) { piece->updateOrbit(dt); },
                           kOrbitSeconds, kOrbit);
-    dropInterval = classic::startDropInterval(g_nLevel);
-    scheduleAutoDrop();
+    scheduleAutoDrop(dropInterval);
 }
 
-void ClassicModeBoard::scheduleAutoDrop() {
-    schedule([this](float dt) { autoDrop(dt); }, dropInterval, kAutoDrop);
+void ClassicModeBoard::scheduleAutoDrop(float interval) {
+    schedule([this](float dt) { autoDrop(dt); }, interval, kAutoDrop);
 }
 
-void ClassicModeBoard::nextTetminos() {
-    ++spawns;
-    curTetminos->generate(previews[0]);
-    curTetminos->changeOrbit();
-    curTetminos->move();
-    previews[0]->generate(previews[1]);
-    previews[1]->generate(previews[2]);
-    previews[2]->generate();
-    for (std::size_t i = 0; i < previews.size(); ++i)
-        previews[i]->setCenterPos(kPreviewCentres[i]);
-    unschedule(kAutoDrop);
-    unschedule(kTouchDrop);
-    if (isPossible())
-        scheduleAutoDrop();
-    else
-        gameOver();
-    heldControl = classic::ControlNone;
+void ClassicModeBoard::play(const classic::State& state, const classic::Effects& effects) {
+    const classic::FallingPiece& piece = state.piece;
+    if (effects.moved) {
+        curTetminos->show(piece.shown);
+        curTetminos->move(piece.col, piece.row);
+    }
+    if (effects.landed) {
+        showWell(state.well);
+        curTetminos->clear();
+        for (const classic::ClearedRow& cleared : effects.clearedRows) {
+            rowEffect(cleared.row);
+            if (!cleared.levelUp) continue;
+            sound("success.mp3");
+            speedLabel->setString(std::to_string(state.level));
+        }
+        if (!effects.clearedRows.empty()) speedBar->setPercentage(state.barPercent);
+        sound("eliminate.mp3");
+    }
+    if (effects.spawned) {
+        ++spawns;
+        curTetminos->show(piece.shown);
+        curTetminos->changeOrbit(piece.shapeType, piece.col, piece.row);
+        curTetminos->move(piece.col, piece.row);
+    }
+    if (effects.previewsShown)
+        for (std::size_t i = 0; i < previews.size(); ++i) {
+            previews[i]->show(state.previews[i].grid);
+            previews[i]->setCenterPos(kPreviewCentres[i]);
+        }
+    if (effects.spawned) {
+        unschedule(kAutoDrop);
+        unschedule(kTouchDrop);
+        if (effects.over)
+            gameOver();
+        else
+            scheduleAutoDrop(state.dropInterval);
+        heldControl = classic::ControlNone;
+    }
 }
 
 void ClassicModeBoard::gameOver() {
     // The board stops for good: the outgoing scene still runs during the fade, and a held
     // control or finger must not land the piece that did not fit and end the game twice.
-    pauseMenu->setEnabled(false);
     unscheduleTouchDrop();
     unscheduleControl();
     replaceSceneFading(ResultScene::createScene());
 }
 
 void ClassicModeBoard::autoDrop(float /*dt*/) {
-    softDropStep();
+    make(classic::Down{});
 }
 
 void ClassicModeBoard::autoTouchDrop(float dt) {
@@ -148,59 +157,8 @@ void ClassicModeBoard::autoTouchDrop(float dt) {
     autoDrop(dt);
 }
 
-bool ClassicModeBoard::isPossible() const {
-    return classic::fits(values(), curTetminos->grid, curTetminos->nextCol, curTetminos->nextRow);
-}
-
-bool ClassicModeBoard::commitIfPossible() {
-    if (!isPossible()) return false;
-    curTetminos->update();
-    curTetminos->move();
-    return true;
-}
-
-void ClassicModeBoard::softDropStep() {
-    if (!running()) return;
-    curTetminos->onDown();
-    if (!commitIfPossible()) fromTetminosToBoard();
-}
-
-void ClassicModeBoard::fromTetminosToBoard() {
-    // The cells, not the grid: a forgotten proposal may have left the grid turned.
-    classic::BoxGrid shown{};
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        shown[i] = curTetminos->cells[i]->tag();
-    classic::WellGrid well = values();
-    classic::land(well, shown, curTetminos->curCol, curTetminos->curRow);
-    show(well);
-    std::size_t orbit = 0;
-    for (CellSprite* cell : curTetminos->cells) {
-        if (cell->tag() <= 0) continue;
-        cell->update(0);
-        if (orbit < kOrbits) curTetminos->orbits[orbit++]->setVisible(false);
-    }
-    if (isRemoveSames()) {
-        well = values();
-        classic::compact(well);
-        show(well);
-    }
-    play("eliminate.mp3");
-    nextTetminos();
-}
-
-bool ClassicModeBoard::isRemoveSames() {
-    classic::WellGrid well = values();
-    const std::vector<int> full = classic::markFullRows(well);
-    show(well);
-    for (int row : full) {
-        rowEffect(row);
-        addScore();
-    }
-    return !full.empty();
-}
-
 void ClassicModeBoard::rowEffect(int row) {
-    play("break.mp3");
+    sound("break.mp3");
     std::vector<std::string> frames;
     for (int n = 0; n < kEffectFrames; ++n)
         frames.push_back("classic_effect" + std::to_string(n) + ".png");
@@ -212,46 +170,20 @@ void ClassicModeBoard::rowEffect(int row) {
          qe::RemoveSelf::create()}));
 }
 
-void ClassicModeBoard::addScore() {
-    g_nScore += classic::kPointsPerRow;
-    classic::Speed speed{speedBar->percentage(), g_nLevel, dropInterval};
-    if (classic::addRow(speed)) {
-        play("success.mp3");
-        g_nLevel = speed.level;
-        speedLabel->setString(std::to_string(g_nLevel));
-        dropInterval = speed.dropInterval;
-    }
-    speedBar->setPercentage(speed.barPercent);
-}
-
-void ClassicModeBoard::finalDrop() {
-    if (!running()) return;
-    curTetminos->onDown();
-    if (!isPossible()) {
-        fromTetminosToBoard();
-        return;
-    }
-    do {
-        curTetminos->update();
-        curTetminos->move();
-        curTetminos->onDown();
-    } while (isPossible());
-}
-
 void ClassicModeBoard::controlTetmino(float /*dt*/) {
     switch (heldControl) {
     case classic::ControlLeft:
-        onLeft();
+        controlStep(classic::Left{});
         break;
     case classic::ControlRight:
-        onRight();
+        controlStep(classic::Right{});
         break;
     case classic::ControlDown:
     case classic::ControlDown2:
-        softDropStep();
+        make(classic::Down{});
         break;
     case classic::ControlRotate:
-        onRotate();
+        controlStep(classic::Rotate{});
         break;
     default:
         changeTimePrepare(classic::kRepeatRetry);
@@ -259,23 +191,8 @@ void ClassicModeBoard::controlTetmino(float /*dt*/) {
     }
 }
 
-void ClassicModeBoard::controlStep() {
-    changeTimePrepare(commitIfPossible() ? classic::kRepeatStep : classic::kRepeatRetry);
-}
-
-void ClassicModeBoard::onLeft() {
-    curTetminos->onLeft();
-    controlStep();
-}
-
-void ClassicModeBoard::onRight() {
-    curTetminos->onRight();
-    controlStep();
-}
-
-void ClassicModeBoard::onRotate() {
-    curTetminos->onRotate();
-    controlStep();
+void ClassicModeBoard::controlStep(const classic::Move& move) {
+    changeTimePrepare(make(move).moved ? classic::kRepeatStep : classic::kRepeatRetry);
 }
 
 void ClassicModeBoard::changeTimePrepare(float interval) {
@@ -303,20 +220,4 @@ void ClassicModeBoard::unscheduleControl() {
 
 bool ClassicModeBoard::isControlScheduled() const {
     return isScheduled(kControl);
-}
-
-nlohmann::json ClassicModeBoard::wellState() const {
-    nlohmann::json rows = nlohmann::json::array();
-    const classic::WellGrid v = values();
-    for (int r = 0; r < classic::kWellRows; ++r)
-        rows.push_back(std::vector<int>(v.begin() + classic::wellIndex(r, 0),
-                                        v.begin() + classic::wellIndex(r + 1, 0)));
-    return rows;
-}
-
-nlohmann::json ClassicModeBoard::pieceState() const {
-    return {{"shapeType", curTetminos->shapeType},
-            {"grid", curTetminos->grid},
-            {"col", curTetminos->curCol},
-            {"row", curTetminos->curRow}};
 }

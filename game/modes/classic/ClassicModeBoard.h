@@ -1,13 +1,13 @@
 #pragma once
-// The Classic mode's well: the frame picture "bgClassicMode.png" holding 21 x 10 background
-// cells, the four fall-path markers, 21 x 10 live cells and the falling piece, in board units
-// (cell (r, c) at (40 c + 10, 40 r + 10), row 0 at the bottom). It runs the automatic drop,
-// lands pieces, clears full rows (10 points each, with the speed bar and level), repeats held
-// controls and ends the game when a new piece does not fit.
+// The Classic mode's well, a view of the game: the frame picture "bgClassicMode.png" holding
+// 21 x 10 background cells, the four fall-path markers, 21 x 10 live cells and the falling
+// piece, in board units (cell (r, c) at (40 c + 10, 40 r + 10), row 0 at the bottom). It holds
+// no game state: it plays each move's effects (the piece gliding, a landing with its cleared
+// rows, the speed bar and level, the next piece and the previews, the end of the game) and runs
+// the timers that make the automatic drop and the repeats of a held control into moves.
 //
-// The screen hands it the previews, the speed label and bar, and its pause menu, whose enabled
-// flag means "the game is running": drops (automatic, soft and hard) happen only while it is
-// enabled; left, right and rotate steps are not gated by it.
+// The screen hands it the previews, the speed label and bar, its pause menu, and `make`, which
+// applies a move to the game and plays its effects here.
 //
 // Timers, all on the board except the markers' follower on the falling piece: "autoDrop" every
 // dropInterval, "autoTouchDrop" every 0.1 s while the screen asks for it, "controlTetmino" every
@@ -20,7 +20,7 @@
 #include "modes/classic/TetminosSprite.h"
 
 #include <array>
-#include <nlohmann/json.hpp>
+#include <functional>
 
 namespace qe {
 class Label;
@@ -34,34 +34,18 @@ public:
     // (0.5, 0) and scale s = min(W / 640, H / 1136).
     static ClassicModeBoard* create();
 
-    // Once, after the opening: enables the pause menu, spawns the first piece, adds it, starts
-    // the markers' follower and the automatic drop at the speed of g_nLevel.
-    void start();
-    // The next piece from the first preview; the previews move up and the last is new. Ends the
-    // game (result screen) when the new piece does not fit. Held controls stop acting.
-    void nextTetminos();
+    // Once, after the opening's Start move: adds the falling piece, starts the markers'
+    // follower and the automatic drop every dropInterval seconds.
+    void start(float dropInterval);
+    // Plays a move's effects for the game as it now is.
+    void play(const classic::State& state, const classic::Effects& effects);
+    // Shows the values on the live cells that differ.
+    void showWell(const classic::WellGrid& values);
     void autoDrop(float dt);
     // The held-finger drop of the touch scheme: holds the down control and drops one row.
     void autoTouchDrop(float dt);
-    // Whether the falling piece's proposal fits in the well.
-    bool isPossible() const;
-    // Lands the falling piece, clears full rows and spawns the next piece.
-    void fromTetminosToBoard();
-    // Marks the full rows with their effect, sound and reward; true when one was full.
-    bool isRemoveSames();
-    // The reward for one full row: 10 points and the speed bar.
-    void addScore();
-    // The touch scheme's hard drop: the piece slides to the lowest free place (still falling),
-    // or lands at once if it cannot go down at all.
-    void finalDrop();
     // The repeat of the held control.
     void controlTetmino(float dt);
-    // One step of a held control; the next step comes after 0.1 s, or after 0.01 s when blocked.
-    void onLeft();
-    void onRight();
-    void onRotate();
-    // Commits and animates the falling piece's proposal when it fits; false when it does not.
-    bool commitIfPossible();
     // (Re)schedules controlTetmino at the interval when it differs from repeatInterval.
     void changeTimePrepare(float interval);
 
@@ -72,9 +56,8 @@ public:
     void unscheduleControl();
     bool isControlScheduled() const;
 
-    // The state dump's parts: the live cells' values row 0 first, the falling piece.
-    nlohmann::json wellState() const;
-    nlohmann::json pieceState() const;
+    // Applies a move to the game and plays its effects on the board (set by the screen).
+    std::function<classic::Effects(const classic::Move&)> make;
 
     // The previews' centres in the preview panel's space, next piece first.
     static constexpr std::array<qe::Vec2, 3> kPreviewCentres{{{70, 380}, {70, 230}, {70, 80}}};
@@ -84,7 +67,6 @@ public:
     qe::RefPtr<TetminosSprite> curTetminos;
     // Index row * 10 + col; children of the board.
     std::array<CellSprite*, classic::kWellCells> cells{};
-    float dropInterval = 1;
     qe::Label* speedLabel = nullptr;
     qe::ProgressBar* speedBar = nullptr;
     int heldControl = classic::ControlNone;
@@ -96,15 +78,12 @@ public:
 private:
     ClassicModeBoard() = default;
     bool init();
-    bool running() const;
-    classic::WellGrid values() const;
-    // Shows the values on the cells that differ.
-    void show(const classic::WellGrid& values);
-    // One row down, landing the piece when it cannot go; only while the game runs.
-    void softDropStep();
-    // A held left, right or rotate step: the proposal is already made.
-    void controlStep();
-    void scheduleAutoDrop();
+    // A held left, right or rotate step; the next comes after 0.1 s, or after 0.01 s when
+    // blocked.
+    void controlStep(const classic::Move& move);
+    void scheduleAutoDrop(float interval);
     void rowEffect(int row);
     void gameOver();
+    // What the live cells show.
+    classic::WellGrid shown{};
 };

@@ -41,8 +41,8 @@ qe::Size visible() {
     return qe::Director::instance().visibleSize();
 }
 
-nlohmann::json boxState(const TetminosSprite* piece) {
-    return {{"shapeType", piece->shapeType}, {"grid", piece->grid}};
+nlohmann::json boxState(int shapeType, const classic::BoxGrid& grid) {
+    return {{"shapeType", shapeType}, {"grid", grid}};
 }
 
 } // namespace
@@ -62,6 +62,8 @@ bool ClassicModeScene::init() {
     qe::Audio::instance().playBackgroundMusic("game.wav", true);
     qe::Audio::instance().playEffect("ready.mp3");
     g_nLevel = g_nSpeed;
+    state.level = g_nLevel;
+    state.clock = g_nClock;
 
     const qe::Size size = visible();
     s = minRatio();
@@ -70,6 +72,7 @@ bool ClassicModeScene::init() {
     board = ClassicModeBoard::create();
     if (!board) return false;
     addChild(board, 0);
+    board->make = [this](const classic::Move& move) { return make(move); };
     wellBottom = board->boundingBox().minY();
 
     qe::Menu* pauseMenu = qe::Menu::create({newButton(
@@ -82,6 +85,7 @@ bool ClassicModeScene::init() {
     addHeader();
     addSpeedPanel();
     if (!addPreviewPanel()) return false;
+    make(classic::Deal{});
     addControlButtons();
     addOpening();
     newSprite("ads", 0, 0, this, 1, RatioXY)->setAnchorPoint({0, 2});
@@ -120,8 +124,6 @@ bool ClassicModeScene::addPreviewPanel() {
         TetminosSprite* piece = TetminosSprite::create();
         if (!piece) return false;
         piece->setScale(kPreviewScale);
-        piece->generate();
-        piece->setCenterPos(ClassicModeBoard::kPreviewCentres[i]);
         panel->addChild(piece);
         board->previews[i] = piece;
     }
@@ -180,9 +182,9 @@ void ClassicModeScene::addOpening() {
         qe::DelayTime::create(0.5f),
         qe::CallFunc::create([this] { listenToTouches(this); }),
         qe::CallFunc::create([this] {
-            board->start();
-            // Paused during the opening: the game waits for the popup's resume.
-            if (getChildByTag(kPopupTag)) board->pauseMenu->setEnabled(false);
+            // Paused during the opening, the game waits for the popup's resume.
+            make(classic::Start{});
+            board->start(state.dropInterval);
         }),
         qe::RemoveSelf::create(),
     }));
@@ -225,10 +227,7 @@ void ClassicModeScene::onTouchEnded(const qe::Touch& touch) {
                      board->spawns == touchStartSpawns && held < classic::kTouchDropStep &&
                      classic::isTap({touchStart.x, touchStart.y}, {p.x, p.y}, s);
     letGo();
-    if (tap) {
-        board->curTetminos->onRotate();
-        board->commitIfPossible();
-    }
+    if (tap) make(classic::Rotate{});
 }
 
 void ClassicModeScene::onTouchCancelled(const qe::Touch& /*touch*/) {
@@ -275,16 +274,15 @@ void ClassicModeScene::checkTouch(qe::Vec2 p, bool ended) {
     case classic::Gesture::StepRight:
         board->unscheduleTouchDrop();
         if (d.x < 0)
-            board->curTetminos->onLeft();
+            make(classic::Left{});
         else
-            board->curTetminos->onRight();
-        board->commitIfPossible();
+            make(classic::Right{});
         lastTouch = p; // also when blocked: each 40 units of travel is one column
         break;
     case classic::Gesture::Swipe:
         // The hard drop comes only when the finger is lifted.
         if (ended) {
-            board->finalDrop();
+            make(classic::HardDrop{});
             lastTouch = p;
         }
         board->unscheduleTouchDrop();
@@ -303,24 +301,41 @@ void ClassicModeScene::onClickPause(qe::Ref* /*sender*/) {
     PausePopup* popup = PausePopup::create();
     // The popup may have switched the control scheme.
     popup->setResumeAction(qe::CallFunc::create([this] {
-        board->pauseMenu->setEnabled(true);
+        make(classic::Resume{});
         changeControl();
     }));
     popup->setPosition(0, 0);
-    board->pauseMenu->setEnabled(false);
+    make(classic::Pause{});
     addChild(popup, kPopupZ, kPopupTag);
 }
 
+classic::Effects ClassicModeScene::make(const classic::Move& move) {
+    classic::Step step = classic::apply(std::move(state), move);
+    state = std::move(step.state);
+    g_nScore = state.score;
+    g_nLevel = state.level;
+    board->play(state, step.effects);
+    board->pauseMenu->setEnabled(!classic::isLocked(state.phase));
+    return std::move(step.effects);
+}
+
 nlohmann::json ClassicModeScene::modeState() const {
+    nlohmann::json well = nlohmann::json::array();
+    for (int r = 0; r < classic::kWellRows; ++r)
+        well.push_back(std::vector<int>(state.well.begin() + classic::wellIndex(r, 0),
+                                        state.well.begin() + classic::wellIndex(r + 1, 0)));
     nlohmann::json previews = nlohmann::json::array();
-    for (const TetminosSprite* piece : board->previews)
-        previews.push_back(boxState(piece));
-    return {{"well", board->wellState()},
-            {"piece", board->pieceState()},
+    for (const classic::Piece& piece : state.previews)
+        previews.push_back(boxState(piece.shapeType, piece.grid));
+    nlohmann::json piece = boxState(state.piece.shapeType, state.piece.grid);
+    piece["col"] = state.piece.col;
+    piece["row"] = state.piece.row;
+    return {{"well", well},
+            {"piece", piece},
             {"previews", previews},
-            {"dropInterval", board->dropInterval}};
+            {"dropInterval", state.dropInterval}};
 }
 
 std::optional<bool> ClassicModeScene::inputLocked() const {
-    return !board->pauseMenu->isEnabled();
+    return classic::isLocked(state.phase);
 }

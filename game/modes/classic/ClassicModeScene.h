@@ -9,11 +9,15 @@
 // per 0.1 s, swipe down 120 units and lift to drop hard, tap to rotate) with two side buttons
 // that hold soft drops.
 //
-// The pause menu is the input lock: touches are refused and drops stop while it is disabled
-// (the pause popup is open, or the game is over).
+// Touches are refused and drops stop while the game is paused or over.
+//
+// The screen is a view of its classic::State: it turns its controls, gestures, the pause and
+// the board's timers into moves, hands them to classic::apply, publishes the score and level to
+// the game's globals and has the board play the effects.
 
 #include "app/StateSource.h"
 #include "engine/core/Layer.h"
+#include "modes/classic/ClassicRules.h"
 
 #include <array>
 #include <utility>
@@ -42,9 +46,15 @@ public:
     // The touch scheme's gestures for the finger at p.
     void checkTouch(qe::Vec2 p, bool ended);
 
+    // Applies a move to the game, publishes the score and level, has the board play the
+    // effects and sets the pause menu by the phase; returns the effects.
+    classic::Effects make(const classic::Move& move);
+
     nlohmann::json modeState() const override;
     std::optional<bool> inputLocked() const override;
 
+    // The game; changed only by make().
+    classic::State state;
     ClassicModeBoard* board = nullptr;
     // Per control code (left, right, down, second down, rotate): the pressed and normal images.
     std::array<std::pair<qe::Sprite*, qe::Sprite*>, 5> controlButtons{};

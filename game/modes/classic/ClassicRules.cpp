@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace classic {
 
@@ -69,11 +70,11 @@ BoxGrid rotate(const BoxGrid& grid, int clock) {
     return trim(quarterTurn(grid, clock));
 }
 
-Piece randomPiece(int clock) {
+Piece randomPiece(int clock, const Random& random) {
     Piece p;
-    p.shapeType = std::rand() % kShapeCount;
+    p.shapeType = random() % kShapeCount;
     p.grid = shapeGrid(p.shapeType);
-    const int turns = std::rand() % 3;
+    const int turns = random() % 3;
     for (int i = 0; i < turns; ++i)
         p.grid = rotate(p.grid, clock);
     return p;
@@ -192,6 +193,106 @@ Gesture gestureOf(float dx, float dy, float s) {
 
 bool isTap(Point start, Point end, float s) {
     return std::fabs(end.x - start.x) < 40 * s && std::fabs(end.y - start.y) < 40 * s;
+}
+
+} // namespace classic
+
+namespace classic {
+
+namespace {
+
+// A proposal from the committed piece: its box, moved or turned.
+bool tryMove(State& state, int dCol, int dRow, bool turn) {
+    FallingPiece& piece = state.piece;
+    piece.grid = turn ? rotate(piece.shown, state.clock) : piece.shown;
+    const int col = piece.col + dCol, row = piece.row + dRow;
+    if (!fits(state.well, piece.grid, col, row)) return false;
+    piece.col = col;
+    piece.row = row;
+    piece.shown = piece.grid;
+    return true;
+}
+
+void addScore(State& state, Effects& effects, int row) {
+    state.score += kPointsPerRow;
+    Speed speed{state.barPercent, state.level, state.dropInterval};
+    const bool levelUp = addRow(speed);
+    state.barPercent = speed.barPercent;
+    state.level = speed.level;
+    state.dropInterval = speed.dropInterval;
+    effects.clearedRows.push_back({row, levelUp});
+}
+
+void nextPiece(State& state, Effects& effects, const Random& random) {
+    const Piece next = state.previews[0];
+    state.piece = {next.shapeType, next.grid, next.grid, kSpawnCol, kSpawnRow};
+    state.previews[0] = state.previews[1];
+    state.previews[1] = state.previews[2];
+    state.previews[2] = randomPiece(state.clock, random);
+    effects.spawned = true;
+    effects.previewsShown = true;
+    if (!fits(state.well, state.piece.grid, state.piece.col, state.piece.row)) {
+        state.phase = Phase::Over;
+        effects.over = true;
+    }
+}
+
+void landPiece(State& state, Effects& effects, const Random& random) {
+    land(state.well, state.piece.shown, state.piece.col, state.piece.row);
+    state.piece.shown = {};
+    effects.landed = true;
+    for (int row : markFullRows(state.well))
+        addScore(state, effects, row);
+    if (!effects.clearedRows.empty()) compact(state.well);
+    nextPiece(state, effects, random);
+}
+
+void onDown(State& state, Effects& effects, const Random& random) {
+    if (state.phase != Phase::Playing) return;
+    if (tryMove(state, 0, -1, false))
+        effects.moved = true;
+    else
+        landPiece(state, effects, random);
+}
+
+void onHardDrop(State& state, Effects& effects, const Random& random) {
+    if (state.phase != Phase::Playing) return;
+    if (!tryMove(state, 0, -1, false)) {
+        landPiece(state, effects, random);
+        return;
+    }
+    while (tryMove(state, 0, -1, false)) {
+    }
+    effects.moved = true;
+}
+
+} // namespace
+
+Step apply(State state, const Move& move, const Random& random) {
+    Effects effects;
+    if (std::holds_alternative<Deal>(move)) {
+        for (Piece& preview : state.previews)
+            preview = randomPiece(state.clock, random);
+        effects.previewsShown = true;
+    } else if (std::holds_alternative<Start>(move)) {
+        nextPiece(state, effects, random);
+        state.dropInterval = startDropInterval(state.level);
+    } else if (std::holds_alternative<Left>(move)) {
+        effects.moved = tryMove(state, -1, 0, false);
+    } else if (std::holds_alternative<Right>(move)) {
+        effects.moved = tryMove(state, 1, 0, false);
+    } else if (std::holds_alternative<Rotate>(move)) {
+        effects.moved = tryMove(state, 0, 0, true);
+    } else if (std::holds_alternative<Down>(move)) {
+        onDown(state, effects, random);
+    } else if (std::holds_alternative<HardDrop>(move)) {
+        onHardDrop(state, effects, random);
+    } else if (std::holds_alternative<Pause>(move)) {
+        if (state.phase == Phase::Playing) state.phase = Phase::Paused;
+    } else if (std::holds_alternative<Resume>(move)) {
+        if (state.phase == Phase::Paused) state.phase = Phase::Playing;
+    }
+    return {std::move(state), std::move(effects)};
 }
 
 } // namespace classic

@@ -2,18 +2,23 @@
 // The Classic mode's rules as plain functions over values: the seven four-cell shapes, turning
 // and trimming a piece box, the fit test in the well, landing, full rows and the compaction of
 // the well, the score's speed bar and level, the control buttons' places and the touch
-// gestures' thresholds. The nodes (TetminosSprite, ClassicModeBoard, ClassicModeScene) hold the
-// pictures and the timers and call these; tests run them headless.
+// gestures' thresholds; and the game itself as a value: a State, the Moves the screen makes of
+// its controls, gestures and timers, and apply(), which gives the next State and the Effects the
+// screen shows and plays. The nodes (TetminosSprite, ClassicModeBoard, ClassicModeScene) are
+// views that hold the pictures and the timers and call these; tests run them headless.
 //
 // Grids count rows upward: a piece box is indexed row * 4 + col, the well row * 10 + col, row 0
 // at the bottom, col 0 at the left. Well values: 0 empty, 1..7 a landed cell (the piece's
 // shapeType + 1), 8 a row being cleared, 9 the well's background.
 
+#include "app/Phase.h"
 #include "app/Point.h"
+#include "app/Random.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace classic {
@@ -74,9 +79,9 @@ BoxGrid quarterTurn(const BoxGrid& grid, int clock);
 BoxGrid trim(BoxGrid grid);
 // What turning a piece does: a quarter turn, then trim.
 BoxGrid rotate(const BoxGrid& grid, int clock);
-// A new random piece from the C library's rand(), two draws in this order: the shape
-// (rand() % 7), then the number of turns in the clock's direction (rand() % 3).
-Piece randomPiece(int clock);
+// A new random piece, two draws in this order: the shape (random() % 7), then the number of
+// turns in the clock's direction (random() % 3).
+Piece randomPiece(int clock, const Random& random = cRandom);
 
 // Lower-left corner of well cell (row, col), and of a piece box standing at (col, row), in
 // board units.
@@ -141,5 +146,78 @@ bool isTap(Point start, Point end, float s);
 // The held-finger drop of the touch scheme steps every this many seconds; a touch shorter than
 // that may turn the piece.
 inline constexpr float kTouchDropStep = 0.1f;
+
+// ---- The game as a value ----
+
+// Playing also covers the opening, before the first piece; Paused: the pause popup is open;
+// Over: a new piece did not fit. Classic has no Settling: every move is over at once.
+using Phase = ::Phase;
+using ::isLocked;
+
+// The falling piece. A move or a turn is tried as a proposal: when it fits it is committed,
+// else only its box stays as the piece's grid until the next proposal starts again from the
+// committed box.
+struct FallingPiece {
+    int shapeType = 0;
+    BoxGrid grid{};       // the last proposal's box (the state dump's)
+    BoxGrid shown{};      // the committed box, what the piece shows (empty once it has landed)
+    int col = 0, row = 0; // where the committed box stands in the well
+    constexpr bool operator==(const FallingPiece&) const = default;
+};
+
+struct State {
+    WellGrid well{}; // 0 empty, 1..7 a landed cell
+    FallingPiece piece;
+    std::array<Piece, 3> previews{}; // the next pieces, next first
+    int score = 0;
+    int level = 1;
+    float dropInterval = 1; // seconds between automatic drops, from the next piece on
+    float barPercent = 0;   // the speed bar
+    int clock = 0;          // the turning direction (see quarterTurn)
+    Phase phase = Phase::Playing;
+    bool operator==(const State&) const = default;
+};
+
+// The moves: what the screen makes of its controls, gestures and timers.
+struct Deal {};  // the screen opens: the three previews are drawn
+struct Start {}; // the opening is over: the first piece comes, the automatic drop starts
+struct Left {};
+struct Right {};
+struct Rotate {};   // a quarter turn in the clock's direction
+struct Down {};     // one row down, landing the piece when it cannot go (only while Playing)
+struct HardDrop {}; // down as far as it fits, still falling, or landing when it cannot move
+struct Pause {};
+struct Resume {};
+using Move = std::variant<Deal, Start, Left, Right, Rotate, Down, HardDrop, Pause, Resume>;
+
+// A full row cleared by a landing: its effect and "break.mp3", then its 10 points; at a level-up
+// "success.mp3" and the level shown.
+struct ClearedRow {
+    int row = 0;
+    bool levelUp = false;
+    constexpr bool operator==(const ClearedRow&) const = default;
+};
+struct Effects {
+    // The previews show their pieces (Deal, and with every new piece).
+    bool previewsShown = false;
+    // The committed place or box changed: the piece shows its box and glides there (0.1 s).
+    bool moved = false;
+    // The piece landed: its cells joined the well and it shows empty, its markers hide; the full
+    // rows clear in this order; then "eliminate.mp3".
+    bool landed = false;
+    std::vector<ClearedRow> clearedRows;
+    // A new piece from the first preview: it stands at the spawn place at once with its
+    // markers, and glides; the automatic drop starts again at dropInterval, held controls stop.
+    bool spawned = false;
+    // The new piece does not fit: the game stops for good and the result screen follows.
+    bool over = false;
+};
+struct Step {
+    State state;
+    Effects effects;
+};
+// The next state of the game and what the screen plays for it. Deal and every new piece draw
+// from `random`.
+Step apply(State state, const Move& move, const Random& random = cRandom);
 
 } // namespace classic

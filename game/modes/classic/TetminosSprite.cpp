@@ -1,7 +1,6 @@
 #include "modes/classic/TetminosSprite.h"
 
 #include "app/Create.h"
-#include "app/Globals.h"
 #include "engine/core/ActionInterval.h"
 
 namespace {
@@ -34,75 +33,28 @@ bool TetminosSprite::init() {
     return true;
 }
 
-void TetminosSprite::generate(const TetminosSprite* from) {
-    nextCol = classic::kSpawnCol;
-    nextRow = classic::kSpawnRow;
-    if (from) {
-        shapeType = from->shapeType;
-        grid = from->grid;
-    } else {
-        // The turns are committed one by one; only the last state shows, so commit it once.
-        const classic::Piece piece = classic::randomPiece(g_nClock);
-        shapeType = piece.shapeType;
-        grid = piece.grid;
-    }
-    update();
-}
-
-void TetminosSprite::update() {
-    curCol = nextCol;
-    curRow = nextRow;
+void TetminosSprite::show(const classic::BoxGrid& grid) {
+    shown = grid;
     for (std::size_t i = 0; i < cells.size(); ++i)
         cells[i]->update(grid[i]);
 }
 
-void TetminosSprite::before() {
-    nextCol = curCol;
-    nextRow = curRow;
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        grid[i] = cells[i]->tag();
-}
-
-void TetminosSprite::onLeft() {
-    before();
-    --nextCol;
-}
-
-void TetminosSprite::onRight() {
-    before();
-    ++nextCol;
-}
-
-void TetminosSprite::onDown() {
-    before();
-    --nextRow;
-}
-
-void TetminosSprite::onRotate() {
-    before();
-    grid = classic::rotate(grid, g_nClock);
-}
-
-void TetminosSprite::trim() {
-    grid = classic::trim(grid);
-}
-
-void TetminosSprite::move() {
+void TetminosSprite::move(int col, int row) {
     stopAllActions();
-    runAction(qe::MoveTo::create(kMoveSeconds, wellPosition(curCol, curRow)));
+    runAction(qe::MoveTo::create(kMoveSeconds, wellPosition(col, row)));
 }
 
 template <class Fn> void TetminosSprite::forEachOrbit(Fn fn) {
     std::size_t next = 0;
-    for (CellSprite* cell : cells) {
-        if (cell->tag() <= 0 || next == orbits.size()) continue;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (shown[i] <= 0 || next == orbits.size()) continue;
         qe::Sprite* orbit = orbits[next++];
-        if (orbit) fn(orbit, cell->positionX() + positionX());
+        if (orbit) fn(orbit, cells[i]->positionX() + positionX());
     }
 }
 
-void TetminosSprite::changeOrbit() {
-    setPosition(wellPosition(curCol, curRow));
+void TetminosSprite::changeOrbit(int shapeType, int col, int row) {
+    setPosition(wellPosition(col, row));
     const std::optional<classic::Rgb> colour = classic::orbitColour(shapeType);
     forEachOrbit([&colour](qe::Sprite* orbit, float x) {
         if (colour) orbit->setColor({colour->r, colour->g, colour->b});
@@ -112,14 +64,16 @@ void TetminosSprite::changeOrbit() {
     });
 }
 
+void TetminosSprite::clear() {
+    forEachOrbit([](qe::Sprite* orbit, float) { orbit->setVisible(false); });
+    show({});
+}
+
 void TetminosSprite::updateOrbit(float /*dt*/) {
     forEachOrbit([](qe::Sprite* orbit, float x) { orbit->setPosition(x, orbit->positionY()); });
 }
 
 void TetminosSprite::setCenterPos(qe::Vec2 point) {
-    classic::BoxGrid shown{};
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        shown[i] = cells[i]->tag();
     const qe::Size size = cells[0]->contentSize();
     const Point p =
         classic::centredPosition({point.x, point.y}, shown, size.width, size.height, scale());

@@ -32,38 +32,16 @@ Point DragModeBoard::cellOrigin(int row, int col, float w, float h) const {
     return drag::boardCellOrigin(row, col, w, h);
 }
 
-drag::BoardGrid DragModeBoard::values() const {
-    drag::BoardGrid v{};
-    readValues(v);
-    return v;
+tray::Rules DragModeBoard::rules() const {
+    return drag::trayRules();
 }
 
-CellSprite* DragModeBoard::getCellWithPos(qe::Vec2 point) const {
-    const qe::Size size = cells[0]->contentSize();
-    const std::optional<int> index = drag::boardCellAt({point.x, point.y}, size.width, size.height);
-    if (!index) return nullptr;
-    CellSprite* cell = cells[static_cast<std::size_t>(*index)];
-    return cell->marked ? nullptr : cell;
-}
-
-std::vector<tray::ShadowCell> DragModeBoard::cellsUnder(const TrayPieceSprite* piece) const {
+std::vector<tray::ShadowCell> DragModeBoard::cellsUnder(const tray::BoxGrid& grid,
+                                                        qe::Vec2 piecePosition) const {
     const qe::Rect box = boundingBox();
     const qe::Size size = cells[0]->contentSize();
-    std::vector<tray::ShadowCell> under =
-        drag::cellsUnderPiece(piece->grid, {piece->positionX(), piece->positionY()},
-                              {box.minX(), box.minY()}, scale(), size.width, size.height);
-    for (tray::ShadowCell& c : under)
-        if (c.boardCell && cells[static_cast<std::size_t>(*c.boardCell)]->marked)
-            c.boardCell.reset();
-    return under;
-}
-
-bool DragModeBoard::isPutWithQuarvos(TrayPieceSprite* piece) {
-    return drag::isPutWithQuarvos(values(), piece->grid);
-}
-
-std::vector<tray::Clearing> DragModeBoard::clearingPlan() const {
-    return drag::clearingPlan(values());
+    return drag::cellsUnderPiece(grid, {piecePosition.x, piecePosition.y}, {box.minX(), box.minY()},
+                                 scale(), size.width, size.height);
 }
 
 qe::Vec2 DragModeBoard::cellCentre(int row, int col) const {

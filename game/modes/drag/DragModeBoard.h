@@ -13,10 +13,9 @@ public:
     // Null when "bgDragMode.png" or a cell picture is missing.
     static DragModeBoard* create();
 
-    bool isPutWithQuarvos(TrayPieceSprite* piece) override;
-    // The cell whose box (board units, edges inside) holds point; null in a gap, outside the
-    // grid, or on a marked cell.
-    CellSprite* getCellWithPos(qe::Vec2 point) const;
+    tray::Rules rules() const override;
+    std::vector<tray::ShadowCell> cellsUnder(const tray::BoxGrid& grid,
+                                             qe::Vec2 piecePosition) const override;
 
     // Grid pitch: the cell picture's width + 2, truncated.
     int cellSize = 0;
@@ -24,10 +23,7 @@ public:
 private:
     DragModeBoard() = default;
     bool init();
-    drag::BoardGrid values() const;
     Point cellOrigin(int row, int col, float w, float h) const override;
     qe::Vec2 cellCentre(int row, int col) const override;
-    std::vector<tray::ShadowCell> cellsUnder(const TrayPieceSprite* piece) const override;
-    std::vector<tray::Clearing> clearingPlan() const override;
     float bottomRowReach() const override;
 };

@@ -2,6 +2,7 @@
 
 #include "app/SquareBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -79,11 +80,11 @@ BoxGrid onRotate(const BoxGrid& grid) {
     return trim(quarterTurn(grid));
 }
 
-Piece randomPiece() {
+Piece randomPiece(const Random& random) {
     Piece p;
-    p.shapeType = std::rand() % kShapeCount;
+    p.shapeType = random() % kShapeCount;
     p.grid = shapeGrid(p.shapeType);
-    const int turns = std::rand() % 3;
+    const int turns = random() % 3;
     for (int t = 0; t < turns; ++t)
         p.grid = onRotate(p.grid);
     return p;
@@ -153,8 +154,8 @@ std::vector<Clearing> clearingPlan(const BoardGrid& board) {
     const auto sweep = [&](int first, int step) {
         for (int j = 0; j < kBoardSide; ++j) {
             const int index = first + step * j;
-            plan.push_back({index / kBoardSide, index % kBoardSide, board[index],
-                            static_cast<float>(0.5 + 0.1 * j)});
+            plan.push_back(
+                {index / kBoardSide, index % kBoardSide, board[index], tray::clearingDelay(j)});
         }
     };
     const auto full = [&](int first, int step) {
@@ -167,6 +168,20 @@ std::vector<Clearing> clearingPlan(const BoardGrid& board) {
         if (full(boardIndex(0, i), kBoardSide)) sweep(boardIndex(0, i), kBoardSide);
     }
     return plan;
+}
+
+static_assert(kBoardSide <= tray::kLongestLine, "the tray's end test waits for the longest line");
+
+tray::Rules trayRules() {
+    constexpr auto grid = tray::toGrid<kBoardCells>;
+    return {
+        .rows = kBoardSide,
+        .cols = kBoardSide,
+        .randomPiece = [](const Random& random) { return randomPiece(random); },
+        .isMarked = [](int, int) { return false; },
+        .fits = [grid](std::span<const int> board,
+                       const BoxGrid& piece) { return isPutWithQuarvos(grid(board), piece); },
+        .clearingPlan = [grid](std::span<const int> board) { return clearingPlan(grid(board)); }};
 }
 
 } // namespace drag

@@ -48,9 +48,9 @@ BoxGrid quarterTurn(const BoxGrid& grid);
 BoxGrid trim(BoxGrid grid);
 // A quarter turn followed by trim: what turning a piece does.
 BoxGrid onRotate(const BoxGrid& grid);
-// A new random piece from the C library's rand(), two draws in this order: the shape
-// (rand() % 12), then the number of turns (rand() % 3).
-Piece randomPiece();
+// A new random piece, two draws in this order: the shape (random() % 12), then the number of
+// turns (random() % 3).
+Piece randomPiece(const Random& random = cRandom);
 
 // Lower-left corner of a piece box cell in the piece's own units, for cell pictures w x h.
 Point boxCellOrigin(int row, int col, float w, float h);
@@ -85,7 +85,10 @@ bool isPutWithQuarvos(const BoardGrid& board, const BoxGrid& piece);
 
 // Every clearing of the full rows and columns of the board as it is now, in the board's order:
 // for i = 0..9, row i (left to right) if full, then column i (bottom to top) if full; cell j of
-// a line clears after 0.5 + 0.1 * j s. A crossing cell appears twice. Empty: no full line.
+// a line clears after tray::clearingDelay(j) s. A crossing cell appears twice. Empty: no full line.
 std::vector<Clearing> clearingPlan(const BoardGrid& board);
+
+// The Drag game for the tray screen: this board, these pieces, this fit test and these lines.
+tray::Rules trayRules();
 
 } // namespace drag

@@ -47,22 +47,9 @@ bool DropModeBoard::init() {
     newSprite("DropModeFrame", content.width / 2, content.height / 2, this, 0, RatioNone);
     line = LineSprite::create();
     if (!line) return false;
-    line->generate();
     addChild(line);
     pitch = line->pitch;
     return true;
-}
-
-drop::Columns DropModeBoard::values() const {
-    drop::Columns v;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        for (const CellSprite* cell : columns[i])
-            v[i].push_back({cell->tag(), cell->marked});
-    return v;
-}
-
-drop::Heights DropModeBoard::heights() const {
-    return drop::heightsOf(columns);
 }
 
 qe::Vec2 DropModeBoard::cellPosition(int row, int col) const {
@@ -75,64 +62,60 @@ qe::Vec2 DropModeBoard::cellCentre(int row, int col) const {
             static_cast<float>(row * pitch + drop::kCentreOffset)};
 }
 
-void DropModeBoard::onLeft() {
-    line->onLeft();
+CellSprite*& DropModeBoard::cellAt(int row, int col) {
+    return columns[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
 }
 
-void DropModeBoard::onRight() {
-    line->onRight();
-}
-
-float DropModeBoard::onDown() {
-    const drop::Heights before = heights();
-    // Read now: the line is regenerated as the last cells land, maybe before they take theirs.
-    const drop::Line colours = line->values;
-    int longest = 0;
-    for (int i = 0; i < drop::kColumns; ++i) {
-        const int row = before[static_cast<std::size_t>(i)];
-        const int rows = line->onDown(row, i);
-        longest = std::max(longest, rows);
+void DropModeBoard::playDrop(std::span<const drop::Landing> landings,
+                             std::function<void(const drop::Landing&)> landed, float newLineAfter,
+                             std::function<void()> renewed) {
+    for (const drop::Landing& landing : landings) {
+        line->onDown(landing.col, landing.rows);
         CellSprite* cell = CellSprite::create();
-        cell->setPosition(cellPosition(row, i));
-        cell->updateRowAndCol(row, i);
+        cell->setPosition(cellPosition(landing.row, landing.col));
         addChild(cell);
-        columns[static_cast<std::size_t>(i)].push_back(cell);
-        const int colour = colours[static_cast<std::size_t>(i)];
+        columns[static_cast<std::size_t>(landing.col)].push_back(cell);
         cell->runAction(qe::Sequence::create(
-            {qe::DelayTime::create(static_cast<float>(rows) * drop::kSecondsPerRow),
-             qe::CallFunc::create([cell, colour] { cell->update(colour); })}));
+            {qe::DelayTime::create(static_cast<float>(landing.rows) * drop::kSecondsPerRow),
+             qe::CallFunc::create([landed, landing] { landed(landing); })}));
     }
     line->runAction(qe::Sequence::create(
-        {qe::DelayTime::create(static_cast<float>(longest) * drop::kSecondsPerRow),
-         qe::CallFunc::create([this] { line->generate(); })}));
-    return drop::dropSeconds(before);
+        {qe::DelayTime::create(newLineAfter), qe::CallFunc::create(std::move(renewed))}));
 }
 
-bool DropModeBoard::isEliminate() {
-    drop::Columns v = values();
-    const std::vector<drop::Group> groups = drop::markGroups(v);
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        for (std::size_t j = 0; j < columns[i].size(); ++j)
-            columns[i][j]->marked = v[i][j].marked;
-    for (const drop::Group& g : groups) {
-        g_nScore += g.points();
-        showPoints(columns[static_cast<std::size_t>(g.col)][static_cast<std::size_t>(g.row)],
-                   g.points());
-    }
+void DropModeBoard::showColour(int row, int col, int colour) {
+    cellAt(row, col)->update(colour);
+}
+
+void DropModeBoard::playPass(const drop::Effects& effects) {
+    for (const drop::Group& g : effects.groups)
+        showPoints(cellAt(g.row, g.col), g.points());
     playEffect("eliminate.mp3");
-    if (groups.empty()) return false;
-    for (int i = 0; i < drop::kColumns; ++i) {
-        std::vector<CellSprite*>& column = columns[static_cast<std::size_t>(i)];
-        for (auto it = column.end(); it != column.begin();) {
-            CellSprite* cell = *--it;
-            if (!cell->marked) continue;
-            it = column.erase(it);
-            eliminateEffect(cell->row, i, cell->tag(), 0);
-            cell->discard();
-        }
+    if (effects.topple) {
+        const drop::Topple& topple = *effects.topple;
+        CellSprite* cell = columns[static_cast<std::size_t>(topple.from)].back();
+        drop::applyTopple(columns, topple);
+        const int row = static_cast<int>(columns[static_cast<std::size_t>(topple.to)].size()) - 1;
+        cell->runAction(qe::Sequence::create(
+            {qe::JumpTo::create(kHopSeconds, {cellPosition(row, topple.to).x, cell->positionY()},
+                                static_cast<float>(pitch / 2), 1),
+             qe::MoveTo::create(topple.slideSeconds(), cellPosition(row, topple.to))}));
+    }
+    if (effects.removals.empty()) return;
+    for (const drop::Removal& removal : effects.removals) {
+        std::vector<CellSprite*>& column = columns[static_cast<std::size_t>(removal.col)];
+        CellSprite* cell = column[static_cast<std::size_t>(removal.row)];
+        column.erase(column.begin() + removal.row);
+        eliminateEffect(removal.row, removal.col, removal.colour, 0);
+        cell->discard();
     }
     playEffect("break.mp3");
-    return true;
+    for (const drop::Fall& fall : effects.falls) {
+        CellSprite* cell = cellAt(fall.row, fall.col);
+        cell->stopAllActions();
+        cell->runAction(qe::MoveTo::create(static_cast<float>(fall.rows) * drop::kSecondsPerRow,
+                                           cellPosition(fall.row, fall.col)));
+    }
 }
 
 void DropModeBoard::showPoints(const CellSprite* t, int points) {
@@ -154,51 +137,4 @@ void DropModeBoard::eliminateEffect(int row, int col, int colour, float delay) {
                              .colour = colour,
                              .colours = drop::kColours,
                              .delay = delay});
-}
-
-float DropModeBoard::effectMoveV() {
-    int longest = 0;
-    for (int i = 0; i < drop::kColumns; ++i) {
-        const std::vector<CellSprite*>& column = columns[static_cast<std::size_t>(i)];
-        for (int j = 0; j < static_cast<int>(column.size()); ++j) {
-            CellSprite* cell = column[static_cast<std::size_t>(j)];
-            const int rows = cell->row - j;
-            if (rows == 0) continue;
-            cell->stopAllActions();
-            cell->runAction(qe::MoveTo::create(static_cast<float>(rows) * drop::kSecondsPerRow,
-                                               cellPosition(j, i)));
-            cell->updateRowAndCol(j, i);
-            longest = std::max(longest, rows);
-        }
-    }
-    return drop::gravitySeconds(longest);
-}
-
-float DropModeBoard::effectMoveH() {
-    const std::optional<drop::Topple> topple = drop::nextTopple(heights());
-    if (!topple) return 0;
-    CellSprite* cell = columns[static_cast<std::size_t>(topple->from)].back();
-    drop::applyTopple(columns, *topple);
-    const int row = static_cast<int>(columns[static_cast<std::size_t>(topple->to)].size()) - 1;
-    cell->updateRowAndCol(row, topple->to);
-    cell->runAction(qe::Sequence::create(
-        {qe::JumpTo::create(kHopSeconds, {cellPosition(row, topple->to).x, cell->positionY()},
-                            static_cast<float>(pitch / 2), 1),
-         qe::MoveTo::create(topple->slideSeconds(), cellPosition(row, topple->to))}));
-    return topple->seconds();
-}
-
-bool DropModeBoard::isGameOver() const {
-    return drop::isGameOver(heights());
-}
-
-nlohmann::json DropModeBoard::columnsState() const {
-    nlohmann::json out = nlohmann::json::array();
-    for (const std::vector<CellSprite*>& column : columns) {
-        nlohmann::json values = nlohmann::json::array();
-        for (const CellSprite* cell : column)
-            values.push_back(cell->tag());
-        out.push_back(values);
-    }
-    return out;
 }

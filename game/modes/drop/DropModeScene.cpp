@@ -23,8 +23,6 @@ constexpr int kLeftX = 55;
 constexpr int kRightX = 585;
 constexpr int kShiftY = 970;
 constexpr int kDownY = 860;
-// The removal flashes play this long after a pass before the next one.
-constexpr float kFlashSeconds = 0.5f;
 constexpr float kResultDelay = 1.5f;
 
 qe::Size visible() {
@@ -55,6 +53,8 @@ bool DropModeScene::init() {
     addChild(board, 0);
     scoreBoard = ScoreBoard::create();
     addChild(scoreBoard, 1);
+    scoreBoard->onPaused = [this] { make(drop::Pause{}); };
+    scoreBoard->onResumed = [this] { make(drop::Resume{}); };
 
     const auto down = [this](qe::Ref* sender) { onClickDown(sender); };
     qe::Menu* controls = qe::Menu::create({
@@ -72,6 +72,7 @@ bool DropModeScene::init() {
     scoreBoard->controlMenu = controls;
 
     newSprite("ads", 0, 0, this, 1, RatioXY)->setAnchorPoint({0, 2});
+    make(drop::Start{});
     return true;
 }
 
@@ -82,37 +83,45 @@ void DropModeScene::later(float seconds, std::function<void()> step) {
 
 void DropModeScene::onClickLeft(qe::Ref* /*sender*/) {
     playButtonSound();
-    board->onLeft();
+    make(drop::ShiftLeft{});
 }
 
 void DropModeScene::onClickRight(qe::Ref* /*sender*/) {
     playButtonSound();
-    board->onRight();
+    make(drop::ShiftRight{});
 }
 
 void DropModeScene::onClickDown(qe::Ref* /*sender*/) {
-    scoreBoard->lock();
-    qe::Audio::instance().playEffect("eliminate.mp3", false, 1, 0, 1);
-    later(board->onDown(), [this] { checkEliminate(); });
+    make(drop::Drop{});
 }
 
-void DropModeScene::checkEliminate() {
-    if (board->isEliminate()) {
-        later(board->effectMoveV() + kFlashSeconds, [this] { checkEliminate(); });
-        return;
+drop::Effects DropModeScene::make(const drop::Move& move) {
+    drop::Step step = drop::apply(std::move(state), move);
+    state = std::move(step.state);
+    g_nScore = state.score;
+    play(step.effects);
+    return std::move(step.effects);
+}
+
+void DropModeScene::play(const drop::Effects& effects) {
+    if (effects.lineShown) board->line->show(state.line);
+    if (!effects.landings.empty()) {
+        qe::Audio::instance().playEffect("eliminate.mp3", false, 1, 0, 1);
+        board->playDrop(
+            effects.landings,
+            [this](const drop::Landing& l) {
+                make(drop::Land{l.row, l.col, l.colour});
+                board->showColour(
+                    l.row, l.col,
+                    state.columns[static_cast<std::size_t>(l.col)][static_cast<std::size_t>(l.row)]
+                        .colour);
+            },
+            *effects.newLineAfter, [this] { make(drop::NewLine{}); });
     }
-    const float topple = board->effectMoveH();
-    if (topple > 0)
-        later(topple, [this] { checkEliminate(); });
-    else
-        isGameOver();
-}
-
-void DropModeScene::isGameOver() {
-    if (board->isGameOver())
-        showGameOver();
-    else
-        scoreBoard->unLock();
+    if (effects.passed) board->playPass(effects);
+    if (effects.settleAfter) later(*effects.settleAfter, [this] { make(drop::Settle{}); });
+    if (effects.over) showGameOver();
+    scoreBoard->setLocked(drop::isLocked(state.phase));
 }
 
 void DropModeScene::showGameOver() {
@@ -121,9 +130,16 @@ void DropModeScene::showGameOver() {
 }
 
 nlohmann::json DropModeScene::modeState() const {
-    return {{"columns", board->columnsState()}, {"line", board->line->values}};
+    nlohmann::json columns = nlohmann::json::array();
+    for (const std::vector<drop::Cell>& column : state.columns) {
+        nlohmann::json colours = nlohmann::json::array();
+        for (const drop::Cell& cell : column)
+            colours.push_back(cell.colour);
+        columns.push_back(colours);
+    }
+    return {{"columns", columns}, {"line", state.line}};
 }
 
 std::optional<bool> DropModeScene::inputLocked() const {
-    return scoreBoard->isLocked();
+    return drop::isLocked(state.phase);
 }

@@ -5,9 +5,13 @@
 // previous one's animation: an elimination pass with its gravity (0.5 s more for the flashes),
 // else a toppling step, until the board is at rest. Then the buttons come back on, or, with a
 // column of ten, the "noSpace" banner, "fail.mp3" and 1.5 s later the result screen.
+//
+// The screen is a view of its drop::State: it turns the buttons, the pause and its timers into
+// moves, hands them to drop::apply, publishes the score to g_nScore and plays the effects.
 
 #include "app/StateSource.h"
 #include "engine/core/Layer.h"
+#include "modes/drop/DropRules.h"
 
 #include <functional>
 
@@ -27,14 +31,14 @@ public:
     void onClickLeft(qe::Ref* sender);
     void onClickRight(qe::Ref* sender);
     void onClickDown(qe::Ref* sender);
-    // One settling step (see the top of this file).
-    void checkEliminate();
-    // The end of a turn, with the board at rest.
-    void isGameOver();
+    // Applies a move to the game, publishes the score and plays the effects; returns them.
+    drop::Effects make(const drop::Move& move);
 
     nlohmann::json modeState() const override;
     std::optional<bool> inputLocked() const override;
 
+    // The game; changed only by make().
+    drop::State state;
     DropModeBoard* board = nullptr;
     // Also runs the screen's timed steps.
     ScoreBoard* scoreBoard = nullptr;
@@ -44,5 +48,6 @@ private:
     bool init();
     // Runs step on the score board after the delay.
     void later(float seconds, std::function<void()> step);
+    void play(const drop::Effects& effects);
     void showGameOver();
 };

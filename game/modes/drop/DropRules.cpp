@@ -53,10 +53,10 @@ const std::vector<Cell>& column(const Columns& columns, int col) {
 
 } // namespace
 
-Line randomLine() {
+Line randomLine(const Random& random) {
     Line line{};
     for (int& v : line)
-        v = std::rand() % kColours + 1;
+        v = random() % kColours + 1;
     return line;
 }
 
@@ -146,6 +146,103 @@ float dropSeconds(const Heights& heights) {
 
 bool isGameOver(const Heights& heights) {
     return std::any_of(heights.begin(), heights.end(), [](int h) { return h > kRestRows - 1; });
+}
+
+} // namespace drop
+
+namespace drop {
+
+namespace {
+
+void onDrop(State& state, Effects& effects) {
+    const Heights before = heightsOf(state.columns);
+    int longest = 0;
+    for (int col = 0; col < kColumns; ++col) {
+        const int row = before[static_cast<std::size_t>(col)];
+        const int rows = rowsToFall(row);
+        longest = std::max(longest, rows);
+        column(state.columns, col).push_back({});
+        effects.landings.push_back({row, col, rows, state.line[static_cast<std::size_t>(col)]});
+    }
+    effects.newLineAfter = static_cast<float>(longest) * kSecondsPerRow;
+    effects.settleAfter = dropSeconds(before);
+    state.phase = Phase::Settling;
+}
+
+// Takes the marked cells off, each column from the top down, and lets the cells above fall.
+void removeMarked(State& state, Effects& effects) {
+    int longest = 0;
+    for (int col = 0; col < kColumns; ++col) {
+        std::vector<Cell>& cells = column(state.columns, col);
+        // Where each cell left stood before.
+        std::vector<int> rows;
+        for (int row = static_cast<int>(cells.size()) - 1; row >= 0; --row) {
+            const Cell cell = cells[static_cast<std::size_t>(row)];
+            if (!cell.marked) continue;
+            effects.removals.push_back({row, col, cell.colour});
+        }
+        for (int row = 0; row < static_cast<int>(cells.size()); ++row)
+            if (!cells[static_cast<std::size_t>(row)].marked) rows.push_back(row);
+        std::erase_if(cells, [](const Cell& cell) { return cell.marked; });
+        for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+            const int fallen = rows[static_cast<std::size_t>(row)] - row;
+            if (fallen == 0) continue;
+            effects.falls.push_back({row, col, fallen});
+            longest = std::max(longest, fallen);
+        }
+    }
+    effects.settleAfter = gravitySeconds(longest) + kFlashSeconds;
+}
+
+void onSettle(State& state, Effects& effects) {
+    effects.passed = true;
+    effects.groups = markGroups(state.columns);
+    for (const Group& g : effects.groups)
+        state.score += g.points();
+    if (!effects.groups.empty()) {
+        removeMarked(state, effects);
+        return;
+    }
+    effects.topple = nextTopple(heightsOf(state.columns));
+    if (effects.topple) {
+        applyTopple(state.columns, *effects.topple);
+        effects.settleAfter = effects.topple->seconds();
+    } else if (isGameOver(heightsOf(state.columns))) {
+        state.phase = Phase::Over;
+        effects.over = true;
+    } else {
+        state.phase = Phase::Playing;
+    }
+}
+
+} // namespace
+
+Step apply(State state, const Move& move, const Random& random) {
+    Effects effects;
+    const bool playing = state.phase == Phase::Playing;
+    if (std::holds_alternative<Start>(move) || std::holds_alternative<NewLine>(move)) {
+        state.line = randomLine(random);
+        effects.lineShown = true;
+    } else if (std::holds_alternative<ShiftLeft>(move)) {
+        if (!playing) return {std::move(state), effects};
+        state.line = rotateLeft(state.line);
+        effects.lineShown = true;
+    } else if (std::holds_alternative<ShiftRight>(move)) {
+        if (!playing) return {std::move(state), effects};
+        state.line = rotateRight(state.line);
+        effects.lineShown = true;
+    } else if (std::holds_alternative<Drop>(move)) {
+        if (playing) onDrop(state, effects);
+    } else if (const auto* land = std::get_if<Land>(&move)) {
+        column(state.columns, land->col)[static_cast<std::size_t>(land->row)].colour = land->colour;
+    } else if (std::holds_alternative<Settle>(move)) {
+        onSettle(state, effects);
+    } else if (std::holds_alternative<Pause>(move)) {
+        if (playing) state.phase = Phase::Paused;
+    } else if (std::holds_alternative<Resume>(move)) {
+        if (state.phase == Phase::Paused) state.phase = Phase::Playing;
+    }
+    return {std::move(state), std::move(effects)};
 }
 
 } // namespace drop

@@ -1,14 +1,20 @@
 #pragma once
 // The Drop mode's rules as plain functions over values: the line's colours, the matching rule,
 // the marking of a same-coloured group, one elimination pass, the toppling of tall columns, and
-// the timings that follow from them. The nodes (LineSprite, DropModeBoard, DropModeScene) hold
-// the pictures and the timing and call these; tests run them headless.
+// the timings that follow from them; and the game itself as a value: a State, the Moves the
+// screen makes of its buttons and timers, and apply(), which gives the next State and the
+// Effects the screen shows and plays. The nodes (LineSprite, DropModeBoard, DropModeScene) are
+// views that call these; tests run them headless.
 //
 // Columns count rows upward: index 0 is a column's bottom cell; a column has no holes, so its
 // length is its height. A colour is 1..7; 0 is a dropped cell whose colour has not arrived yet.
 
+#include "app/Phase.h"
+#include "app/Random.h"
+
 #include <array>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace drop {
@@ -38,8 +44,8 @@ struct Cell {
 };
 using Columns = std::array<std::vector<Cell>, kColumns>;
 
-// Six new colours 1..7 from the C library's rand(), drawn left to right.
-Line randomLine();
+// Six new colours 1..7 (random() % 7 + 1), drawn left to right.
+Line randomLine(const Random& random = cRandom);
 // Each colour takes its right neighbour's; the leftmost goes to the right end.
 Line rotateLeft(const Line& line);
 // Each colour takes its left neighbour's; the rightmost goes to the left end.
@@ -110,5 +116,84 @@ constexpr float gravitySeconds(int longestFall) {
 }
 // A column of more than kRestRows - 1 cells at rest ends the game.
 bool isGameOver(const Heights& heights);
+
+// ---- The game as a value ----
+
+// After an elimination pass the removal flashes play this long beyond the falls.
+inline constexpr float kFlashSeconds = 0.5f;
+
+// Settling: a drop's line falls, then the board settles pass by pass until it is at rest.
+// Over: a column of ten at rest.
+using Phase = ::Phase;
+using ::isLocked;
+
+struct State {
+    // Unmarked between moves.
+    Columns columns;
+    Line line{};
+    // 15 points per removed cell, counted when its group is found.
+    int score = 0;
+    Phase phase = Phase::Playing;
+    bool operator==(const State&) const = default;
+};
+
+// The moves: what the screen makes of its buttons and of its timers.
+struct Start {};      // the board comes: the first line is drawn
+struct ShiftLeft {};  // the line's colours one place to the left
+struct ShiftRight {}; // and to the right
+struct Drop {};       // the line drops: a colourless cell on every column
+struct Land {
+    int row = 0, col = 0, colour = 0; // a line cell has reached the cell dropped for it
+};
+struct NewLine {}; // the line comes back with new colours
+struct Settle {};  // one settling step: an elimination pass, else a toppling step, else the end
+struct Pause {};
+struct Resume {};
+using Move = std::variant<Start, ShiftLeft, ShiftRight, Drop, Land, NewLine, Settle, Pause, Resume>;
+
+// A drop's cell on column col at row: the line cell above falls `rows` rows onto it; its colour
+// lands then.
+struct Landing {
+    int row = 0, col = 0, rows = 0, colour = 0;
+    constexpr bool operator==(const Landing&) const = default;
+};
+// A cell that falls `rows` rows to its place (row, col) after a pass.
+struct Fall {
+    int row = 0, col = 0, rows = 0;
+    constexpr bool operator==(const Fall&) const = default;
+};
+// A cell taken off at (row, col), with its flash.
+struct Removal {
+    int row = 0, col = 0, colour = 0;
+    constexpr bool operator==(const Removal&) const = default;
+};
+
+struct Effects {
+    // The line shows its colours anew (its cells back in place, opaque).
+    bool lineShown = false;
+    // A drop: "eliminate.mp3", the landings (each a Land after rows * kSecondsPerRow), a NewLine
+    // after the longest fall and the first Settle after settleAfter.
+    std::vector<Landing> landings;
+    std::optional<float> newLineAfter;
+    // A pass: "eliminate.mp3"; the groups found, whose points fly from their top cell; the
+    // removals, in order, with "break.mp3" when there are any; the falls that close the columns.
+    bool passed = false;
+    std::vector<Group> groups;
+    std::vector<Removal> removals;
+    std::vector<Fall> falls;
+    // A toppling step: the cell now on top of column `to` hops there from column `from`.
+    std::optional<Topple> topple;
+    // When the next Settle is due.
+    std::optional<float> settleAfter;
+    // The board came to rest with a column of ten: the "noSpace" banner, then the result screen.
+    bool over = false;
+};
+struct Step {
+    State state;
+    Effects effects;
+};
+// The next state of the game and what the screen plays for it. Start and NewLine draw from
+// `random`.
+Step apply(State state, const Move& move, const Random& random = cRandom);
 
 } // namespace drop

@@ -23,7 +23,6 @@ bool LineSprite::init() {
         cells[static_cast<std::size_t>(i)] = cell;
         const float w = cell->contentSize().width;
         cell->setPosition((w + drop::kCellGap) * static_cast<float>(i), 0);
-        cell->updateRowAndCol(drop::kLineRow, i);
         addChild(cell);
     }
     pitch = static_cast<int>(cells[0]->contentSize().width + drop::kCellGap);
@@ -31,37 +30,20 @@ bool LineSprite::init() {
     return true;
 }
 
-void LineSprite::generate() {
-    values = drop::randomLine();
-    update();
-}
-
-void LineSprite::update() {
+void LineSprite::show(const drop::Line& colours) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         CellSprite* cell = cells[i];
         cell->stopAllActions();
-        cell->update(values[i]);
+        cell->update(colours[i]);
         cell->setOpacity(255);
         cell->setPosition(cell->positionX(), 0);
     }
 }
 
-void LineSprite::onLeft() {
-    values = drop::rotateLeft(values);
-    update();
-}
-
-void LineSprite::onRight() {
-    values = drop::rotateRight(values);
-    update();
-}
-
-int LineSprite::onDown(int row, int col) {
-    const int rows = drop::rowsToFall(row);
+void LineSprite::onDown(int col, int rows) {
     const float fall = static_cast<float>(rows);
     cells[static_cast<std::size_t>(col)]->runAction(qe::Sequence::create(
         {qe::MoveTo::create(fall * drop::kSecondsPerRow,
                             {static_cast<float>(col * pitch), -fall * static_cast<float>(pitch)}),
          qe::FadeTo::create(kFadeOutSeconds, 0)}));
-    return rows;
 }

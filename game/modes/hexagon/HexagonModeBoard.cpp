@@ -22,11 +22,9 @@ bool HexagonModeBoard::init() {
                     .flashOffset = kEffectOffset,
                     .soundBeforeFadeIn = true}))
         return false;
-    for (CellSprite* cell : cells) {
-        if (!hexagon::isMarked(cell->row, cell->col)) continue;
-        cell->marked = true;
-        cell->setVisible(false);
-    }
+    for (int i = 0; i < hexagon::kBoardCells; ++i)
+        if (hexagon::isMarked(i / hexagon::kBoardSide, i % hexagon::kBoardSide))
+            cells[static_cast<std::size_t>(i)]->setVisible(false);
     return true;
 }
 
@@ -44,35 +42,17 @@ qe::Size HexagonModeBoard::cellPictureSize() const {
     return cells[0]->contentSize();
 }
 
-hexagon::BoardGrid HexagonModeBoard::values() const {
-    hexagon::BoardGrid v{};
-    readValues(v);
-    return v;
-}
-
-CellSprite* HexagonModeBoard::getCellWithPos(qe::Vec2 point) const {
+tray::Rules HexagonModeBoard::rules() const {
     const qe::Size size = cellPictureSize();
-    const std::optional<int> index =
-        hexagon::cellBoxAt({point.x, point.y}, size.width, size.height);
-    if (!index) return nullptr;
-    CellSprite* cell = cells[static_cast<std::size_t>(*index)];
-    return cell->marked ? nullptr : cell;
+    return hexagon::trayRules(size.width, size.height);
 }
 
-std::vector<tray::ShadowCell> HexagonModeBoard::cellsUnder(const TrayPieceSprite* piece) const {
+std::vector<tray::ShadowCell> HexagonModeBoard::cellsUnder(const tray::BoxGrid& grid,
+                                                           qe::Vec2 piecePosition) const {
     const qe::Rect box = boundingBox();
     const qe::Size size = cellPictureSize();
-    return hexagon::cellsUnderPiece(piece->grid, {piece->positionX(), piece->positionY()},
+    return hexagon::cellsUnderPiece(grid, {piecePosition.x, piecePosition.y},
                                     {box.minX(), box.minY()}, scale(), size.width, size.height);
-}
-
-bool HexagonModeBoard::isPutWithQuarvos(TrayPieceSprite* piece) {
-    const qe::Size size = cellPictureSize();
-    return hexagon::isPutWithQuarvos(values(), piece->grid, size.width, size.height);
-}
-
-std::vector<tray::Clearing> HexagonModeBoard::clearingPlan() const {
-    return hexagon::clearingPlan(values());
 }
 
 qe::Vec2 HexagonModeBoard::cellCentre(int row, int col) const {

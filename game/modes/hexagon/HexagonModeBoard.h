@@ -3,7 +3,8 @@
 // of hexagonal cells in offset rows (cell (r, c) at (70 c + 7, 60 r + 7), 35 more to the right
 // in odd rows) of which the 20 corner cells are marked and hidden, leaving a hexagonal field of
 // 61 cells with five on each side. Full rows and diagonals clear over 0.5..1.3 s after a
-// placement, each cell once per full line through it.
+// placement, each cell once per full line through it (the end test still waits the tray's
+// 1.5 s).
 //
 // The effect positions and hit boxes assume 70 x 80 cell pictures.
 
@@ -15,22 +16,17 @@ public:
     // Null when "bgHexagonMode.png" or a cell picture is missing.
     static HexagonModeBoard* create();
 
-    bool isPutWithQuarvos(TrayPieceSprite* piece) override;
-    // The first cell in row order whose box (board units, edges inside) holds point (a point
-    // where the boxes of two rows overlap belongs to the lower row); null outside every box or
-    // on a marked corner cell.
-    CellSprite* getCellWithPos(qe::Vec2 point) const;
+    tray::Rules rules() const override;
+    std::vector<tray::ShadowCell> cellsUnder(const tray::BoxGrid& grid,
+                                             qe::Vec2 piecePosition) const override;
     // Lower-left corner of cell (row, col) in board units.
     qe::Vec2 getPosWithRowAndCol(int row, int col) const;
 
 private:
     HexagonModeBoard() = default;
     bool init();
-    hexagon::BoardGrid values() const;
     qe::Size cellPictureSize() const;
     Point cellOrigin(int row, int col, float w, float h) const override;
     qe::Vec2 cellCentre(int row, int col) const override;
-    std::vector<tray::ShadowCell> cellsUnder(const TrayPieceSprite* piece) const override;
-    std::vector<tray::Clearing> clearingPlan() const override;
     float bottomRowReach() const override;
 };

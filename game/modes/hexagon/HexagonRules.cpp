@@ -95,9 +95,9 @@ BoxGrid shapeGrid(int shapeType) {
     return g;
 }
 
-Piece randomPiece() {
+Piece randomPiece(const Random& random) {
     Piece p;
-    p.shapeType = std::rand() % kShapeCount;
+    p.shapeType = random() % kShapeCount;
     p.grid = shapeGrid(p.shapeType);
     return p;
 }
@@ -193,9 +193,22 @@ std::vector<Clearing> clearingPlan(const BoardGrid& board) {
         if (!full) continue;
         for (const LineCell& c : line)
             plan.push_back({c.row, c.col, board[static_cast<std::size_t>(boardIndex(c.row, c.col))],
-                            static_cast<float>(0.5 + 0.1 * c.step)});
+                            tray::clearingDelay(c.step)});
     }
     return plan;
+}
+
+tray::Rules trayRules(float w, float h) {
+    constexpr auto grid = tray::toGrid<kBoardCells>;
+    return {
+        .rows = kBoardSide,
+        .cols = kBoardSide,
+        .randomPiece = [](const Random& random) { return randomPiece(random); },
+        .isMarked = isMarked,
+        .fits = [grid, w,
+                 h](std::span<const int> board,
+                    const BoxGrid& piece) { return isPutWithQuarvos(grid(board), piece, w, h); },
+        .clearingPlan = [grid](std::span<const int> board) { return clearingPlan(grid(board)); }};
 }
 
 } // namespace hexagon

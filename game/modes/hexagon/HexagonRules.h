@@ -47,8 +47,8 @@ int shapeColour(int shapeType);
 // The box of a shape as the shape table gives it, filled with its colour. Shapes are never
 // turned or moved.
 BoxGrid shapeGrid(int shapeType);
-// A new random piece from the C library's rand(): one draw, the shape rand() % 25.
-Piece randomPiece();
+// A new random piece: one draw, the shape random() % 25.
+Piece randomPiece(const Random& random = cRandom);
 
 // Lower-left corner of piece box cell (row, col) in the piece's units: (68 c + 7, 60 r + 7),
 // 34 more to the right in odd rows.
@@ -105,5 +105,8 @@ std::span<const Line> fieldLines();
 // Every clearing of the full lines (no cell of value 0) of the board as it is now, in scan
 // order. A cell on two or three full lines appears once per line. Empty: no full line.
 std::vector<Clearing> clearingPlan(const BoardGrid& board);
+
+// The Hexagon game for the tray screen, its fit test for w x h cell pictures.
+tray::Rules trayRules(float w, float h);
 
 } // namespace hexagon

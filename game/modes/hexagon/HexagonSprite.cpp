@@ -16,9 +16,3 @@ qe::Vec2 HexagonSprite::getPosWithRowAndCol(int row, int col) const {
 Point HexagonSprite::cellOrigin(int row, int col, float, float) const {
     return hexagon::pieceCellOrigin(row, col);
 }
-
-void HexagonSprite::drawRandom() {
-    const hexagon::Piece piece = hexagon::randomPiece();
-    shapeType = piece.shapeType;
-    grid = piece.grid;
-}

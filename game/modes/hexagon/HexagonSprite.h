@@ -1,7 +1,7 @@
 #pragma once
-// The Hexagon mode's piece: one of 25 fixed shapes with its colour, never turned; hexagonal
-// cells in offset rows of a 5 x 5 box (odd rows half a column to the right, columns 68 and rows
-// 60 units apart).
+// The Hexagon mode's piece: one of 25 fixed shapes with its colour (hexagon::randomPiece draws
+// it), never turned; hexagonal cells in offset rows of a 5 x 5 box (odd rows half a column to the
+// right, columns 68 and rows 60 units apart).
 
 #include "modes/hexagon/HexagonRules.h"
 #include "modes/tray/TrayPieceSprite.h"
@@ -17,5 +17,4 @@ public:
 private:
     HexagonSprite() = default;
     Point cellOrigin(int row, int col, float w, float h) const override;
-    void drawRandom() override;
 };

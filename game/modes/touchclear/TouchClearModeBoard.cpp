@@ -2,7 +2,6 @@
 
 #include "app/CellSprite.h"
 #include "app/Create.h"
-#include "app/Globals.h"
 #include "app/Layout.h"
 #include "app/RemovalEffect.h"
 #include "engine/core/ActionInstant.h"
@@ -11,14 +10,13 @@
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
 using touchclear::cellCentre;
+using touchclear::CellRef;
 
 // The flying score: a hop on the spot, then towards the header at 800 board units a second.
 constexpr float kHopSeconds = 0.5f, kHopHeight = 50, kFlightSpeed = 800;
@@ -27,13 +25,6 @@ constexpr float kTargetFromRight = 120, kTargetFromTop = 135;
 
 qe::Vec2 vec(Point p) {
     return {p.x, p.y};
-}
-
-int rowDistance(const CellSprite& cell, int row, int /*col*/) {
-    return std::abs(cell.row - row);
-}
-int colDistance(const CellSprite& cell, int /*row*/, int col) {
-    return std::abs(cell.col - col);
 }
 
 } // namespace
@@ -50,22 +41,6 @@ bool TouchClearModeBoard::init() {
     setScale(minRatio());
     const qe::Size content = contentSize();
     newSprite("DragModeFrame", content.width * 0.5f, content.height * 0.5f, this, 0, RatioNone);
-
-    const touchclear::Columns plan = touchclear::generateColumns();
-    columns.assign(plan.size(), {});
-    for (std::size_t i = 0; i < plan.size(); ++i)
-        for (int colour : plan[i]) {
-            CellSprite* cell = generateCell(colour);
-            if (!cell) return false;
-            columns[i].push_back(cell);
-        }
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        for (std::size_t j = 0; j < columns[i].size(); ++j) {
-            CellSprite* cell = columns[i][j];
-            cell->updateRowAndCol(static_cast<int>(j), static_cast<int>(i));
-            cell->setPosition(vec(touchclear::cellOrigin(cell->row, cell->col)));
-            addChild(cell);
-        }
     return true;
 }
 
@@ -75,14 +50,31 @@ CellSprite* TouchClearModeBoard::generateCell(int colour) {
     return cell;
 }
 
-touchclear::Columns TouchClearModeBoard::colours() const {
-    touchclear::Columns out;
-    for (const auto& column : columns) {
-        touchclear::Column& values = out.emplace_back();
-        for (const CellSprite* cell : column)
-            values.push_back(cell->tag());
+void TouchClearModeBoard::discardCells() {
+    for (const auto& column : columns)
+        for (CellSprite* cell : column)
+            cell->discard();
+    columns.clear();
+}
+
+bool TouchClearModeBoard::show(const touchclear::Columns& colours) {
+    discardCells();
+    for (const touchclear::Column& plan : colours) {
+        auto& column = columns.emplace_back();
+        for (int colour : plan) {
+            CellSprite* cell = generateCell(colour);
+            if (!cell) return false;
+            column.push_back(cell);
+        }
     }
-    return out;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        for (std::size_t j = 0; j < columns[i].size(); ++j) {
+            CellSprite* cell = columns[i][j];
+            cell->setPosition(
+                vec(touchclear::cellOrigin(static_cast<int>(j), static_cast<int>(i))));
+            addChild(cell);
+        }
+    return true;
 }
 
 qe::Vec2 TouchClearModeBoard::toBoard(qe::Vec2 screenPoint) const {
@@ -90,48 +82,43 @@ qe::Vec2 TouchClearModeBoard::toBoard(qe::Vec2 screenPoint) const {
     return (screenPoint - box.origin) / scale();
 }
 
-bool TouchClearModeBoard::isTouchWithPos(qe::Vec2 screenPoint) {
+std::optional<CellRef> TouchClearModeBoard::cellUnder(qe::Vec2 screenPoint) const {
     const qe::Vec2 p = toBoard(screenPoint);
-    for (const auto& column : columns)
-        for (CellSprite* cell : column) {
-            if (!cell->boundingBox().containsPoint(p)) continue;
-            const int row = cell->row, col = cell->col, colour = cell->tag();
-            if (!isRemovableSameCells(row, col, colour)) return false;
-            removeAllSameCells(row, col, colour);
-            return true;
-        }
-    return false;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        for (std::size_t j = 0; j < columns[i].size(); ++j)
+            if (columns[i][j]->boundingBox().containsPoint(p))
+                return CellRef{static_cast<int>(j), static_cast<int>(i)};
+    return std::nullopt;
 }
 
-bool TouchClearModeBoard::isRemovableSameCells(int row, int col, int colour) const {
-    return touchclear::isRemovableSameCells(colours(), row, col, colour);
+void TouchClearModeBoard::eliminateEffect(const touchclear::Removal& removal) {
+    showRemovalEffect(this, {.picture = "cellDragMode.png",
+                             .centre = vec(cellCentre(removal.cell.row, removal.cell.col)),
+                             .colour = removal.colour,
+                             .colours = touchclear::kColours,
+                             .delay = removal.delay,
+                             .withLargeFlash = removal.largeFlash});
 }
 
-void TouchClearModeBoard::removeCell(int row, int col, int colour) {
-    for (const touchclear::CellRef& c :
-         touchclear::groupInRemovalOrder(colours(), row, col, colour))
-        columns[static_cast<std::size_t>(c.col)][static_cast<std::size_t>(c.row)]->marked = true;
-}
+void TouchClearModeBoard::playCleared(std::span<const touchclear::Removal> removals,
+                                      const touchclear::Cleared& cleared,
+                                      std::function<void(int)> arrived) {
+    std::vector<CellSprite*> gone;
+    std::vector<CellRef> group;
+    for (const touchclear::Removal& removal : removals) {
+        gone.push_back(columns[static_cast<std::size_t>(removal.cell.col)]
+                              [static_cast<std::size_t>(removal.cell.row)]);
+        group.push_back(removal.cell);
+    }
+    touchclear::removeGroup(columns, std::span<const CellRef>(group));
+    for (std::size_t i = 0; i < gone.size(); ++i) {
+        eliminateEffect(removals[i]);
+        gone[i]->discard();
+    }
 
-void TouchClearModeBoard::removeAllSameCells(int row, int col, int colour) {
-    removeCell(row, col, colour);
-    int removed = 0;
-    for (auto& column : columns)
-        for (auto j = static_cast<std::ptrdiff_t>(column.size()) - 1; j >= 0; --j) {
-            CellSprite* cell = column[static_cast<std::size_t>(j)];
-            if (!cell->marked) continue;
-            column.erase(column.begin() + j);
-            ++removed;
-            eliminateEffect(cell->row, cell->col, cell->tag(), 0, true);
-            cell->discard();
-        }
-    const int gain = touchclear::gainForCells(removed);
-    g_nGainCube = removed;
-    g_nGainScore = gain;
-
-    const qe::Vec2 from = vec(cellCentre(row, col));
-    qe::Label* label =
-        newLabelTTF(std::to_string(gain), "fonts/font.ttf", 20, from.x, from.y, this, 0, RatioNone);
+    const qe::Vec2 from = vec(cellCentre(cleared.tapped.row, cleared.tapped.col));
+    qe::Label* label = newLabelTTF(std::to_string(cleared.points), "fonts/font.ttf", 20, from.x,
+                                   from.y, this, 0, RatioNone);
     const qe::Size visible = qe::Director::instance().visibleSize();
     const float f = minRatio();
     const qe::Vec2 target =
@@ -140,77 +127,29 @@ void TouchClearModeBoard::removeAllSameCells(int row, int col, int colour) {
     label->runAction(qe::Sequence::create({
         qe::JumpBy::create(kHopSeconds, {0, 0}, kHopHeight, 1),
         qe::MoveTo::create(distance / kFlightSpeed, target),
-        qe::CallFunc::create([this, gain] { increaseScore(gain); }),
+        qe::CallFunc::create(
+            [arrived = std::move(arrived), points = cleared.points] { arrived(points); }),
         qe::RemoveSelf::create(),
     }));
     qe::Audio::instance().playEffect("break.mp3", false, 1, 0, 1);
+
+    for (const touchclear::CellMove& move : cleared.moves) {
+        CellSprite* cell =
+            columns[static_cast<std::size_t>(move.to.col)][static_cast<std::size_t>(move.to.row)];
+        cell->stopAllActions();
+        cell->runAction(qe::MoveTo::create(move.seconds,
+                                           vec(touchclear::cellOrigin(move.to.row, move.to.col))));
+    }
 }
 
-void TouchClearModeBoard::increaseScore(int amount) {
-    g_nScore += amount;
-}
-
-void TouchClearModeBoard::eliminateEffect(int row, int col, int colour, float delay,
-                                          bool withLargeFlash) {
-    showRemovalEffect(this, {.picture = "cellDragMode.png",
-                             .centre = vec(cellCentre(row, col)),
-                             .colour = colour,
-                             .colours = touchclear::kColours,
-                             .delay = delay,
-                             .withLargeFlash = withLargeFlash});
-}
-
-int TouchClearModeBoard::moveCellsHome(int (*distance)(const CellSprite& cell, int row, int col)) {
-    int longest = 0;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        for (std::size_t j = 0; j < columns[i].size(); ++j) {
-            CellSprite* cell = columns[i][j];
-            const int row = static_cast<int>(j), col = static_cast<int>(i);
-            const int d = distance(*cell, row, col);
-            if (d == 0) continue;
-            cell->stopAllActions();
-            cell->runAction(
-                qe::MoveTo::create(static_cast<float>(d) * touchclear::kMoveSecondsPerCell,
-                                   vec(touchclear::cellOrigin(row, col))));
-            cell->updateRowAndCol(row, col);
-            longest = std::max(longest, d);
-        }
-    return longest;
-}
-
-float TouchClearModeBoard::effectMoveV() {
-    const int longest = moveCellsHome(rowDistance);
-    touchclear::dropEmptyColumns(columns);
-    return touchclear::settleSeconds(longest);
-}
-
-float TouchClearModeBoard::effectMoveH() {
-    return touchclear::settleSeconds(moveCellsHome(colDistance));
-}
-
-bool TouchClearModeBoard::isRemovedAll() const {
-    return touchclear::isRemovedAll(colours());
-}
-
-float TouchClearModeBoard::removeAllRemainCells() {
-    std::vector<int> heights;
-    int count = 0;
-    const int last = static_cast<int>(columns.size()) - 1;
-    for (int i = last; i >= 0; --i) {
-        auto& column = columns[static_cast<std::size_t>(i)];
-        for (std::size_t j = 0; j < column.size(); ++j) {
-            CellSprite* cell = column[j];
-            const float delay = touchclear::sweepDelay(last - i, static_cast<int>(j));
-            eliminateEffect(cell->row, cell->col, cell->tag(), delay, false);
-            // Swept cells wait on the board, its children, for their turn.
-            cell->runAction(qe::Sequence::create(
-                {qe::DelayTime::create(delay), qe::CallFunc::create([cell] { cell->discard(); })}));
-            ++count;
-        }
-        heights.insert(heights.begin(), static_cast<int>(column.size()));
-        column.clear();
+void TouchClearModeBoard::playSweep(std::span<const touchclear::Removal> removals) {
+    for (const touchclear::Removal& removal : removals) {
+        CellSprite* cell = columns[static_cast<std::size_t>(removal.cell.col)]
+                                  [static_cast<std::size_t>(removal.cell.row)];
+        eliminateEffect(removal);
+        // Swept cells wait on the board, its children, for their turn.
+        cell->runAction(qe::Sequence::create({qe::DelayTime::create(removal.delay),
+                                              qe::CallFunc::create([cell] { cell->discard(); })}));
     }
     columns.clear();
-    g_nRemainCount = count;
-    return touchclear::sweepSeconds(heights);
 }

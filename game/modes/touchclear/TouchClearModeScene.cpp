@@ -18,15 +18,14 @@
 #include "modes/touchclear/TouchClearModeBoard.h"
 #include "modes/touchclear/TouchClearScoreBoard.h"
 
+namespace tc = touchclear;
+
 namespace {
 
-constexpr float kBoardDelay = 1.5f;
-// After the cells of a tap have settled, before the end check.
-constexpr float kCheckDelay = 1.0f;
-constexpr float kBannerSeconds = 2.0f;
-constexpr float kBonusDelay = 2.0f;
-constexpr float kBonusShown = 0.5f;
-constexpr float kFinishDelay = 2.5f;
+// A call-back action that makes a move on the screen.
+qe::CallFunc* moveLater(TouchClearModeScene* screen, tc::Move move) {
+    return qe::CallFunc::create([screen, move] { screen->make(move); });
+}
 
 } // namespace
 
@@ -42,19 +41,20 @@ TouchClearModeScene* TouchClearModeScene::create() {
 }
 
 bool TouchClearModeScene::init() {
+    state.score = g_nScore;
+    state.level = g_nLevel;
+    state.goal = g_nGoalScore;
+    state.remain = g_nRemainCount;
     qe::Audio::instance().playBackgroundMusic("game.wav", true);
     const qe::Size visible = qe::Director::instance().visibleSize();
     newSprite("bg", visible.width / 2, visible.height / 2, this, 0, RatioXY);
     newSprite("Lower-Leaves", visible.width / 2, getY(989), this, 0, RatioMin);
     runAction(qe::Sequence::create(
-        {qe::DelayTime::create(kBoardDelay), qe::CallFunc::create([this] { startBoard(); })}));
+        {qe::DelayTime::create(tc::kBoardDelay), qe::CallFunc::create([this] { startBoard(); })}));
     scoreBoard = TouchClearScoreBoard::create();
     addChild(scoreBoard, 1);
-    scoreBoard->onResumed = [this] {
-        if (!endCheckMissed) return;
-        endCheckMissed = false;
-        isGameOver();
-    };
+    scoreBoard->onPaused = [this] { make(tc::Pause{}); };
+    scoreBoard->onResumed = [this] { make(tc::Resume{}); };
     addChild(TouchClearLevel::create(), 0);
     newSprite("ads", 0, 0, this, 1, RatioXY)->setAnchorPoint({0, 2});
     return true;
@@ -62,77 +62,78 @@ bool TouchClearModeScene::init() {
 
 void TouchClearModeScene::startBoard() {
     listenToTouches(this);
-    board = TouchClearModeBoard::create();
-    if (board) addChild(board, 0);
+    TouchClearModeBoard* shown = TouchClearModeBoard::create();
+    if (!shown) return;
+    make(tc::Deal{});
+    if (!shown->show(state.columns)) return;
+    board = shown;
+    addChild(board, 0);
+}
+
+tc::Effects TouchClearModeScene::make(const tc::Move& move) {
+    tc::Step step = tc::apply(std::move(state), move);
+    state = std::move(step.state);
+    g_nScore = state.score;
+    g_nLevel = state.level;
+    g_nGoalScore = state.goal;
+    g_nRemainCount = state.remain;
+    play(step.effects);
+    return std::move(step.effects);
 }
 
 bool TouchClearModeScene::onTouchBegan(const qe::Touch& touch) {
-    if (scoreBoard->isLocked() || !board) return false;
-    if (!board->isTouchWithPos(touch.location)) return true;
-    const float fall = board->effectMoveV();
-    const float shift = board->effectMoveH();
-    runAction(qe::Sequence::create({qe::DelayTime::create(kCheckDelay), qe::DelayTime::create(fall),
-                                    qe::DelayTime::create(shift),
-                                    qe::CallFunc::create([this] { isGameOver(); })}));
+    if (!board) return false;
+    return make(tc::Tap{board->cellUnder(touch.location)}).taken;
+}
+
+void TouchClearModeScene::play(const tc::Effects& effects) {
+    if (effects.cleared) playCleared(effects);
+    if (effects.sweepSeconds) {
+        board->playSweep(effects.removals);
+        scoreBoard->runAction(qe::Sequence::create({qe::DelayTime::create(*effects.sweepSeconds),
+                                                    qe::CallFunc::create([this] { showBonus(); }),
+                                                    qe::DelayTime::create(tc::kFinishDelay),
+                                                    moveLater(this, tc::Finish{})}));
+    }
+    if (effects.clear) {
+        addChild(ClearEffect::create());
+        qe::Audio::instance().playEffect("clear.mp3", false, 1, 0, 1);
+    }
+    scoreBoard->setLocked(tc::isLocked(state.phase));
+    if (effects.next == tc::Next::Result)
+        replaceSceneFading(ResultScene::createScene());
+    else if (effects.next == tc::Next::NextLevel)
+        replaceSceneFading(createScene());
+}
+
+void TouchClearModeScene::playCleared(const tc::Effects& effects) {
+    const tc::Cleared& cleared = *effects.cleared;
+    g_nGainCube = cleared.cells;
+    g_nGainScore = cleared.points;
+    board->playCleared(effects.removals, cleared, [this](int points) { make(tc::Arrive{points}); });
+    runAction(qe::Sequence::create(
+        {qe::DelayTime::create(tc::kCheckDelay), qe::DelayTime::create(cleared.fallSeconds),
+         qe::DelayTime::create(cleared.shiftSeconds), moveLater(this, tc::Check{})}));
     if (comboBanner) comboBanner->removeFromParent();
     comboBanner = TouchClearScore::create();
     addChild(comboBanner);
     // Its text is gone by then; the empty layer waits off the screen for the next tap.
     comboBanner->runAction(qe::Sequence::create(
-        {qe::DelayTime::create(kBannerSeconds), qe::MoveTo::create(0, {-1000, -1000})}));
-    return true;
-}
-
-void TouchClearModeScene::isGameOver() {
-    if (board->isRemovedAll()) {
-        if (!scoreBoard->isLocked()) {
-            scoreBoard->lock();
-            const float sweep = board->removeAllRemainCells();
-            scoreBoard->runAction(qe::Sequence::create(
-                {qe::DelayTime::create(sweep), qe::CallFunc::create([this] { showBonus(); }),
-                 qe::DelayTime::create(kFinishDelay),
-                 qe::CallFunc::create([this] { finishLevel(); })}));
-        } else {
-            // Paused (or already ending, when no resume follows): nothing else would bring
-            // the check back once the player resumes.
-            endCheckMissed = true;
-        }
-    }
-    if (g_nScore > g_nGoalScore && !clearShown) {
-        clearShown = true;
-        addChild(ClearEffect::create());
-        qe::Audio::instance().playEffect("clear.mp3", false, 1, 0, 1);
-    }
+        {qe::DelayTime::create(tc::kBannerSeconds), qe::MoveTo::create(0, {-1000, -1000})}));
 }
 
 void TouchClearModeScene::showBonus() {
     TouchClearRemainScore* banner = TouchClearRemainScore::create();
     addChild(banner);
     banner->runAction(qe::Sequence::create(
-        {qe::DelayTime::create(kBonusDelay), qe::CallFunc::create([this] { addBonus(); }),
-         qe::DelayTime::create(kBonusShown), qe::RemoveSelf::create()}));
-}
-
-void TouchClearModeScene::addBonus() {
-    const int bonus = touchclear::remainBonus(g_nRemainCount);
-    if (bonus > 0) g_nScore += bonus;
-}
-
-void TouchClearModeScene::finishLevel() {
-    if (g_nScore < g_nGoalScore) {
-        replaceSceneFading(ResultScene::createScene());
-        return;
-    }
-    const int level = g_nLevel;
-    g_nLevel = level + 1;
-    g_nGoalScore = touchclear::nextGoal(level);
-    replaceSceneFading(createScene());
+        {qe::DelayTime::create(tc::kBonusDelay), moveLater(this, tc::AddBonus{}),
+         qe::DelayTime::create(tc::kBonusShown), qe::RemoveSelf::create()}));
 }
 
 nlohmann::json TouchClearModeScene::modeState() const {
-    return {{"columns", board ? nlohmann::json(board->colours()) : nlohmann::json::array()}};
+    return {{"columns", board ? nlohmann::json(state.columns) : nlohmann::json::array()}};
 }
 
 std::optional<bool> TouchClearModeScene::inputLocked() const {
-    return scoreBoard->isLocked();
+    return tc::isLocked(state.phase);
 }

@@ -4,13 +4,16 @@
 // 1 s after the cells of a tap have settled it checks for the end: when no group is left it
 // locks the header, sweeps the board, shows and adds the bonus for the cells left, and opens
 // the next level (goal reached: level + 1, the next goal, a fresh screen) or the result screen.
-// The first check that finds the score above the goal shows the level-clear effect, once.
+// The first check that finds the score above the goal shows the level-clear effect, once. An
+// end check that comes while the game is paused takes effect when the pause ends.
 //
-// The header's pause menu is the input lock. A check that comes while the game is paused runs
-// again when the pause ends, so a level whose last move settled during a pause still ends.
+// The screen is a view of its touchclear::State: it turns touches, the pause and its timers
+// into moves, hands them to touchclear::apply, publishes the score, level, goal and cells left
+// to the game's globals and plays the effects.
 
 #include "app/StateSource.h"
 #include "engine/core/Layer.h"
+#include "modes/touchclear/TouchClearRules.h"
 
 class TouchClearModeBoard;
 class TouchClearScore;
@@ -26,18 +29,19 @@ public:
     static qe::Scene* createScene();
     static TouchClearModeScene* create();
 
-    // The end-of-move check (see above).
-    void isGameOver();
+    // Applies a move to the level, publishes the state and plays the effects; returns them.
+    touchclear::Effects make(const touchclear::Move& move);
 
     nlohmann::json modeState() const override;
     std::optional<bool> inputLocked() const override;
 
+    // The level's game, from the globals at creation; changed only by make().
+    touchclear::State state;
     // Absent during the first 1.5 s (and if its pictures are missing).
     TouchClearModeBoard* board = nullptr;
     TouchClearScoreBoard* scoreBoard = nullptr;
     // The latest removing tap's banner, or null.
     TouchClearScore* comboBanner = nullptr;
-    bool clearShown = false;
 
 private:
     TouchClearModeScene() = default;
@@ -46,9 +50,7 @@ private:
     void startBoard();
     template <class Screen> friend void listenToTouches(Screen*);
     bool onTouchBegan(const qe::Touch& touch);
+    void play(const touchclear::Effects& effects);
+    void playCleared(const touchclear::Effects& effects);
     void showBonus();
-    void addBonus();
-    void finishLevel();
-    // An end check found no move left while the game was paused.
-    bool endCheckMissed = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <utility>
 
 namespace touchclear {
 
@@ -47,21 +48,21 @@ void fill(const Columns& columns, Marks& marks, int row, int col, int colour) {
 
 } // namespace
 
-int drawColour() {
-    return std::rand() % kColours + 1;
+int drawColour(const Random& random) {
+    return random() % kColours + 1;
 }
 
-Columns generateColumns() {
+Columns generateColumns(const Random& random) {
     Columns columns(at(kColumns));
     for (Column& column : columns)
-        column.assign(at(kBottomCells), drawColour());
+        column.assign(at(kBottomCells), drawColour(random));
     for (int n = 0; n < kInsertions; ++n) {
-        const int colour = drawColour();
-        int pair = std::rand() % kPairs;
+        const int colour = drawColour(random);
+        int pair = random() % kPairs;
         while (static_cast<int>(columns[at(2 * pair)].size()) >= kRows)
-            pair = std::rand() % kPairs;
+            pair = random() % kPairs;
         const int k = static_cast<int>(columns[at(2 * pair)].size());
-        const int p = std::rand() % (k + 1);
+        const int p = random() % (k + 1);
         for (int side = 0; side < 2; ++side) {
             Column& column = columns[at(2 * pair + side)];
             column.insert(column.begin() + p, colour);
@@ -94,15 +95,15 @@ bool isRemovedAll(const Columns& columns) {
     return true;
 }
 
-int tap(Columns& columns, int row, int col) {
+std::vector<CellRef> tappedGroup(const Columns& columns, int row, int col) {
     const int colour = colourAt(columns, row, col);
-    if (colour == kNoCell || !isRemovableSameCells(columns, row, col, colour)) return 0;
-    const std::vector<CellRef> group = groupInRemovalOrder(columns, row, col, colour);
-    for (const CellRef& cell : group) {
-        Column& column = columns[at(cell.col)];
-        column.erase(column.begin() + cell.row);
-    }
-    dropEmptyColumns(columns);
+    if (colour == kNoCell || !isRemovableSameCells(columns, row, col, colour)) return {};
+    return groupInRemovalOrder(columns, row, col, colour);
+}
+
+int tap(Columns& columns, int row, int col) {
+    const std::vector<CellRef> group = tappedGroup(columns, row, col);
+    removeGroup(columns, std::span<const CellRef>(group));
     return static_cast<int>(group.size());
 }
 
@@ -119,6 +120,126 @@ float sweepSeconds(std::span<const int> heights) {
         if (heights[at(c)] > 0)
             last = std::max(last, sweepDelay(count - 1 - c, heights[at(c)] - 1));
     return last + kSweepTail;
+}
+
+namespace {
+
+// The home of every cell before a change, in the board's shape: taking the same group off it
+// shows where each cell came from.
+using Homes = std::vector<std::vector<CellRef>>;
+
+Homes homesOf(const Columns& columns) {
+    Homes homes;
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        auto& column = homes.emplace_back();
+        for (int r = 0; r < static_cast<int>(columns[at(c)].size()); ++r)
+            column.push_back({r, c});
+    }
+    return homes;
+}
+
+// Every cell whose home changed goes there: a cell that shifts travels straight at the shift's
+// pace, one that only falls at the fall's.
+Cleared settle(const Homes& homes) {
+    Cleared cleared;
+    int longestFall = 0, longestShift = 0;
+    for (int c = 0; c < static_cast<int>(homes.size()); ++c)
+        for (int r = 0; r < static_cast<int>(homes[at(c)].size()); ++r) {
+            const CellRef from = homes[at(c)][at(r)];
+            const int fall = std::abs(from.row - r), shift = std::abs(from.col - c);
+            longestFall = std::max(longestFall, fall);
+            longestShift = std::max(longestShift, shift);
+            const int distance = shift != 0 ? shift : fall;
+            if (distance != 0)
+                cleared.moves.push_back(
+                    {{r, c}, static_cast<float>(distance) * kMoveSecondsPerCell});
+        }
+    cleared.fallSeconds = settleSeconds(longestFall);
+    cleared.shiftSeconds = settleSeconds(longestShift);
+    return cleared;
+}
+
+void onTap(State& state, Effects& effects, const Tap& move) {
+    if (isLocked(state.phase)) return;
+    effects.taken = true;
+    if (!move.cell) return;
+    const CellRef tapped = *move.cell;
+    const std::vector<CellRef> group = tappedGroup(state.columns, tapped.row, tapped.col);
+    if (group.empty()) return;
+    for (const CellRef& cell : group)
+        effects.removals.push_back(
+            {cell, state.columns[at(cell.col)][at(cell.row)], 0, /*largeFlash=*/true});
+    Homes homes = homesOf(state.columns);
+    removeGroup(state.columns, std::span<const CellRef>(group));
+    removeGroup(homes, std::span<const CellRef>(group));
+    Cleared& cleared = effects.cleared.emplace(settle(homes));
+    cleared.cells = static_cast<int>(group.size());
+    cleared.points = gainForCells(cleared.cells);
+    cleared.tapped = tapped;
+}
+
+// The sweep: every cell left goes, the right column first, each from the bottom up.
+void sweep(State& state, Effects& effects) {
+    std::vector<int> heights;
+    const int last = static_cast<int>(state.columns.size()) - 1;
+    state.remain = 0;
+    for (int c = last; c >= 0; --c) {
+        const Column& column = state.columns[at(c)];
+        for (int r = 0; r < static_cast<int>(column.size()); ++r)
+            effects.removals.push_back({{r, c}, column[at(r)], sweepDelay(last - c, r), false});
+        state.remain += static_cast<int>(column.size());
+        heights.insert(heights.begin(), static_cast<int>(column.size()));
+    }
+    state.columns.clear();
+    effects.sweepSeconds = sweepSeconds(heights);
+}
+
+void onCheck(State& state, Effects& effects) {
+    if (isRemovedAll(state.columns)) {
+        if (state.phase == Phase::Playing) {
+            state.phase = Phase::Ending;
+            sweep(state, effects);
+        } else if (state.phase == Phase::Paused) {
+            state.phase = Phase::PausedAtEnd;
+        }
+    }
+    if (state.score > state.goal && !state.clearShown) {
+        state.clearShown = true;
+        effects.clear = true;
+    }
+}
+
+} // namespace
+
+Step apply(State state, const Move& move, const Random& random) {
+    Effects effects;
+    if (std::holds_alternative<Deal>(move)) {
+        state.columns = generateColumns(random);
+    } else if (const auto* t = std::get_if<Tap>(&move)) {
+        onTap(state, effects, *t);
+    } else if (const auto* a = std::get_if<Arrive>(&move)) {
+        state.score += a->points;
+    } else if (std::holds_alternative<Check>(move)) {
+        onCheck(state, effects);
+    } else if (std::holds_alternative<Pause>(move)) {
+        if (state.phase == Phase::Playing) state.phase = Phase::Paused;
+    } else if (std::holds_alternative<Resume>(move)) {
+        const bool ends = state.phase == Phase::PausedAtEnd;
+        if (state.phase == Phase::Paused || ends) state.phase = Phase::Playing;
+        // The end check that came during the pause runs now.
+        if (ends) onCheck(state, effects);
+    } else if (std::holds_alternative<AddBonus>(move)) {
+        state.score += std::max(remainBonus(state.remain), 0);
+    } else if (std::holds_alternative<Finish>(move)) {
+        if (state.score < state.goal) {
+            effects.next = Next::Result;
+        } else {
+            state.goal = nextGoal(state.level);
+            ++state.level;
+            effects.next = Next::NextLevel;
+        }
+    }
+    return {std::move(state), std::move(effects)};
 }
 
 Point cellOrigin(int row, int col) {

@@ -2,8 +2,10 @@
 // The Touch-clear mode's rules as plain functions over values: generating a board, the group
 // test and flood fill, the score of a tap, closing up the columns, the end test, the sweep of
 // the cells left at the end of a level, the bonus and the level goals, and the layout sums of
-// the level intro and the banners. The nodes (TouchClearModeBoard, TouchClearModeScene, the
-// header and the banners) hold the pictures and the timing and call these; tests run them
+// the level intro and the banners; and the game of one level as a value: a State, the Moves
+// the screen makes of input and timers, and apply(), which gives the next State and the Effects
+// the screen shows and plays. The nodes (TouchClearModeBoard, TouchClearModeScene, the header
+// and the banners) are views: they hold the pictures and no game state; tests run the rules
 // headless.
 //
 // A board is a list of columns, left (index 0) first; each column lists its colours (1..7) from
@@ -11,8 +13,11 @@
 // list index of a column is its column number and its index in the column is a cell's row.
 
 #include "app/Point.h"
+#include "app/Random.h"
 
+#include <optional>
 #include <span>
+#include <variant>
 #include <vector>
 
 namespace touchclear {
@@ -39,12 +44,12 @@ struct CellRef {
     constexpr bool operator==(const CellRef&) const = default;
 };
 
-// One colour from the C library's rand(): rand() % 7 + 1.
-int drawColour();
-// A new board from rand(), in the draws of its making: one colour per column for its three
-// bottom cells, then 35 times a colour, a column pair (drawn again while the pair is full) and
-// an insertion index, the same cell going into both columns of the pair. Ten full columns.
-Columns generateColumns();
+// One colour: random() % 7 + 1.
+int drawColour(const Random& random = cRandom);
+// A new board, in the draws of its making: one colour per column for its three bottom cells,
+// then 35 times a colour, a column pair (drawn again while the pair is full) and an insertion
+// index, the same cell going into both columns of the pair. Ten full columns.
+Columns generateColumns(const Random& random = cRandom);
 
 // Whether the cell at (row, col) has an edge neighbour of the colour: below, above, left,
 // right. Diagonals never count.
@@ -63,6 +68,19 @@ bool isRemovedAll(const Columns& columns);
 // Drops the emptied columns, keeping the order of the others. Any cell type.
 template <class Cell> void dropEmptyColumns(std::vector<std::vector<Cell>>& columns) {
     std::erase_if(columns, [](const std::vector<Cell>& column) { return column.empty(); });
+}
+// The group a tap at (row, col) takes off, in removal order: empty for a miss or a cell without
+// a same-coloured edge neighbour.
+std::vector<CellRef> tappedGroup(const Columns& columns, int row, int col);
+// Takes the cells of a group (in removal order) off any board of this shape and drops the
+// emptied columns: the cells above fall and the columns close up to the left.
+template <class Cell>
+void removeGroup(std::vector<std::vector<Cell>>& columns, std::span<const CellRef> group) {
+    for (const CellRef& cell : group) {
+        auto& column = columns[static_cast<std::size_t>(cell.col)];
+        column.erase(column.begin() + cell.row);
+    }
+    dropEmptyColumns(columns);
 }
 // A tap on a board: takes the group off and closes the board up; returns the cells removed
 // (0 for a lone cell, a miss, or a cell without a same-coloured neighbour: then nothing moves).
@@ -94,6 +112,102 @@ constexpr int shownAward(int remain) {
 constexpr int nextGoal(int level) {
     return (1000 * level + 2000) * (level + 1) / 2;
 }
+
+// The screen's timing, in seconds: the board comes in after the level intro; a tap's combo
+// banner shows this long; the end check follows a tap's settling; at the end of a level the
+// bonus banner shows after the sweep, the bonus is added while it shows and the level finishes
+// after it.
+inline constexpr float kBoardDelay = 1.5f;
+inline constexpr float kBannerSeconds = 2.0f;
+inline constexpr float kCheckDelay = 1.0f;
+inline constexpr float kBonusDelay = 2.0f;
+inline constexpr float kBonusShown = 0.5f;
+inline constexpr float kFinishDelay = 2.5f;
+
+// Where a level stands. Input counts only while Playing (cells may still be settling).
+enum class Phase {
+    Playing,
+    Paused,
+    // Paused, and an end check found no group left: resuming ends the level.
+    PausedAtEnd,
+    // No group left: the cells left are swept away and the bonus added; no input any more.
+    Ending,
+};
+// Whether the screen refuses input (the state dump's "locked").
+constexpr bool isLocked(Phase phase) {
+    return phase != Phase::Playing;
+}
+
+// One level's game.
+struct State {
+    Columns columns;       // empty until the board comes in (Deal) and after the sweep
+    int score = 0;         // the total so far: a tap's points count once they have arrived
+    int level = 1;         // 1 for the first level
+    int goal = kFirstGoal; // the total the level has to reach
+    int remain = 0;        // cells swept away at the end of the level
+    Phase phase = Phase::Playing;
+    bool clearShown = false; // the level-clear effect has shown on this level
+    bool operator==(const State&) const = default;
+};
+
+// The moves: what the screen makes of input and of its timers.
+struct Deal {}; // the board comes in: a new board from the random generator
+struct Tap {
+    std::optional<CellRef> cell; // the home of the cell under the touch; none for a miss
+};
+struct Arrive {
+    int points = 0; // a tap's flying points reach the header
+};
+struct Check {}; // the end check, kCheckDelay after a tap's cells have settled
+struct Pause {};
+struct Resume {};
+struct AddBonus {}; // the bonus for the cells left, while its banner shows
+struct Finish {};   // the end of the level: the next level or the result
+using Move = std::variant<Deal, Tap, Arrive, Check, Pause, Resume, AddBonus, Finish>;
+
+// A cell leaving the board: its flash (large or small) and particles at its home, `delay`
+// seconds from now, when it goes.
+struct Removal {
+    CellRef cell;
+    int colour = 0;
+    float delay = 0;
+    bool largeFlash = false;
+    bool operator==(const Removal&) const = default;
+};
+// A cell going home to its new place (after a removal) in `seconds`, straight from where it is.
+struct CellMove {
+    CellRef to;
+    float seconds = 0;
+    bool operator==(const CellMove&) const = default;
+};
+// What a removing tap shows: the group's removals, "break.mp3", the points flying from the
+// tapped cell (an Arrive when they land), the combo banner for `cells` and `points`, the cells
+// going home; the end check is due kCheckDelay, then fallSeconds, then shiftSeconds later.
+struct Cleared {
+    int cells = 0;
+    int points = 0;
+    CellRef tapped;
+    std::vector<CellMove> moves;
+    float fallSeconds = 0;  // the longest fall plus one row's time
+    float shiftSeconds = 0; // the longest shift plus one column's time
+};
+enum class Next { Stay, NextLevel, Result };
+struct Effects {
+    bool taken = false; // a Tap: whether the screen claims the touch (false while locked)
+    std::vector<Removal> removals; // in this order
+    std::optional<Cleared> cleared;
+    // The level ends: the removals are the sweep; the bonus banner shows this many seconds
+    // later, AddBonus kBonusDelay after it and Finish kFinishDelay after it.
+    std::optional<float> sweepSeconds;
+    bool clear = false; // the level-clear effect and "clear.mp3"
+    Next next = Next::Stay;
+};
+struct Step {
+    State state;
+    Effects effects;
+};
+// The next state of the level and what the screen plays for it. Deal draws from `random`.
+Step apply(State state, const Move& move, const Random& random = cRandom);
 
 // Lower-left corner and centre of the cell at (row, col), in board units.
 Point cellOrigin(int row, int col);

@@ -13,6 +13,7 @@
 #include "flow/GameModes.h"
 #include "flow/PausePopup.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -34,16 +35,19 @@ void placeRightEdge(qe::Label* label, float right, float f) {
     label->setPosition(right - halfWidth(label, f), label->positionY());
 }
 
-// Every 0.02 s the label's tag (the value shown) steps towards target(); unless the step is
-// skipped, the label shows the new value with its right edge at `right`.
-void runRefresh(qe::Label* label, int (*target)(), bool (*skip)(int shown, int target), float right,
-                float f) {
+// Every 0.02 s the value the label shows (from `shown`, kept here and in its tag for the view)
+// steps towards target(); unless the step is skipped, the label shows the new value with its
+// right edge at `right`.
+void runRefresh(qe::Label* label, int shown, int (*target)(), bool (*skip)(int shown, int target),
+                float right, float f) {
+    const auto value = std::make_shared<int>(shown);
     label->runAction(qe::RepeatForever::create(qe::Sequence::create({
         qe::DelayTime::create(kRefreshSeconds),
-        qe::CallFunc::create([label, target, skip, right, f] {
-            const int shown = label->tag(), t = target();
-            if (skip(shown, t)) return;
-            const int next = counterStep(shown, t);
+        qe::CallFunc::create([label, value, target, skip, right, f] {
+            const int t = target();
+            if (skip(*value, t)) return;
+            const int next = counterStep(*value, t);
+            *value = next;
             label->setTag(next);
             label->setString(addDotsToInt(next));
             placeRightEdge(label, right, f);
@@ -134,12 +138,13 @@ bool TouchClearScoreBoard::init() {
     scoreLabel->setTag(g_nScore);
     bestLabel->setTag(best);
     levelLabel->setTag(g_nLevel);
-    // The goal label keeps the default tag, -1, and climbs to the goal from there.
+    // The goal label counts from -1, the default tag it keeps until then, up to the goal.
+    constexpr int kGoalFrom = -1;
 
-    runRefresh(scoreLabel, scoreTarget, skipWhenEqual, rightX + rightOf - 15 * f, f);
-    runRefresh(bestLabel, scoreTarget, skipUnlessBelow, leftX + rightOf - 30 - 40 * f, f);
-    runRefresh(levelLabel, levelTarget, neverSkip, leftX + rightOf - 35 * f, f);
-    runRefresh(goalLabel, goalTarget, skipWhenEqual, rightX + rightOf - 20 - 15 * f, f);
+    runRefresh(scoreLabel, g_nScore, scoreTarget, skipWhenEqual, rightX + rightOf - 15 * f, f);
+    runRefresh(bestLabel, best, scoreTarget, skipUnlessBelow, leftX + rightOf - 30 - 40 * f, f);
+    runRefresh(levelLabel, g_nLevel, levelTarget, neverSkip, leftX + rightOf - 35 * f, f);
+    runRefresh(goalLabel, kGoalFrom, goalTarget, skipWhenEqual, rightX + rightOf - 20 - 15 * f, f);
     return true;
 }
 
@@ -149,6 +154,13 @@ void TouchClearScoreBoard::lock() {
 
 void TouchClearScoreBoard::unLock() {
     pauseMenu->setEnabled(true);
+}
+
+void TouchClearScoreBoard::setLocked(bool locked) {
+    if (locked)
+        lock();
+    else
+        unLock();
 }
 
 bool TouchClearScoreBoard::isLocked() const {
@@ -165,4 +177,5 @@ void TouchClearScoreBoard::onClickPause(qe::Ref* /*sender*/) {
     popup->setPosition(0, 0);
     lock();
     addChild(popup, 0);
+    if (onPaused) onPaused();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The Touch-clear header: four boxes (level and goal above, best and score below) left of the
 // pause button. Each value label polls its global every 0.02 s and walks half the way there,
-// keeping the value it shows in its tag. Its pause menu is the game screen's input gate: taps
-// count only while it is enabled; pausing disables it, and so does lock() at the end of a
-// level, for good on this screen.
+// showing the value it has reached in its tag too. Its pause menu is enabled while the game takes
+// input: pausing disables it until the resume, and the game screen locks it while the game refuses
+// input (paused, or the level ending).
 
 #include "engine/core/Layer.h"
 
@@ -23,11 +23,14 @@ public:
     void lock();
     void unLock();
     bool isLocked() const;
-    // Opens the pause popup over the header and locks; the popup's resume unlocks and then
-    // calls onResumed.
+    // lock() or unLock().
+    void setLocked(bool locked);
+    // Opens the pause popup over the header, locks and calls onPaused; the popup's resume
+    // unlocks and then calls onResumed.
     void onClickPause(qe::Ref* sender);
 
-    // What the game screen does once a pause has ended (null: nothing).
+    // What the game screen does once a pause has begun and once it has ended (null: nothing).
+    std::function<void()> onPaused;
     std::function<void()> onResumed;
 
     qe::Menu* pauseMenu = nullptr;

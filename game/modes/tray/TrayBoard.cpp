@@ -13,9 +13,7 @@
 
 namespace {
 
-constexpr float kFlashFrameSeconds = 0.1f;
 constexpr int kFirstFlashFrame = 20;
-constexpr int kLastFlashFrame = 24;
 
 } // namespace
 
@@ -33,13 +31,13 @@ bool TrayBoard::initBoard(const Look& boardLook) {
             CellSprite* cell = CellSprite::create();
             if (!cell) return false;
             cells.push_back(cell);
-            cell->updateRowAndCol(row, col);
             const qe::Size size = cell->contentSize();
             const Point origin = cellOrigin(row, col, size.width, size.height);
             cell->setPosition(origin.x, origin.y);
             addChild(cell);
         }
     }
+    shown.assign(cells.size(), 0);
     return true;
 }
 
@@ -47,52 +45,26 @@ CellSprite* TrayBoard::cellAt(int row, int col) const {
     return cells[static_cast<std::size_t>(row * look.cols + col)];
 }
 
-void TrayBoard::readValues(std::span<int> out) const {
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        out[i] = cells[i]->tag();
-}
-
 void TrayBoard::show(std::span<const int> values) {
     for (std::size_t i = 0; i < cells.size(); ++i)
-        if (cells[i]->tag() != values[i]) cells[i]->update(values[i]);
-}
-
-void TrayBoard::refresh() {
-    std::vector<int> values(cells.size());
-    readValues(values);
-    tray::clearShadow(values);
-    show(values);
-}
-
-bool TrayBoard::prepare(TrayPieceSprite* piece) {
-    std::vector<int> values(cells.size());
-    readValues(values);
-    const bool shown = tray::castShadow(values, cellsUnder(piece));
-    show(values);
-    return shown;
-}
-
-bool TrayBoard::setQuarvos(TrayPieceSprite* piece) {
-    for (const tray::ShadowCell& c : cellsUnder(piece)) {
-        if (!c.boardCell) continue;
-        CellSprite* cell = cells[static_cast<std::size_t>(*c.boardCell)];
-        cell->update(c.colour);
-        putEffect(cell);
-    }
-    return isEliminate();
-}
-
-nlohmann::json TrayBoard::cellsState() const {
-    nlohmann::json rows = nlohmann::json::array();
-    for (int r = 0; r < look.rows; ++r) {
-        nlohmann::json row = nlohmann::json::array();
-        for (int c = 0; c < look.cols; ++c) {
-            const CellSprite* cell = cellAt(r, c);
-            row.push_back(cell->marked ? -1 : cell->tag());
+        if (shown[i] != values[i]) {
+            shown[i] = values[i];
+            cells[i]->update(values[i]);
         }
-        rows.push_back(row);
+}
+
+void TrayBoard::playPlacement(std::span<const int> placed,
+                              std::span<const tray::Clearing> clearings,
+                              std::function<void(const tray::Clearing&)> cleared) {
+    for (int index : placed)
+        putEffect(cells[static_cast<std::size_t>(index)]);
+    for (const tray::Clearing& c : clearings) {
+        eliminateEffect(c.row, c.col, c.colour, c.delay);
+        cellAt(c.row, c.col)
+            ->runAction(qe::Sequence::create({qe::DelayTime::create(c.delay),
+                                              qe::CallFunc::create([cleared, c] { cleared(c); })}));
     }
-    return rows;
+    qe::Audio::instance().playEffect("eliminate.mp3", false, 1, 0, 1);
 }
 
 void TrayBoard::putEffect(CellSprite* cell) {
@@ -101,26 +73,11 @@ void TrayBoard::putEffect(CellSprite* cell) {
     flash->setPosition(cell->position() + look.flashOffset);
     addChild(flash);
     std::vector<std::string> frames;
-    for (int n = kFirstFlashFrame; n <= kLastFlashFrame; ++n)
+    for (int n = kFirstFlashFrame; n < kFirstFlashFrame + tray::kPlacingFlashFrames; ++n)
         frames.push_back(frame(n));
     flash->runAction(qe::Sequence::create(
-        {qe::Animate::create(qe::Animation::create(frames, kFlashFrameSeconds)),
+        {qe::Animate::create(qe::Animation::create(frames, tray::kPlacingFlashFrameSeconds)),
          qe::RemoveSelf::create()}));
-}
-
-bool TrayBoard::isEliminate() {
-    const std::vector<tray::Clearing> plan = clearingPlan();
-    for (const tray::Clearing& c : plan) {
-        eliminateEffect(c.row, c.col, c.colour, c.delay);
-        CellSprite* cell = cellAt(c.row, c.col);
-        cell->runAction(
-            qe::Sequence::create({qe::DelayTime::create(c.delay), qe::CallFunc::create([cell] {
-                                      cell->update(0);
-                                      g_nScore += tray::kPointsPerCell;
-                                  })}));
-    }
-    qe::Audio::instance().playEffect("eliminate.mp3", false, 1, 0, 1);
-    return !plan.empty();
 }
 
 void TrayBoard::eliminateEffect(int row, int col, int colour, float delay) {

@@ -1,5 +1,6 @@
 #include "modes/tray/TrayModeScene.h"
 
+#include "app/Globals.h"
 #include "app/Layout.h"
 #include "app/TouchInput.h"
 #include "engine/core/ActionInstant.h"
@@ -22,20 +23,17 @@ constexpr int kSlotY = 930;
 constexpr float kPickUpRadius = 120;
 constexpr float kTrayScale = 0.5f;
 constexpr float kSlideSeconds = 0.5f;
-constexpr float kTestAfterPlacing = 0.5f;
-// The last clearing comes 1.4 s after the placement.
-constexpr float kTestAfterClearing = 1.5f;
 constexpr float kResultDelay = 1.5f;
 
 qe::Size visible() {
     return qe::Director::instance().visibleSize();
 }
 
-nlohmann::json pieceState(const TrayPieceSprite* piece) {
-    return {{"shapeType", piece->shapeType},
-            {"grid", piece->grid},
-            {"x", piece->positionX()},
-            {"y", piece->positionY()}};
+nlohmann::json pieceState(const tray::Piece& piece, const TrayPieceSprite* sprite) {
+    return {{"shapeType", piece.shapeType},
+            {"grid", piece.grid},
+            {"x", sprite->positionX()},
+            {"y", sprite->positionY()}};
 }
 
 } // namespace
@@ -54,17 +52,18 @@ bool TrayModeScene::init() {
     addChild(board, 0);
     holdAbove = tray::holdAbove(
         board->boundingBox().minY() + board->bottomRowReach() * board->scale(), scaleFactor);
+    rules = board->rules();
+    state = tray::emptyState(rules);
     scoreBoard = ScoreBoard::create();
     addChild(scoreBoard, 1);
+    scoreBoard->onPaused = [this] { make(tray::Pause{}); };
+    scoreBoard->onResumed = [this] { make(tray::Resume{}); };
 
-    for (int i = 0; i < tray::kTraySlots; ++i) {
-        TrayPieceSprite* piece = createPiece();
+    for (TrayPieceSprite*& piece : trayPieces) {
+        piece = createPiece();
         if (!piece) return false;
         piece->setScale(scaleFactor * kTrayScale);
-        piece->generate();
-        piece->setCenterPos(slotCentre(i) + qe::Vec2(size.width, 0));
         addChild(piece, 0);
-        trayPieces[static_cast<std::size_t>(i)] = piece;
     }
     dragPiece = createPiece();
     if (!dragPiece) return false;
@@ -73,7 +72,7 @@ bool TrayModeScene::init() {
     addChild(dragPiece, 1);
 
     newSprite("ads", 0, 0, this, 1, RatioXY)->setAnchorPoint({0, 2});
-    nextQuarvos();
+    make(tray::Start{});
     return true;
 }
 
@@ -81,75 +80,75 @@ qe::Vec2 TrayModeScene::slotCentre(int slot) const {
     return {getX(kSlotFirstX + kSlotSpacing * slot), getY(kSlotY)};
 }
 
-void TrayModeScene::nextQuarvos() {
-    for (std::size_t i = 0; i < trayPieces.size(); ++i) {
-        trayPieces[i]->runAction(qe::MoveBy::create(kSlideSeconds, {-visible().width, 0}));
-        available[i] = 1;
-    }
+tray::Effects TrayModeScene::make(const tray::Move& move) {
+    tray::Step step = tray::apply(std::move(state), move, rules);
+    state = std::move(step.state);
+    g_nScore = state.score;
+    board->show(state.board);
+    play(step.effects);
+    return std::move(step.effects);
 }
 
-bool TrayModeScene::followFinger(const qe::Touch& touch) {
-    dragPiece->setCenterPos(touch.location + qe::Vec2(0, holdAbove));
-    return board->prepare(dragPiece);
+void TrayModeScene::play(const tray::Effects& effects) {
+    const qe::Size size = visible();
+    if (effects.checkAfter) {
+        board->playPlacement(effects.placed, effects.clearings, [this](const tray::Clearing& c) {
+            make(tray::ClearCell{c.row, c.col});
+        });
+        scoreBoard->runAction(
+            qe::Sequence::create({qe::DelayTime::create(*effects.checkAfter),
+                                  qe::CallFunc::create([this] { make(tray::Check{}); })}));
+    }
+    for (int slot : effects.refilled) {
+        TrayPieceSprite* next = trayPieces[static_cast<std::size_t>(slot)];
+        const tray::BoxGrid& grid = state.tray[static_cast<std::size_t>(slot)].grid;
+        // A piece placed while its set was still sliding in must not be carried on by the slide.
+        next->stopAllActions();
+        next->show(grid);
+        next->setCenterPos(slotCentre(slot) + qe::Vec2(size.width, 0), grid);
+    }
+    if (effects.dropped) {
+        trayPieces[static_cast<std::size_t>(*effects.dropped)]->setVisible(true);
+        dragPiece->setPosition(-size.width, -size.height);
+    }
+    if (effects.slideIn) nextQuarvos();
+    if (effects.over) showGameOver();
+    scoreBoard->setLocked(tray::isLocked(state.phase));
+}
+
+void TrayModeScene::nextQuarvos() {
+    for (TrayPieceSprite* piece : trayPieces)
+        piece->runAction(qe::MoveBy::create(kSlideSeconds, {-visible().width, 0}));
+}
+
+std::vector<tray::ShadowCell> TrayModeScene::followFinger(const qe::Touch& touch) {
+    dragPiece->setCenterPos(touch.location + qe::Vec2(0, holdAbove), state.dragged.grid);
+    return board->cellsUnder(state.dragged.grid, dragPiece->position());
 }
 
 bool TrayModeScene::onTouchBegan(const qe::Touch& touch) {
-    if (scoreBoard->isLocked()) return false;
     std::array<Point, tray::kTraySlots> centres{};
     std::array<bool, tray::kTraySlots> hidden{};
     for (int i = 0; i < tray::kTraySlots; ++i) {
         const qe::Vec2 c = slotCentre(i);
         centres[static_cast<std::size_t>(i)] = {c.x, c.y};
-        hidden[static_cast<std::size_t>(i)] = !trayPieces[static_cast<std::size_t>(i)]->isVisible();
+        hidden[static_cast<std::size_t>(i)] = state.dragSlot == i;
     }
     const std::optional<int> slot = tray::slotForTouch(
         {touch.location.x, touch.location.y}, centres, hidden, kPickUpRadius * scaleFactor);
-    if (!slot || available[static_cast<std::size_t>(*slot)] == 0) return false;
-    TrayPieceSprite* piece = trayPieces[static_cast<std::size_t>(*slot)];
-    piece->setVisible(false);
-    dragPiece->generate(piece);
-    dragPiece->setCenterPos(touch.location + qe::Vec2(0, holdAbove));
-    dragPiece->setTag(*slot);
+    if (!make(tray::Pick{slot}).taken) return false;
+    trayPieces[static_cast<std::size_t>(*slot)]->setVisible(false);
+    dragPiece->show(state.dragged.grid);
+    dragPiece->setCenterPos(touch.location + qe::Vec2(0, holdAbove), state.dragged.grid);
     return true;
 }
 
 void TrayModeScene::onTouchMoved(const qe::Touch& touch) {
-    followFinger(touch);
+    make(tray::Hover{followFinger(touch)});
 }
 
 void TrayModeScene::onTouchEnded(const qe::Touch& touch) {
-    const qe::Size size = visible();
-    const auto slot = static_cast<std::size_t>(dragPiece->tag());
-    if (followFinger(touch)) {
-        scoreBoard->lock();
-        const bool cleared = board->setQuarvos(dragPiece);
-        scoreBoard->runAction(qe::Sequence::create(
-            {qe::DelayTime::create(cleared ? kTestAfterClearing : kTestAfterPlacing),
-             qe::CallFunc::create([this] { isGameOver(); })}));
-        available[slot] = 0;
-        TrayPieceSprite* next = trayPieces[slot];
-        // A piece placed while its set was still sliding in must not be carried on by the slide.
-        next->stopAllActions();
-        next->generate();
-        next->setCenterPos(slotCentre(static_cast<int>(slot)) + qe::Vec2(size.width, 0));
-    }
-    trayPieces[slot]->setVisible(true);
-    dragPiece->setPosition(-size.width, -size.height);
-
-    // Placed pieces wait off-screen to the right, but so does a set still sliding in: the flags
-    // tell a used-up set.
-    if (tray::isSetUsedUp(available)) nextQuarvos();
-}
-
-void TrayModeScene::isGameOver() {
-    // The pieces in play: a placed slot's successor waits for the next set.
-    for (std::size_t i = 0; i < trayPieces.size(); ++i) {
-        if (available[i] != 0 && board->isPutWithQuarvos(trayPieces[i])) {
-            scoreBoard->unLock();
-            return;
-        }
-    }
-    showGameOver();
+    make(tray::Drop{followFinger(touch)});
 }
 
 void TrayModeScene::showGameOver() {
@@ -160,15 +159,24 @@ void TrayModeScene::showGameOver() {
 }
 
 nlohmann::json TrayModeScene::modeState() const {
+    nlohmann::json rows = nlohmann::json::array();
+    for (int r = 0; r < rules.rows; ++r) {
+        nlohmann::json row = nlohmann::json::array();
+        for (int c = 0; c < rules.cols; ++c)
+            row.push_back(rules.isMarked(r, c)
+                              ? -1
+                              : state.board[static_cast<std::size_t>(r * rules.cols + c)]);
+        rows.push_back(row);
+    }
     nlohmann::json slots = nlohmann::json::array();
     for (std::size_t i = 0; i < trayPieces.size(); ++i) {
-        nlohmann::json piece = pieceState(trayPieces[i]);
-        piece["available"] = available[i];
+        nlohmann::json piece = pieceState(state.tray[i], trayPieces[i]);
+        piece["available"] = state.available[i];
         slots.push_back(piece);
     }
-    return {{"board", board->cellsState()}, {"tray", slots}, {"dragPiece", pieceState(dragPiece)}};
+    return {{"board", rows}, {"tray", slots}, {"dragPiece", pieceState(state.dragged, dragPiece)}};
 }
 
 std::optional<bool> TrayModeScene::inputLocked() const {
-    return scoreBoard->isLocked();
+    return tray::isLocked(state.phase);
 }

@@ -4,19 +4,20 @@
 // above the finger (less on screens too small for a finger to reach the bottom row so; see
 // tray::holdAbove) with its shadow on the board; dropped where it fits it is placed, otherwise
 // it returns to its slot. The three pieces come as a set: a new set slides in from the right
-// once all three are placed. After every placement (0.5 s, or 1.5 s when lines cleared) the
-// screen tests whether a piece left in the tray fits; if none does, the "noSpace" banner,
-// "fail.mp3" and 1.5 s later the result screen.
+// once all three are placed. After every placement (once its flashes or its lines' clearings are
+// over) the screen tests whether a piece left in the tray fits; if none does, the "noSpace"
+// banner, "fail.mp3" and 1.5 s later the result screen. Input is refused from a placement until
+// that test has passed, while paused and once the game is over.
 //
-// The score board's pause menu is the input lock: locked from a placement until the game-over
-// test has passed, and while the pause popup is open.
-//
-// A mode supplies its board and its pieces; everything else is shared.
+// The screen is a view of its tray::State: it turns touches, the pause and its timers into
+// moves, hands them to tray::apply, publishes the score to g_nScore and plays the effects.
+// A mode supplies its board (with the mode's rules) and its pieces; everything else is shared.
 
 #include "app/StateSource.h"
 #include "engine/core/Layer.h"
 #include "modes/tray/TrayBoard.h"
 #include "modes/tray/TrayPieceSprite.h"
+#include "modes/tray/TrayRules.h"
 
 #include <array>
 
@@ -27,22 +28,19 @@ struct Touch;
 
 class TrayModeScene : public qe::Layer, public StateSource {
 public:
-    // Slides the pieces of the three slots in from one screen width to the right (0.5 s); each
-    // can be picked up at once.
-    void nextQuarvos();
-    // The test after a placement: unlocks when a piece still in the tray fits, else ends the game.
-    void isGameOver();
+    // Applies a move to the game, publishes the score, shows the board and plays the effects;
+    // returns them.
+    tray::Effects make(const tray::Move& move);
 
     nlohmann::json modeState() const override;
     std::optional<bool> inputLocked() const override;
 
+    // The game; changed only by make().
+    tray::State state;
     TrayBoard* board = nullptr;
     ScoreBoard* scoreBoard = nullptr;
     std::array<TrayPieceSprite*, tray::kTraySlots> trayPieces{};
-    // Its tag holds the slot it was copied from.
     TrayPieceSprite* dragPiece = nullptr;
-    // 1 while the slot's piece may be picked up, 0 once it was placed.
-    std::array<int, tray::kTraySlots> available{};
 
 protected:
     TrayModeScene() = default;
@@ -57,11 +55,15 @@ private:
     bool onTouchBegan(const qe::Touch& touch);
     void onTouchMoved(const qe::Touch& touch);
     void onTouchEnded(const qe::Touch& touch);
-    // Centres the piece under the finger above the touch and redraws its shadow.
-    bool followFinger(const qe::Touch& touch);
+    // Centres the piece under the finger above the touch; the board cells under it.
+    std::vector<tray::ShadowCell> followFinger(const qe::Touch& touch);
     // The slot's centre in screen space.
     qe::Vec2 slotCentre(int slot) const;
+    void play(const tray::Effects& effects);
+    // Slides the pieces of the three slots in from one screen width to the right (0.5 s).
+    void nextQuarvos();
     void showGameOver();
+    tray::Rules rules;
     float scaleFactor = 1;
     // How far above the finger the piece under it is centred (real units).
     float holdAbove = tray::kHoldAbove;

@@ -13,35 +13,20 @@ bool TrayPieceSprite::initBox() {
         cell->setPosition(origin.x, origin.y);
         addChild(cell);
     }
-    shapeType = 0;
-    grid = {};
     return true;
 }
 
-void TrayPieceSprite::generate(const TrayPieceSprite* from) {
-    if (from) {
-        shapeType = from->shapeType;
-        grid = from->grid;
-    } else {
-        drawRandom();
-    }
-    update();
-}
-
-void TrayPieceSprite::update() {
+void TrayPieceSprite::show(const tray::BoxGrid& grid) {
     for (std::size_t i = 0; i < cells.size(); ++i)
         cells[i]->update(grid[i]);
 }
 
-void TrayPieceSprite::setCenterPos(qe::Vec2 point) {
-    std::array<int, tray::kBoxCells> values{};
+void TrayPieceSprite::setCenterPos(qe::Vec2 point, const tray::BoxGrid& grid) {
     std::array<Point, tray::kBoxCells> origins{};
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        values[i] = cells[i]->tag();
+    for (std::size_t i = 0; i < cells.size(); ++i)
         origins[i] = {cells[i]->positionX(), cells[i]->positionY()};
-    }
     const qe::Size size = cells[0]->contentSize();
-    const Point pos = tray::centredPosition({point.x, point.y}, values, origins, size.width / 2,
+    const Point pos = tray::centredPosition({point.x, point.y}, grid, origins, size.width / 2,
                                             size.height / 2, scale());
     setPosition(pos.x, pos.y);
 }

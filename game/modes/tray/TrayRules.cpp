@@ -1,6 +1,7 @@
 #include "modes/tray/TrayRules.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tray {
 
@@ -60,6 +61,91 @@ Point centredPosition(Point target, std::span<const int> values, std::span<const
     if (n == 0) return target;
     const float count = static_cast<float>(n);
     return {target.x - sx / count * scale, target.y - sy / count * scale};
+}
+
+State emptyState(const Rules& rules) {
+    State state;
+    state.board.assign(static_cast<std::size_t>(rules.rows * rules.cols), 0);
+    return state;
+}
+
+namespace {
+
+std::size_t at(int i) {
+    return static_cast<std::size_t>(i);
+}
+
+void onPick(State& state, Effects& effects, const Pick& move) {
+    if (isLocked(state.phase) || !move.slot || state.available[at(*move.slot)] == 0) return;
+    effects.taken = true;
+    state.dragSlot = move.slot;
+    state.dragged = state.tray[at(*move.slot)];
+}
+
+void onDrop(State& state, Effects& effects, const Drop& move, const Rules& rules,
+            const Random& random) {
+    if (!state.dragSlot) return;
+    const int slot = *std::exchange(state.dragSlot, std::nullopt);
+    effects.dropped = slot;
+    if (castShadow(state.board, move.cells)) {
+        state.phase = Phase::Settling;
+        for (const ShadowCell& cell : move.cells) {
+            state.board[at(*cell.boardCell)] = cell.colour;
+            effects.placed.push_back(*cell.boardCell);
+        }
+        effects.clearings = rules.clearingPlan(state.board);
+        effects.checkAfter = effects.clearings.empty() ? kTestAfterPlacing : kTestAfterClearing;
+        state.available[at(slot)] = 0;
+        state.tray[at(slot)] = rules.randomPiece(random);
+        effects.refilled.push_back(slot);
+    }
+    // Placed pieces wait off the screen, but so does a set still sliding in: the flags tell a
+    // used-up set.
+    if (isSetUsedUp(state.available)) {
+        state.available.fill(1);
+        effects.slideIn = true;
+    }
+}
+
+void onCheck(State& state, Effects& effects, const Rules& rules) {
+    // The pieces in play: a placed slot's successor waits for the next set.
+    for (std::size_t i = 0; i < state.tray.size(); ++i)
+        if (state.available[i] != 0 && rules.fits(state.board, state.tray[i].grid)) {
+            state.phase = Phase::Playing;
+            return;
+        }
+    state.phase = Phase::Over;
+    effects.over = true;
+}
+
+} // namespace
+
+Step apply(State state, const Move& move, const Rules& rules, const Random& random) {
+    Effects effects;
+    if (std::holds_alternative<Start>(move)) {
+        for (int slot = 0; slot < kTraySlots; ++slot) {
+            state.tray[at(slot)] = rules.randomPiece(random);
+            effects.refilled.push_back(slot);
+        }
+        state.available.fill(1);
+        effects.slideIn = true;
+    } else if (const auto* pick = std::get_if<Pick>(&move)) {
+        onPick(state, effects, *pick);
+    } else if (const auto* hover = std::get_if<Hover>(&move)) {
+        if (state.dragSlot) castShadow(state.board, hover->cells);
+    } else if (const auto* drop = std::get_if<Drop>(&move)) {
+        onDrop(state, effects, *drop, rules, random);
+    } else if (const auto* clear = std::get_if<ClearCell>(&move)) {
+        state.board[at(clear->row * rules.cols + clear->col)] = 0;
+        state.score += kPointsPerCell;
+    } else if (std::holds_alternative<Check>(move)) {
+        onCheck(state, effects, rules);
+    } else if (std::holds_alternative<Pause>(move)) {
+        if (state.phase == Phase::Playing) state.phase = Phase::Paused;
+    } else if (std::holds_alternative<Resume>(move)) {
+        if (state.phase == Phase::Paused) state.phase = Phase::Playing;
+    }
+    return {std::move(state), std::move(effects)};
 }
 
 } // namespace tray

@@ -1,18 +1,27 @@
 #pragma once
 // What the modes that drag pieces from a tray of three (Drag, Hexagon) share, as plain functions
 // over values: the 5 x 5 piece box, the all-or-nothing shadow, the clearing of a line's cells,
-// the pick-up from a slot, the used-up set and the centring of a piece. Each mode's rules add
-// its shapes and its board's geometry; the tray nodes (TrayPieceSprite, TrayBoard,
-// TrayModeScene) call these.
+// the pick-up from a slot, the used-up set and the centring of a piece; and the game itself as a
+// value: a State, the Moves the screen makes of touches and timers, and apply(), which gives the
+// next State and the Effects the screen shows and plays. Each mode's rules add its shapes and
+// its board's geometry (a Rules); the tray nodes (TrayPieceSprite, TrayBoard, TrayModeScene)
+// are views that call these.
 //
 // Grids count rows upward: index row * side + col, row 0 at the bottom, col 0 at the left.
 // A value above 0 is an occupied cell (a placed colour, or a shadow at colour + 10).
 
+#include "app/Phase.h"
 #include "app/Point.h"
+#include "app/Random.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
+#include <variant>
+#include <vector>
 
 namespace tray {
 
@@ -62,6 +71,21 @@ struct Clearing {
     constexpr bool operator==(const Clearing&) const = default;
 };
 
+// When cell `step` of a full line clears, in seconds after the placement: 0.5 + 0.1 step.
+constexpr float clearingDelay(int step) {
+    return static_cast<float>(0.5 + 0.1 * step);
+}
+// The longest line of the tray boards (Drag's rows and columns; Hexagon's are 9 cells at most).
+inline constexpr int kLongestLine = 10;
+// The placing flash: frames 20..24, 0.1 s each.
+inline constexpr int kPlacingFlashFrames = 5;
+inline constexpr float kPlacingFlashFrameSeconds = 0.1f;
+// The end-of-move test after a placement, in seconds: once its placing flash is over, or, when
+// lines clear, 0.1 s after the last cell of the longest line there can be has cleared. Both modes
+// wait the same, whatever their lines.
+inline constexpr float kTestAfterPlacing = kPlacingFlashFrames * kPlacingFlashFrameSeconds;
+inline constexpr float kTestAfterClearing = clearingDelay(kLongestLine - 1) + 0.1f;
+
 // The slot whose pick-up circle (radius, strictly inside) holds p, the lowest slot number
 // first, skipping hidden slots; nullopt when none is near enough.
 std::optional<int> slotForTouch(Point p, std::span<const Point> slotCentres,
@@ -82,5 +106,99 @@ float holdAbove(float reach, float scale);
 // With no occupied cell the position is target itself.
 Point centredPosition(Point target, std::span<const int> values, std::span<const Point> origins,
                       float halfW, float halfH, float scale);
+
+// ---- The game as a value ----
+
+// What a mode's rules supply to the shared game. The board is rows * cols values, index
+// row * cols + col.
+struct Rules {
+    int rows = 0, cols = 0;
+    // A new random piece from the generator.
+    std::function<Piece(const Random&)> randomPiece;
+    // Whether a board cell lies outside the field: never a target, -1 in the state dump.
+    std::function<bool(int row, int col)> isMarked;
+    // Whether the piece fits anywhere on the board as it is.
+    std::function<bool(std::span<const int> board, const BoxGrid& piece)> fits;
+    // Every clearing of the board's full lines, in the order they run (delays from
+    // clearingDelay, lines of at most kLongestLine cells).
+    std::function<std::vector<Clearing>(std::span<const int> board)> clearingPlan;
+};
+
+// Settling: a piece was placed, its lines clear, then the end test. Over: no piece left in the
+// tray fits.
+using Phase = ::Phase;
+using ::isLocked;
+
+struct State {
+    // 0 empty, 1..7 placed, colour + 10 the dragged piece's shadow; marked cells stay 0.
+    std::vector<int> board;
+    // The slots' pieces: a placed slot's holds its successor, waiting for the next set.
+    std::array<Piece, kTraySlots> tray{};
+    // 1 while the slot's piece may be picked up, 0 once it was placed.
+    std::array<int, kTraySlots> available{};
+    // The piece last picked up (kept after it was let go).
+    Piece dragged;
+    // The slot of the piece under the finger, while one is.
+    std::optional<int> dragSlot;
+    // 10 points per clearing of a cell, counted as it clears.
+    int score = 0;
+    Phase phase = Phase::Playing;
+    bool operator==(const State&) const = default;
+};
+// A board's values as a mode's fixed-size grid (the board holds N values).
+template <std::size_t N> std::array<int, N> toGrid(std::span<const int> board) {
+    std::array<int, N> grid{};
+    std::copy_n(board.begin(), N, grid.begin());
+    return grid;
+}
+
+// An empty board of the mode's size and an empty tray.
+State emptyState(const Rules& rules);
+
+// The moves: what the screen makes of touches and of its timers.
+struct Start {}; // the screen opens: a piece drawn for each slot in order, and the set comes in
+struct Pick {
+    std::optional<int> slot; // the slot whose pick-up circle holds the touch, if any
+};
+struct Hover {
+    std::vector<ShadowCell> cells; // the board cells under the dragged piece's cells
+};
+struct Drop {
+    std::vector<ShadowCell> cells; // the board cells under it where it is let go
+};
+struct ClearCell {
+    int row = 0, col = 0; // one clearing's moment has come
+};
+struct Check {}; // the end-of-move test, Effects::checkAfter after a placement
+struct Pause {};
+struct Resume {};
+using Move = std::variant<Start, Pick, Hover, Drop, ClearCell, Check, Pause, Resume>;
+
+struct Effects {
+    bool taken = false; // a Pick: whether the screen claims the touch
+    // A Start or a used-up set: the three slots' pieces slide in.
+    bool slideIn = false;
+    // Slots whose piece was drawn (a Start: all three; a placement: its slot), each shown off
+    // the screen to the right.
+    std::vector<int> refilled;
+    // A Drop: the slot of the piece let go, shown in its slot again as the piece under the
+    // finger leaves.
+    std::optional<int> dropped;
+    // A placement: the board cells that took the piece (box order), each with a placing flash,
+    // and "eliminate.mp3"; the full lines' clearings, each with its flash, "success.mp3" and
+    // particles at its delay, when a ClearCell is due; and when the Check is due.
+    std::vector<int> placed;
+    std::vector<Clearing> clearings;
+    std::optional<float> checkAfter;
+    // The end test found no fit: the "noSpace" banner, then the result screen.
+    bool over = false;
+};
+struct Step {
+    State state;
+    Effects effects;
+};
+// The next state of the game and what the screen plays for it. Start and a placement draw from
+// `random`.
+Step apply(State state, const Move& move, const Rules& rules, const Random& random = cRandom);
 
 } // namespace tray

@@ -44,9 +44,6 @@ TEST_F(CellSpriteTest, FamilyFollowsTheModeAtCreation) {
         EXPECT_EQ(picture(cell), std::string(c.prefix) + "0.png");
         EXPECT_EQ(cell->tag(), 0);
         EXPECT_EQ(cell->anchorPoint(), qe::Vec2(0, 0));
-        EXPECT_EQ(cell->row, 0);
-        EXPECT_EQ(cell->col, 0);
-        EXPECT_FALSE(cell->marked);
         cell->discard();
     }
 }
@@ -61,22 +58,6 @@ TEST_F(CellSpriteTest, UpdateShowsTheColourAndKeepsItInTheTag) {
     cell->update(0);
     EXPECT_EQ(cell->tag(), 0);
     EXPECT_EQ(picture(cell), "cellDragMode0.png");
-    cell->discard();
-}
-
-TEST_F(CellSpriteTest, RowAndColumnLeaveThePictureAndPositionAlone) {
-    CellSprite* cell = boardCell();
-    cell->setPosition(12, 34);
-    cell->update(3);
-    cell->updateRowAndCol(3, 7);
-    EXPECT_EQ(cell->row, 3);
-    EXPECT_EQ(cell->col, 7);
-    EXPECT_EQ(cell->position(), qe::Vec2(12, 34));
-    EXPECT_EQ(picture(cell), "cellClassicMode3.png");
-    cell->updateRow(9);
-    cell->updateCol(1);
-    EXPECT_EQ(cell->row, 9);
-    EXPECT_EQ(cell->col, 1);
     cell->discard();
 }
 

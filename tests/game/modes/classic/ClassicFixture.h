@@ -33,8 +33,10 @@ protected:
     int value(int row, int col) const {
         return board->cells[static_cast<std::size_t>(classic::wellIndex(row, col))]->tag();
     }
+    // Puts a value on a well cell of the game and shows it.
     void fill(int row, int col, int v = 1) {
-        board->cells[static_cast<std::size_t>(classic::wellIndex(row, col))]->update(v);
+        screen->state.well[static_cast<std::size_t>(classic::wellIndex(row, col))] = v;
+        board->showWell(screen->state.well);
     }
     // Every cell of the row but the listed columns.
     void fillRowBut(int row, std::initializer_list<int> gaps) {
@@ -48,18 +50,16 @@ protected:
         return n;
     }
 
-    // Makes the falling piece the shape's box standing at (col, row), committed and shown there.
-    TetminosSprite* place(const classic::BoxGrid& grid, int shapeType, int col, int row) {
-        TetminosSprite* piece = board->curTetminos.get();
-        piece->shapeType = shapeType;
-        piece->grid = grid;
-        piece->nextCol = col;
-        piece->nextRow = row;
-        piece->update();
-        piece->changeOrbit();
-        return piece;
+    // Makes the falling piece the shape's box standing at (col, row), committed and shown there;
+    // the game's falling piece.
+    const classic::FallingPiece* place(const classic::BoxGrid& grid, int shapeType, int col,
+                                       int row) {
+        screen->state.piece = {shapeType, grid, grid, col, row};
+        board->curTetminos->show(grid);
+        board->curTetminos->changeOrbit(shapeType, col, row);
+        return &screen->state.piece;
     }
-    TetminosSprite* place(int shapeType, int col, int row) {
+    const classic::FallingPiece* place(int shapeType, int col, int row) {
         return place(classic::shapeGrid(shapeType), shapeType, col, row);
     }
 

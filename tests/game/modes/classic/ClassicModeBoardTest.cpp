@@ -19,25 +19,28 @@ TEST_F(ClassicModeBoardTest, StartsWithTheFirstPreviewAtTheSpawnAndANewThirdPrev
     std::srand(0);
     screen = run<ClassicModeScene>(ClassicModeScene::createScene());
     board = screen->board;
-    std::array<classic::Piece, 3> before;
-    for (std::size_t i = 0; i < 3; ++i)
-        before[i] = {board->previews[i]->shapeType, board->previews[i]->grid};
+    const std::array<classic::Piece, 3> before = screen->state.previews;
     EXPECT_EQ(board->curTetminos->parent(), nullptr) << "added by start";
     seconds(kOpening);
     ASSERT_EQ(board->curTetminos->parent(), board);
-    EXPECT_EQ((classic::Piece{board->curTetminos->shapeType, board->curTetminos->grid}), before[0]);
-    EXPECT_EQ((classic::Piece{board->previews[0]->shapeType, board->previews[0]->grid}), before[1]);
-    EXPECT_EQ((classic::Piece{board->previews[1]->shapeType, board->previews[1]->grid}), before[2]);
-    EXPECT_EQ(std::pair(board->curTetminos->curCol, board->curTetminos->curRow), std::pair(4, 17));
+    const classic::FallingPiece& falling = screen->state.piece;
+    EXPECT_EQ((classic::Piece{falling.shapeType, falling.grid}), before[0]);
+    EXPECT_EQ(screen->state.previews[0], before[1]);
+    EXPECT_EQ(screen->state.previews[1], before[2]);
+    EXPECT_EQ(std::pair(falling.col, falling.row), std::pair(4, 17));
+    for (std::size_t i = 0; i < classic::kBoxCells; ++i) {
+        EXPECT_EQ(board->curTetminos->cells[i]->tag(), falling.grid[i]) << "shown";
+        EXPECT_EQ(board->previews[0]->cells[i]->tag(), before[1].grid[i]) << "shown";
+    }
     EXPECT_TRUE(board->isScheduled("autoDrop"));
-    EXPECT_FLOAT_EQ(board->dropInterval, 1.0f);
+    EXPECT_FLOAT_EQ(screen->state.dropInterval, 1.0f);
 }
 
 TEST_F(ClassicModeBoardTest, APieceLandsOnlyWhenAStepDownFails) {
     open();
     place(5, 0, -1); // the O in well rows 1 and 2
     board->autoDrop(0);
-    EXPECT_EQ(board->curTetminos->curRow, -2) << "resting on the floor, still falling";
+    EXPECT_EQ(screen->state.piece.row, -2) << "resting on the floor, still falling";
     EXPECT_EQ(filledCells(), 0);
     board->autoDrop(0);
     for (auto [r, c] : {std::pair(0, 0), {0, 1}, {1, 0}, {1, 1}})
@@ -45,7 +48,7 @@ TEST_F(ClassicModeBoardTest, APieceLandsOnlyWhenAStepDownFails) {
     EXPECT_EQ(filledCells(), 4);
     EXPECT_EQ(count("effect eliminate.mp3"), 1);
     EXPECT_EQ(count("effect break.mp3"), 0);
-    EXPECT_EQ(std::pair(board->curTetminos->curCol, board->curTetminos->curRow), std::pair(4, 17));
+    EXPECT_EQ(std::pair(screen->state.piece.col, screen->state.piece.row), std::pair(4, 17));
     EXPECT_EQ(g_nScore, 0);
 }
 
@@ -84,16 +87,20 @@ TEST_F(ClassicModeBoardTest, FullRowsClearScoreAndTheRowsAboveComeDown) {
 
 TEST_F(ClassicModeBoardTest, TheEleventhRowAtSpeedOneRaisesTheLevel) {
     open();
-    board->speedBar->setPercentage(90);
-    board->addScore(); // the 10th row
-    EXPECT_FLOAT_EQ(board->speedBar->percentage(), 100);
-    EXPECT_EQ(count("effect success.mp3"), 0);
-    board->addScore();
+    screen->state.barPercent = 90;
+    // The 10th row: the O completes row 0, then the 11th: it completes row 0 again.
+    for (int landing = 0; landing < 2; ++landing) {
+        fillRowBut(0, {0, 1});
+        place(5, 0, -2);
+        board->autoDrop(0);
+        for (int c = 0; c < classic::kWellCols; ++c)
+            fill(0, c, 0); // the O's upper half, left in row 0
+    }
     EXPECT_EQ(count("effect success.mp3"), 1);
     EXPECT_EQ(g_nLevel, 2);
     EXPECT_EQ(board->speedLabel->string(), "2");
     EXPECT_FLOAT_EQ(board->speedBar->percentage(), 0);
-    EXPECT_FLOAT_EQ(board->dropInterval, 0.9f);
+    EXPECT_FLOAT_EQ(screen->state.dropInterval, 0.9f);
     EXPECT_EQ(g_nScore, 20);
 }
 
@@ -102,7 +109,7 @@ TEST_F(ClassicModeBoardTest, ANewPieceThatDoesNotFitEndsTheGameOnce) {
     open();
     for (int c : {4, 5, 6})
         fill(20, c);
-    g_nScore = 30;
+    screen->state.score = 30;
     // A finger holds the down button when the last piece lands.
     touchDown(buttonCentre(ControlDown));
     place(5, 0, -2);
@@ -123,18 +130,19 @@ TEST_F(ClassicModeBoardTest, ANewPieceThatDoesNotFitEndsTheGameOnce) {
 TEST_F(ClassicModeBoardTest, ABlockedHeldMoveRetriesEveryHundredthAndActsWhenTheWayIsFree) {
     open();
     fill(6, 0);
-    TetminosSprite* piece = place(classic::rotate(classic::shapeGrid(4), 0), 4, 1, 5); // rows 5..8
+    const classic::FallingPiece* piece =
+        place(classic::rotate(classic::shapeGrid(4), 0), 4, 1, 5); // rows 5..8
     touchDown(buttonCentre(ControlLeft));
-    EXPECT_EQ(piece->curCol, 1);
+    EXPECT_EQ(piece->col, 1);
     EXPECT_FLOAT_EQ(board->repeatInterval, 0.01f);
     seconds(0.5f);
-    EXPECT_EQ(piece->curCol, 1) << "still blocked";
+    EXPECT_EQ(piece->col, 1) << "still blocked";
     board->autoDrop(0);
     board->autoDrop(0);
-    EXPECT_EQ(piece->curCol, 1);
+    EXPECT_EQ(piece->col, 1);
     board->autoDrop(0); // rows 2..5: the way is free
     frames(1);
-    EXPECT_EQ(piece->curCol, 0);
+    EXPECT_EQ(piece->col, 0);
     EXPECT_FLOAT_EQ(board->repeatInterval, 0.1f);
     seconds(0.1f);
     EXPECT_FLOAT_EQ(board->repeatInterval, 0.01f) << "blocked by the wall now";
@@ -145,49 +153,49 @@ TEST_F(ClassicModeBoardTest, ABlockedHeldMoveRetriesEveryHundredthAndActsWhenThe
 
 TEST_F(ClassicModeBoardTest, AHeldMoveRepeatsEveryTenthOfASecond) {
     open();
-    TetminosSprite* piece = place(5, 0, 10);
+    const classic::FallingPiece* piece = place(5, 0, 10);
     touchDown(buttonCentre(ControlRight)); // the first step at once
-    EXPECT_EQ(piece->curCol, 1);
+    EXPECT_EQ(piece->col, 1);
     EXPECT_EQ(count("effect tap.mp3"), 1);
     seconds(0.1f);
-    EXPECT_EQ(piece->curCol, 2);
+    EXPECT_EQ(piece->col, 2);
     seconds(0.3f);
-    EXPECT_EQ(piece->curCol, 5);
+    EXPECT_EQ(piece->col, 5);
     touchUp(buttonCentre(ControlRight));
     seconds(0.3f);
-    EXPECT_EQ(piece->curCol, 5);
+    EXPECT_EQ(piece->col, 5);
 }
 
 TEST_F(ClassicModeBoardTest, PausingStopsDropsButNotARunningMoveRepeat) {
     open();
     board->schedule([this](float dt) { board->autoDrop(dt); }, 0.2f, "autoDrop");
-    TetminosSprite* piece = place(5, 0, 10);
+    const classic::FallingPiece* piece = place(5, 0, 10);
     touchDown(buttonCentre(ControlRight));
     screen->onClickPause(nullptr);
     EXPECT_EQ(screen->inputLocked(), true);
     seconds(0.5f);
-    EXPECT_EQ(piece->curRow, 10);
-    EXPECT_GE(piece->curCol, 5);
+    EXPECT_EQ(piece->row, 10);
+    EXPECT_GE(piece->col, 5);
     // Soft drops of a held down button stop too.
     board->heldControl = ControlDown;
     seconds(0.5f);
-    EXPECT_EQ(piece->curRow, 10);
-    board->finalDrop();
-    EXPECT_EQ(piece->curRow, 10);
+    EXPECT_EQ(piece->row, 10);
+    screen->make(classic::HardDrop{});
+    EXPECT_EQ(piece->row, 10);
 }
 
 TEST_F(ClassicModeBoardTest, HardDropRestsOnTheLowestFreePlaceStillFalling) {
     open();
     fill(3, 4);
-    TetminosSprite* piece = place(5, 4, 12); // the O in columns 4, 5
-    board->finalDrop();
-    EXPECT_EQ(piece->curRow, 2) << "rows 4 and 5, on the landed cell";
+    const classic::FallingPiece* piece = place(5, 4, 12); // the O in columns 4, 5
+    screen->make(classic::HardDrop{});
+    EXPECT_EQ(piece->row, 2) << "rows 4 and 5, on the landed cell";
     EXPECT_EQ(filledCells(), 1);
     seconds(0.1f);
-    EXPECT_EQ(piece->position(), qe::Vec2(170, 90));
-    board->finalDrop(); // cannot go down at all: lands at once
+    EXPECT_EQ(board->curTetminos->position(), qe::Vec2(170, 90));
+    screen->make(classic::HardDrop{}); // cannot go down at all: lands at once
     EXPECT_EQ(filledCells(), 5);
-    EXPECT_EQ(piece->curRow, 17);
+    EXPECT_EQ(piece->row, 17);
 }
 
 TEST_F(ClassicModeBoardTest, TheDumpShowsTheWellThePieceAndThePreviews) {
@@ -199,9 +207,9 @@ TEST_F(ClassicModeBoardTest, TheDumpShowsTheWellThePieceAndThePreviews) {
     EXPECT_EQ(state["well"][0][9], 3);
     EXPECT_EQ(state["piece"]["col"], 4);
     EXPECT_EQ(state["piece"]["row"], 17);
-    EXPECT_EQ(state["piece"]["grid"], nlohmann::json(board->curTetminos->grid));
+    EXPECT_EQ(state["piece"]["grid"], nlohmann::json(screen->state.piece.grid));
     ASSERT_EQ(state["previews"].size(), 3u);
-    EXPECT_EQ(state["previews"][2]["shapeType"], board->previews[2]->shapeType);
+    EXPECT_EQ(state["previews"][2]["shapeType"], screen->state.previews[2].shapeType);
     EXPECT_FLOAT_EQ(state["dropInterval"].get<float>(), 1.0f);
 }
 

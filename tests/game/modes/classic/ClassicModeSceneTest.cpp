@@ -53,7 +53,7 @@ TEST_F(ClassicModeSceneTest, TheOpeningRefusesTouchesAndPlayBeginsAfterGo) {
     EXPECT_EQ(board->curTetminos->parent(), nullptr);
     seconds(0.1f);
     EXPECT_EQ(board->curTetminos->parent(), board);
-    EXPECT_FLOAT_EQ(board->dropInterval, 0.7f);
+    EXPECT_FLOAT_EQ(screen->state.dropInterval, 0.7f);
     touches.touchBegan(wellCentre());
     EXPECT_TRUE(touches.hasClaimedTouch());
     touches.touchEnded(wellCentre());
@@ -96,20 +96,20 @@ TEST_F(ClassicModeSceneTest, AShortTapRotatesInTheTouchSchemeAndALongerTouchDoes
     g_nMode = 1;
     g_nClock = 1;
     open();
-    TetminosSprite* piece = place(3, 4, 10); // T
+    const classic::FallingPiece* piece = place(3, 4, 10); // T
     touchDown(wellCentre());
     touchUp(wellCentre() + qe::Vec2(39, -39));
     EXPECT_EQ(piece->grid, classic::rotate(classic::shapeGrid(3), 1));
-    EXPECT_EQ(piece->curRow, 10);
+    EXPECT_EQ(piece->row, 10);
 
     const classic::BoxGrid turned = piece->grid;
     touchDown(wellCentre());
     seconds(0.25f);
     touchUp(wellCentre());
     EXPECT_EQ(piece->grid, turned) << "the held-finger drop has begun";
-    EXPECT_EQ(piece->curRow, 8) << "one row per 0.1 s";
+    EXPECT_EQ(piece->row, 8) << "one row per 0.1 s";
     seconds(0.3f);
-    EXPECT_EQ(piece->curRow, 8) << "stops with the finger";
+    EXPECT_EQ(piece->row, 8) << "stops with the finger";
 }
 
 // Only a touch shorter than 0.1 s that began on the falling piece's turn turns it: a spawn lets
@@ -137,7 +137,8 @@ TEST_F(ClassicModeSceneTest, ATouchThatIsNotAShortTapOnThisPiecesTurnDoesNotTurn
         SCOPED_TRACE(c.name);
         open();
         // The I resting on the floor lands at the next drop step; else the T in mid-well.
-        TetminosSprite* piece = c.landsDuringTheTouch ? place(4, 2, -3) : place(3, 4, 10);
+        const classic::FallingPiece* piece =
+            c.landsDuringTheTouch ? place(4, 2, -3) : place(3, 4, 10);
         const qe::Vec2 p = wellCentre();
         touchDown(p);
         c.during(screen, p);
@@ -153,16 +154,16 @@ TEST_F(ClassicModeSceneTest, ATouchThatIsNotAShortTapOnThisPiecesTurnDoesNotTurn
 TEST_F(ClassicModeSceneTest, SidewaysTravelMovesAColumnPer40Units) {
     g_nMode = 1;
     open();
-    TetminosSprite* piece = place(5, 4, 10);
+    const classic::FallingPiece* piece = place(5, 4, 10);
     const qe::Vec2 p = wellCentre();
     touchDown(p);
     touchMove(p + qe::Vec2(-30, 0));
-    EXPECT_EQ(piece->curCol, 4);
+    EXPECT_EQ(piece->col, 4);
     touchMove(p + qe::Vec2(-45, 0));
     touchMove(p + qe::Vec2(-90, 0));
-    EXPECT_EQ(piece->curCol, 2);
+    EXPECT_EQ(piece->col, 2);
     touchMove(p + qe::Vec2(-50, 0));
-    EXPECT_EQ(piece->curCol, 3);
+    EXPECT_EQ(piece->col, 3);
     touchUp(p + qe::Vec2(-50, 0));
     EXPECT_EQ(piece->grid, classic::shapeGrid(5));
 }
@@ -170,19 +171,19 @@ TEST_F(ClassicModeSceneTest, SidewaysTravelMovesAColumnPer40Units) {
 TEST_F(ClassicModeSceneTest, ASwipeDownHardDropsWhenTheFingerLifts) {
     g_nMode = 1;
     open();
-    TetminosSprite* piece = place(4, 2, 15); // the I in row 18
+    const classic::FallingPiece* piece = place(4, 2, 15); // the I in row 18
     const qe::Vec2 p = wellCentre();
     touchDown(p);
     touchMove(p + qe::Vec2(10, -130));
-    EXPECT_EQ(piece->curRow, 15) << "not before the lift";
+    EXPECT_EQ(piece->row, 15) << "not before the lift";
     touchUp(p + qe::Vec2(10, -130));
-    EXPECT_EQ(piece->curRow, -3) << "resting on the floor";
+    EXPECT_EQ(piece->row, -3) << "resting on the floor";
     EXPECT_EQ(filledCells(), 0) << "still falling";
 }
 
 TEST_F(ClassicModeSceneTest, TheButtonSchemeIgnoresGestures) {
     open();
-    TetminosSprite* piece = place(3, 4, 10);
+    const classic::FallingPiece* piece = place(3, 4, 10);
     const qe::Vec2 p = wellCentre();
     touchDown(p);
     touchUp(p);
@@ -191,13 +192,13 @@ TEST_F(ClassicModeSceneTest, TheButtonSchemeIgnoresGestures) {
     touchUp(p + qe::Vec2(-90, -200));
     seconds(0.3f);
     EXPECT_EQ(piece->grid, classic::shapeGrid(3));
-    EXPECT_EQ(std::pair(piece->curCol, piece->curRow), std::pair(4, 10));
+    EXPECT_EQ(std::pair(piece->col, piece->row), std::pair(4, 10));
     EXPECT_EQ(count("effect tap.mp3"), 0);
 }
 
 TEST_F(ClassicModeSceneTest, SlidingToAnotherButtonSwitchesTheHeldControl) {
     open();
-    TetminosSprite* piece = place(5, 4, 10);
+    const classic::FallingPiece* piece = place(5, 4, 10);
     touchDown(buttonCentre(ControlRotate));
     touchMove(buttonCentre(ControlLeft));
     EXPECT_EQ(count("effect tap.mp3"), 2);
@@ -205,11 +206,11 @@ TEST_F(ClassicModeSceneTest, SlidingToAnotherButtonSwitchesTheHeldControl) {
     EXPECT_TRUE(screen->controlButtons[ControlRotate].second->isVisible());
     EXPECT_FALSE(screen->controlButtons[ControlLeft].second->isVisible()) << "shown pressed";
     seconds(0.1f);
-    EXPECT_LT(piece->curCol, 4);
+    EXPECT_LT(piece->col, 4);
     touchMove(wellCentre()); // off the buttons: nothing held
-    const int col = piece->curCol;
+    const int col = piece->col;
     seconds(0.3f);
-    EXPECT_EQ(piece->curCol, col);
+    EXPECT_EQ(piece->col, col);
     touchUp(wellCentre());
     for (const auto& [pressed, normal] : screen->controlButtons)
         EXPECT_TRUE(normal->isVisible());
@@ -218,7 +219,7 @@ TEST_F(ClassicModeSceneTest, SlidingToAnotherButtonSwitchesTheHeldControl) {
 TEST_F(ClassicModeSceneTest, WhilePausedTouchesDoNothing) {
     g_nMode = 1;
     open();
-    TetminosSprite* piece = place(3, 4, 10);
+    const classic::FallingPiece* piece = place(3, 4, 10);
     pause();
     EXPECT_EQ(screen->inputLocked(), true);
     touchDown(wellCentre());
@@ -227,7 +228,7 @@ TEST_F(ClassicModeSceneTest, WhilePausedTouchesDoNothing) {
     seconds(0.3f);
     touchUp(buttonCentre(ControlDown));
     EXPECT_EQ(piece->grid, classic::shapeGrid(3));
-    EXPECT_EQ(piece->curRow, 10);
+    EXPECT_EQ(piece->row, 10);
     EXPECT_EQ(count("effect tap.mp3"), 0);
 }
 
@@ -237,13 +238,13 @@ TEST_F(ClassicModeSceneTest, PausedDuringTheOpeningThePlayWaitsForResume) {
     seconds(kOpening);
     EXPECT_EQ(board->curTetminos->parent(), board);
     EXPECT_EQ(screen->inputLocked(), true);
-    const int row = board->curTetminos->curRow;
+    const int row = screen->state.piece.row;
     seconds(2);
-    EXPECT_EQ(board->curTetminos->curRow, row) << "no drops under the popup";
+    EXPECT_EQ(screen->state.piece.row, row) << "no drops under the popup";
     resume(popup);
     EXPECT_EQ(screen->inputLocked(), false);
     seconds(1);
-    EXPECT_EQ(board->curTetminos->curRow, row - 1);
+    EXPECT_EQ(screen->state.piece.row, row - 1);
 }
 
 TEST_F(ClassicModeSceneTest, ScoreAndBestCountUpTowardsTheScore) {

@@ -252,3 +252,117 @@ TEST(ClassicRulesTest, CentringUsesTheOccupiedCellsAtThePiecesScale) {
 
 } // namespace
 } // namespace classic
+
+namespace {
+
+// Draws 0, 1, 2, ...
+Random counter() {
+    return [next = 0]() mutable { return next++; };
+}
+
+// A game in play with an O (shape 5) falling at (col, row) and three I previews.
+classic::State withO(int col, int row) {
+    classic::State state;
+    const classic::BoxGrid o = classic::shapeGrid(5);
+    state.piece = {5, o, o, col, row};
+    state.previews.fill({4, classic::shapeGrid(4)});
+    return state;
+}
+
+void fillRow(classic::WellGrid& well, int row, std::initializer_list<int> gaps) {
+    for (int c = 0; c < classic::kWellCols; ++c)
+        if (std::find(gaps.begin(), gaps.end(), c) == gaps.end())
+            well[static_cast<std::size_t>(classic::wellIndex(row, c))] = 1;
+}
+
+} // namespace
+
+TEST(ClassicGame, DealAndStartTakeThePiecesFromTheGivenGenerator) {
+    classic::State state;
+    state.level = 4;
+    const Random random = counter();
+    state = classic::apply(state, classic::Deal{}, random).state;
+    // Draws 0, 1 (shape 0, one turn), 2, 3 (shape 2, no turn), 4, 5 (shape 4, two turns).
+    EXPECT_EQ(state.previews[0], (classic::Piece{0, classic::rotate(classic::shapeGrid(0), 0)}));
+    EXPECT_EQ(state.previews[1], (classic::Piece{2, classic::shapeGrid(2)}));
+    const classic::Step start = classic::apply(state, classic::Start{}, random);
+    EXPECT_TRUE(start.effects.spawned);
+    EXPECT_EQ((classic::Piece{start.state.piece.shapeType, start.state.piece.shown}),
+              state.previews[0]);
+    EXPECT_EQ(std::pair(start.state.piece.col, start.state.piece.row),
+              std::pair(classic::kSpawnCol, classic::kSpawnRow));
+    EXPECT_EQ(start.state.previews[0], state.previews[1]);
+    EXPECT_EQ(start.state.previews[2].shapeType, 6) << "the next draws";
+    EXPECT_FLOAT_EQ(start.state.dropInterval, classic::startDropInterval(4));
+}
+
+TEST(ClassicGame, ABlockedTurnStaysAProposalUntilTheNextMove) {
+    classic::State state = withO(0, 10);
+    const classic::BoxGrid t = classic::shapeGrid(3);
+    state.piece = {3, t, t, 0, 17};
+    state.well[static_cast<std::size_t>(classic::wellIndex(18, 0))] = 1; // under the turned T
+    const classic::Step turned = classic::apply(state, classic::Rotate{});
+    EXPECT_FALSE(turned.effects.moved);
+    EXPECT_EQ(turned.state.piece.grid, classic::rotate(t, 0)) << "the dump shows the proposal";
+    EXPECT_EQ(turned.state.piece.shown, t);
+    const classic::Step right = classic::apply(turned.state, classic::Right{});
+    EXPECT_TRUE(right.effects.moved);
+    EXPECT_EQ(right.state.piece.grid, t) << "a new proposal starts from the committed box";
+    EXPECT_EQ(right.state.piece.col, 1);
+}
+
+TEST(ClassicGame, LandingClearsRowsScoresAndBringsTheNextPiece) {
+    classic::State state = withO(0, -2); // the O in rows 0 and 1
+    fillRow(state.well, 0, {0, 1});
+    fillRow(state.well, 1, {0, 1, 9});
+    state.barPercent = 100;
+    const classic::Step step = classic::apply(state, classic::Down{}, counter());
+    EXPECT_TRUE(step.effects.landed);
+    EXPECT_EQ(step.effects.clearedRows, (std::vector<classic::ClearedRow>{{0, true}}));
+    EXPECT_EQ(step.state.score, 10);
+    EXPECT_EQ(step.state.level, 2);
+    EXPECT_FLOAT_EQ(step.state.barPercent, 0);
+    EXPECT_FLOAT_EQ(step.state.dropInterval, 0.9f);
+    // Row 1 came down: the O's top half and the row with its gap at column 9.
+    for (int c = 0; c < classic::kWellCols; ++c)
+        EXPECT_EQ(step.state.well[static_cast<std::size_t>(classic::wellIndex(0, c))], c < 2    ? 6
+                                                                                       : c == 9 ? 0
+                                                                                                : 1)
+            << c;
+    EXPECT_TRUE(step.effects.spawned);
+    EXPECT_EQ(step.state.piece.shapeType, 4);
+    EXPECT_EQ(step.state.previews[2].shapeType, 0) << "drawn from the generator";
+    EXPECT_FALSE(step.effects.over);
+}
+
+TEST(ClassicGame, ANewPieceThatDoesNotFitEndsTheGame) {
+    classic::State state = withO(0, -2);
+    for (int c = 3; c < 7; ++c)
+        state.well[static_cast<std::size_t>(classic::wellIndex(20, c))] = 1;
+    const classic::Step step = classic::apply(state, classic::Down{});
+    EXPECT_TRUE(step.effects.over);
+    EXPECT_EQ(step.state.phase, classic::Phase::Over);
+    EXPECT_TRUE(classic::isLocked(step.state.phase));
+}
+
+TEST(ClassicGame, DropsOnlyInPlayAndTheHardDropKeepsThePieceFalling) {
+    classic::State state = withO(4, 12);
+    state.well[static_cast<std::size_t>(classic::wellIndex(3, 4))] = 1;
+    for (classic::Phase phase : {classic::Phase::Paused, classic::Phase::Over}) {
+        classic::State locked = state;
+        locked.phase = phase;
+        EXPECT_EQ(classic::apply(locked, classic::Down{}).state, locked);
+        EXPECT_EQ(classic::apply(locked, classic::HardDrop{}).state, locked);
+    }
+    classic::State paused = state;
+    paused.phase = classic::Phase::Paused;
+    EXPECT_EQ(classic::apply(paused, classic::Left{}).state.piece.col, 3)
+        << "moves and turns are not gated";
+
+    const classic::Step hard = classic::apply(state, classic::HardDrop{});
+    EXPECT_TRUE(hard.effects.moved);
+    EXPECT_FALSE(hard.effects.landed);
+    EXPECT_EQ(hard.state.piece.row, 2) << "on the landed cell, still falling";
+    const classic::Step again = classic::apply(hard.state, classic::HardDrop{});
+    EXPECT_TRUE(again.effects.landed) << "cannot go down at all: lands at once";
+}

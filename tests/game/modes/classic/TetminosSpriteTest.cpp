@@ -27,44 +27,18 @@ protected:
     qe::Layer* layer = nullptr;
 };
 
-TEST_F(TetminosSpriteTest, APreviewPassesOnItsExactOrientationAtTheSpawn) {
-    g_nClock = 1;
-    TetminosSprite* preview = newPiece();
-    preview->generate();
-    preview->onRotate();
-    preview->update();
-    TetminosSprite* falling = newPiece();
-    falling->generate(preview);
-    EXPECT_EQ(falling->shapeType, preview->shapeType);
-    EXPECT_EQ(falling->grid, preview->grid);
-    EXPECT_EQ(shown(falling), preview->grid);
-    EXPECT_EQ(falling->cells[0]->texture()->name(),
-              "cellClassicMode" + std::to_string(falling->grid[0]) + ".png");
-    EXPECT_EQ(std::pair(falling->curCol, falling->curRow), std::pair(4, 17));
-    EXPECT_EQ(std::pair(falling->nextCol, falling->nextRow), std::pair(4, 17));
-}
-
-TEST_F(TetminosSpriteTest, ProposalsChangeOnlyTheGridAndTheNextPlaceUntilCommitted) {
+TEST_F(TetminosSpriteTest, ShowsABoxAndGlidesToItsWellPlace) {
     TetminosSprite* piece = newPiece();
-    piece->generate();
-    piece->grid = classic::shapeGrid(3); // a T, which every turn changes
-    piece->update();
-    const BoxGrid before = piece->grid;
-    piece->onRotate();
-    EXPECT_EQ(piece->grid, classic::rotate(before, 0));
-    EXPECT_EQ(shown(piece), before);
-
-    piece->onLeft(); // starts afresh from the cells: the forgotten turn is undone
-    EXPECT_EQ(piece->grid, before);
-    EXPECT_EQ(piece->nextCol, 3);
-    EXPECT_EQ(piece->curCol, 4);
-    piece->onDown();
-    EXPECT_EQ(std::pair(piece->nextCol, piece->nextRow), std::pair(4, 16));
-    piece->update();
-    EXPECT_EQ(std::pair(piece->curCol, piece->curRow), std::pair(4, 16));
-    EXPECT_EQ(piece->position(), qe::Vec2()) << "update does not move the node";
-    piece->move();
-    seconds(0.1f);
+    const BoxGrid turned = classic::rotate(classic::shapeGrid(3), 1);
+    piece->show(turned);
+    EXPECT_EQ(shown(piece), turned);
+    EXPECT_EQ(piece->cells[classic::boxIndex(3, 0)]->texture()->name(),
+              "cellClassicMode" + std::to_string(turned[classic::boxIndex(3, 0)]) + ".png");
+    EXPECT_EQ(piece->position(), qe::Vec2()) << "showing does not move the node";
+    piece->move(4, 16);
+    seconds(0.05f);
+    EXPECT_NE(piece->position(), qe::Vec2(170, 650));
+    seconds(0.05f);
     EXPECT_EQ(piece->position(), qe::Vec2(170, 650));
 }
 
@@ -76,12 +50,8 @@ TEST_F(TetminosSpriteTest, MarkersTakeTheShapesColourAndFollowItsColumns) {
         orbit->setVisible(false);
         layer->addChild(orbit);
     }
-    piece->shapeType = 1; // S: . X X over X X
-    piece->grid = classic::shapeGrid(1);
-    piece->nextCol = 2;
-    piece->nextRow = 10;
-    piece->update();
-    piece->changeOrbit();
+    piece->show(classic::shapeGrid(1)); // S: . X X over X X
+    piece->changeOrbit(1, 2, 10);
     EXPECT_EQ(piece->position(), qe::Vec2(90, 410));
     // Occupied cells in index order: (2, 0), (2, 1), (3, 1), (3, 2).
     const float xs[] = {90, 130, 130, 170};
@@ -90,22 +60,23 @@ TEST_F(TetminosSpriteTest, MarkersTakeTheShapesColourAndFollowItsColumns) {
         EXPECT_EQ(piece->orbits[k]->position(), qe::Vec2(xs[k], 10));
         EXPECT_EQ(piece->orbits[k]->color(), (qe::Color3B{0, 222, 76}));
     }
-    piece->onRight();
-    piece->update();
-    piece->move();
+    piece->move(3, 10);
     seconds(0.05f);
     piece->updateOrbit(0);
     EXPECT_NEAR(piece->orbits[0]->positionX(), 110, 1.5f) << "half way through the move";
     seconds(0.05f);
     piece->updateOrbit(0);
     EXPECT_EQ(piece->orbits[3]->position(), qe::Vec2(210, 10));
+    piece->clear();
+    EXPECT_EQ(shown(piece), BoxGrid{}) << "landed";
+    for (const qe::Sprite* orbit : piece->orbits)
+        EXPECT_FALSE(orbit->isVisible());
 }
 
 TEST_F(TetminosSpriteTest, CentresItsOccupiedCellsAtItsScale) {
     TetminosSprite* piece = newPiece();
     piece->setScale(0.7f);
-    piece->grid = classic::shapeGrid(4); // I: row 3, columns 0..3
-    piece->update();
+    piece->show(classic::shapeGrid(4)); // I: row 3, columns 0..3
     piece->setCenterPos({70, 380});
     // Cells' centres average (80, 140) in piece units.
     EXPECT_FLOAT_EQ(piece->positionX(), 70 - 80 * 0.7f);

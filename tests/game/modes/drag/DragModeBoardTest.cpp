@@ -4,6 +4,8 @@
 #include "engine/core/ParticleSystem.h"
 #include "modes/drag/QuarvosSprite.h"
 
+#include <optional>
+
 namespace dragtest {
 namespace {
 
@@ -14,6 +16,7 @@ protected:
         board = DragModeBoard::create();
         ASSERT_NE(board, nullptr);
         layer->addChild(board);
+        game.emplace(board);
         piece = QuarvosSprite::create();
         piece->setScale(board->scale());
         layer->addChild(piece, 1);
@@ -21,9 +24,8 @@ protected:
 
     // Sets the piece to a shape and puts its box cell (4, 0) over board cell (row, col).
     void hold(int shape, int row, int col) {
-        piece->shapeType = shape;
-        piece->grid = drag::shapeGrid(shape);
-        piece->update();
+        grid = drag::shapeGrid(shape);
+        piece->show(grid);
         const qe::Rect box = board->boundingBox();
         const Point cell = drag::boardCellOrigin(row, col, kCell, kCell);
         const Point corner = drag::boxCellOrigin(4, 0, kCell, kCell);
@@ -32,7 +34,13 @@ protected:
     }
 
     int value(int row, int col) const { return board->cells[drag::boardIndex(row, col)]->tag(); }
-    void set(int row, int col, int v) { board->cells[drag::boardIndex(row, col)]->update(v); }
+    void set(int row, int col, int v) { game->set(row, col, v); }
+    bool prepare() { return game->hover(grid, piece); }
+    // Lets the held piece go; true when lines clear. It must fit.
+    bool setQuarvos() {
+        EXPECT_TRUE(game->drop(grid, piece));
+        return game->lastClearings > 0;
+    }
 
     int shadowCells() const {
         int n = 0;
@@ -48,6 +56,8 @@ protected:
         return n;
     }
 
+    std::optional<traytest::BoardGame> game;
+    tray::BoxGrid grid{};
     qe::Layer* layer = nullptr;
     DragModeBoard* board = nullptr;
     QuarvosSprite* piece = nullptr;
@@ -76,37 +86,30 @@ TEST_F(DragModeBoardTest, ShadowIsWholeOrNothingAtAnyBoardScale) {
         set(0, 0, 5);
         // . X over X X with its box cell (4, 0) over (5, 4): cells (5, 5), (4, 4), (4, 5).
         hold(2, 5, 4);
-        EXPECT_TRUE(board->prepare(piece));
+        EXPECT_TRUE(prepare());
         EXPECT_EQ(value(5, 5), 12);
         EXPECT_EQ(value(4, 4), 12);
         EXPECT_EQ(value(4, 5), 12);
         EXPECT_EQ(shadowCells(), 3);
 
         hold(2, 1, 0); // (0, 0) is taken
-        EXPECT_FALSE(board->prepare(piece));
+        EXPECT_FALSE(prepare());
         EXPECT_EQ(shadowCells(), 0);
         EXPECT_EQ(value(0, 0), 5);
 
         hold(7, 9, 6); // the bar's last two cells are off the board
-        EXPECT_FALSE(board->prepare(piece));
+        EXPECT_FALSE(prepare());
         EXPECT_EQ(shadowCells(), 0);
 
         hold(7, 9, 5);
-        EXPECT_TRUE(board->prepare(piece));
+        EXPECT_TRUE(prepare());
         EXPECT_EQ(shadowCells(), 5);
         EXPECT_EQ(value(9, 9), 14);
-        board->refresh();
-        EXPECT_EQ(shadowCells(), 0);
+        hold(7, 9, 6);
+        EXPECT_FALSE(prepare());
+        EXPECT_EQ(shadowCells(), 0) << "the shadow went with the piece";
         qe::Director::instance().reset();
     }
-}
-
-TEST_F(DragModeBoardTest, PointsInGapsAndOnMarkedCellsFindNoCell) {
-    build();
-    EXPECT_EQ(board->getCellWithPos({64, 64}), board->cells[0]);
-    EXPECT_EQ(board->getCellWithPos({65, 30}), nullptr);
-    board->cells[1]->marked = true;
-    EXPECT_EQ(board->getCellWithPos({90, 30}), nullptr);
 }
 
 TEST_F(DragModeBoardTest, ClearedRowScoresTenPerCellAsTheSweepAdvances) {
@@ -114,8 +117,8 @@ TEST_F(DragModeBoardTest, ClearedRowScoresTenPerCellAsTheSweepAdvances) {
     for (int c = 0; c < 9; ++c)
         set(0, c, 4);
     hold(0, 0, 9);
-    ASSERT_TRUE(board->prepare(piece));
-    EXPECT_TRUE(board->setQuarvos(piece));
+    ASSERT_TRUE(prepare());
+    EXPECT_TRUE(setQuarvos());
     EXPECT_EQ(value(0, 9), 7);
     EXPECT_EQ(count("effect eliminate.mp3"), 1);
     EXPECT_EQ(count("effect success.mp3"), 0);
@@ -151,8 +154,8 @@ TEST_F(DragModeBoardTest, CrossingCellClearsTwice) {
         set(j, 3, 2);
     }
     hold(0, 3, 3);
-    ASSERT_TRUE(board->prepare(piece));
-    EXPECT_TRUE(board->setQuarvos(piece));
+    ASSERT_TRUE(prepare());
+    EXPECT_TRUE(setQuarvos());
     seconds(1.5f);
     EXPECT_EQ(g_nScore, 200);
     EXPECT_EQ(count("effect success.mp3"), 20);
@@ -162,8 +165,8 @@ TEST_F(DragModeBoardTest, CrossingCellClearsTwice) {
 TEST_F(DragModeBoardTest, PlacementWithoutALineEarnsNothingButSounds) {
     build();
     hold(11, 9, 0);
-    ASSERT_TRUE(board->prepare(piece));
-    EXPECT_FALSE(board->setQuarvos(piece));
+    ASSERT_TRUE(prepare());
+    EXPECT_FALSE(setQuarvos());
     EXPECT_EQ(shadowCells(), 0);
     for (int r = 7; r <= 9; ++r)
         for (int c = 0; c <= 2; ++c)

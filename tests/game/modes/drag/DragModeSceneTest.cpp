@@ -16,16 +16,10 @@ protected:
     void start() { startScene(screen, board); }
 
     void setTray(int slotIndex, int shape) {
-        TrayPieceSprite* piece = screen->trayPieces[static_cast<std::size_t>(slotIndex)];
-        const qe::Vec2 before = piece->position();
-        piece->shapeType = shape;
-        piece->grid = drag::shapeGrid(shape);
-        piece->update();
-        if (before.x < qe::Director::instance().visibleSize().width)
-            piece->setCenterPos(slot(slotIndex));
+        setTrayPiece(screen, slotIndex, {shape, drag::shapeGrid(shape)});
     }
 
-    void fill(int row, int col, int v = 1) { board->cells[drag::boardIndex(row, col)]->update(v); }
+    void fill(int row, int col, int v = 1) { setCell(screen, drag::boardIndex(row, col), v); }
     int value(int row, int col) const { return board->cells[drag::boardIndex(row, col)]->tag(); }
 
     // The touch point that puts the piece's box cell (4, 0) over board cell (row, col): the
@@ -88,7 +82,7 @@ TEST_F(DragModeSceneTest, FirstSetSlidesInFromTheRight) {
     screen = dynamic_cast<DragModeScene*>(scene->children()[0]);
     for (int i = 0; i < 3; ++i) {
         EXPECT_GE(screen->trayPieces[i]->positionX(), 640);
-        EXPECT_EQ(screen->available[i], 1);
+        EXPECT_EQ(screen->state.available[i], 1);
         EXPECT_FLOAT_EQ(screen->trayPieces[i]->scale(), 0.5f);
     }
     EXPECT_FLOAT_EQ(screen->dragPiece->scale(), 1);
@@ -99,7 +93,7 @@ TEST_F(DragModeSceneTest, FirstSetSlidesInFromTheRight) {
     for (int i = 0; i < 3; ++i) {
         TrayPieceSprite* piece = screen->trayPieces[i];
         const qe::Vec2 before = piece->position();
-        piece->setCenterPos(slot(i));
+        piece->setCenterPos(slot(i), screen->state.tray[i].grid);
         EXPECT_NEAR(piece->positionX(), before.x, 1e-3) << i;
         EXPECT_NEAR(piece->positionY(), before.y, 1e-3) << i;
     }
@@ -127,8 +121,8 @@ TEST_F(DragModeSceneTest, PickUpRadiusAndHoldAboveTheFinger) {
     touches.touchBegan(p);
     ASSERT_TRUE(touches.hasClaimedTouch());
     EXPECT_FALSE(screen->trayPieces[1]->isVisible());
-    EXPECT_EQ(screen->dragPiece->tag(), 1);
-    EXPECT_EQ(screen->dragPiece->grid, drag::shapeGrid(0));
+    EXPECT_EQ(screen->state.dragSlot, 1);
+    EXPECT_EQ(screen->state.dragged.grid, drag::shapeGrid(0));
     // A single cell: its centre is 350 above the touch.
     const qe::Rect cell = screen->dragPiece->cells[drag::boxIndex(4, 0)]->boundingBox();
     const qe::Vec2 centre =
@@ -146,7 +140,7 @@ TEST_F(DragModeSceneTest, PieceThatDoesNotFitGoesBackToItsSlot) {
     drag(0, dropPoint(drag::shapeGrid(11), 2, 0)); // over the taken (0, 0)
     EXPECT_TRUE(screen->trayPieces[0]->isVisible());
     EXPECT_EQ(screen->trayPieces[0]->position(), home);
-    EXPECT_EQ(screen->available[0], 1);
+    EXPECT_EQ(screen->state.available[0], 1);
     EXPECT_FALSE(locked());
     EXPECT_EQ(count("effect eliminate.mp3"), 0);
     EXPECT_EQ(screen->dragPiece->position(), qe::Vec2(-640, -1136));
@@ -163,7 +157,7 @@ TEST_F(DragModeSceneTest, PlacementLocksUntilTheTestAndTheSlotWaitsForTheNextSet
     EXPECT_EQ(value(5, 5), 4);
     EXPECT_EQ(value(3, 7), 4);
     EXPECT_TRUE(locked());
-    EXPECT_EQ(screen->available[0], 0);
+    EXPECT_EQ(screen->state.available[0], 0);
     EXPECT_GE(screen->trayPieces[0]->positionX(), 640);
     EXPECT_TRUE(screen->trayPieces[0]->isVisible());
 
@@ -184,7 +178,7 @@ TEST_F(DragModeSceneTest, PlacementLocksUntilTheTestAndTheSlotWaitsForTheNextSet
     seconds(0.6f);
     drag(2, dropPoint(drag::shapeGrid(0), 9, 9));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(screen->available[i], 1);
+        EXPECT_EQ(screen->state.available[i], 1);
     seconds(0.5f);
     for (int i = 0; i < 3; ++i)
         EXPECT_LT(screen->trayPieces[i]->positionX(), 640);

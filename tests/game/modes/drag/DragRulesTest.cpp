@@ -340,6 +340,17 @@ TEST(DragLines, PlanSweepsRowsLeftToRightAndColumnsBottomUp) {
     EXPECT_FLOAT_EQ(plan.back().delay, 1.4f);
 }
 
+TEST(DragLines, EndTestComesAfterTheLastClearingOfAFullBoard) {
+    BoardGrid full{};
+    full.fill(1);
+    const std::vector<Clearing> plan = clearingPlan(full);
+    ASSERT_EQ(plan.size(), 200u);
+    const float last = std::ranges::max(plan, {}, &Clearing::delay).delay;
+    EXPECT_FLOAT_EQ(last, 1.4f);
+    EXPECT_FLOAT_EQ(tray::kTestAfterClearing, 1.5f);
+    EXPECT_FLOAT_EQ(tray::kTestAfterPlacing, 0.5f);
+}
+
 TEST(DragLines, ShadowValuesCountAsOccupied) {
     BoardGrid board{};
     for (int j = 0; j < kBoardSide; ++j)

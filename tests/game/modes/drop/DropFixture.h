@@ -33,38 +33,35 @@ protected:
         return {kPitch * static_cast<float>(col) + 4, kPitch * static_cast<float>(row) + 4};
     }
 
-    // Puts cells of these colours on top of the column, at rest in their places.
-    static void stack(DropModeBoard* board, int col, std::initializer_list<int> colours) {
+    // Puts cells of these colours on top of the game's column and shows them at rest in their
+    // places on the board.
+    static void stack(drop::State& state, DropModeBoard* board, int col,
+                      std::initializer_list<int> colours) {
         std::vector<CellSprite*>& column = board->columns[static_cast<std::size_t>(col)];
         for (int colour : colours) {
+            state.columns[static_cast<std::size_t>(col)].push_back({colour});
             CellSprite* cell = CellSprite::create();
-            const int row = static_cast<int>(column.size());
             cell->update(colour);
-            cell->setPosition(cellAt(row, col));
-            cell->updateRowAndCol(row, col);
+            cell->setPosition(cellAt(static_cast<int>(column.size()), col));
             board->addChild(cell);
             column.push_back(cell);
         }
     }
 
-    // Stacks `height` cells of colours 1 and 2 alternating like a chessboard on the column:
-    // no two neighbours on the board share a colour.
-    static void chequer(DropModeBoard* board, int col, int height) {
+    // Stacks cells of colours 1 and 2 alternating like a chessboard on the column up to
+    // `height`: no two neighbours on the board share a colour.
+    static void chequer(drop::State& state, DropModeBoard* board, int col, int height) {
         for (int row = static_cast<int>(board->columns[static_cast<std::size_t>(col)].size());
              row < height; ++row)
-            stack(board, col, {1 + (row + col) % 2});
+            stack(state, board, col, {1 + (row + col) % 2});
     }
 
+    // The heights of the columns the board shows.
     static std::vector<int> heights(const DropModeBoard* board) {
         std::vector<int> h;
         for (const auto& column : board->columns)
             h.push_back(static_cast<int>(column.size()));
         return h;
-    }
-
-    static void setLine(DropModeBoard* board, const drop::Line& values) {
-        board->line->values = values;
-        board->line->update();
     }
 
     int count(const std::string& line) const {

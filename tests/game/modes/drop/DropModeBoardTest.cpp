@@ -16,7 +16,31 @@ protected:
         board = DropModeBoard::create();
         ASSERT_NE(board, nullptr);
         runLayer()->addChild(board);
+        make(drop::Start{});
     }
+
+    // A move as the screen makes it: applied to the game, the score published, the effects
+    // played on the board, timed moves coming back as moves (but Settle, which tests make).
+    drop::Effects make(const drop::Move& move) {
+        drop::Step step = drop::apply(game, move);
+        game = step.state;
+        g_nScore = game.score;
+        if (step.effects.lineShown) board->line->show(game.line);
+        if (!step.effects.landings.empty())
+            board->playDrop(
+                step.effects.landings,
+                [this](const drop::Landing& l) {
+                    make(drop::Land{l.row, l.col, l.colour});
+                    board->showColour(l.row, l.col, l.colour);
+                },
+                *step.effects.newLineAfter, [this] { make(drop::NewLine{}); });
+        if (step.effects.passed) board->playPass(step.effects);
+        return step.effects;
+    }
+    void stack(int col, std::initializer_list<int> colours) {
+        DropFixture::stack(game, board, col, colours);
+    }
+    void chequer(int col, int height) { DropFixture::chequer(game, board, col, height); }
 
     template <class T> int childrenOf() const {
         return static_cast<int>(std::ranges::count_if(
@@ -33,6 +57,7 @@ protected:
     }
 
     DropModeBoard* board = nullptr;
+    drop::State game;
 };
 
 TEST_F(DropModeBoardTest, LaysItselfOutUnderTheScoreBoard) {
@@ -59,18 +84,16 @@ TEST_F(DropModeBoardTest, WithoutItsPictureThereIsNoBoard) {
 }
 
 TEST_F(DropModeBoardTest, DroppedCellsTakeTheirColourWhenTheLineCellArrives) {
-    chequer(board, 0, 9);
-    chequer(board, 3, 4);
-    const drop::Line colours = board->line->values;
-    EXPECT_FLOAT_EQ(board->onDown(), 12 * 0.015f) << "the empty columns fall 11 rows";
+    chequer(0, 9);
+    chequer(3, 4);
+    const drop::Line colours = game.line;
+    EXPECT_EQ(*make(drop::Drop{}).settleAfter, 12 * 0.015f) << "the empty columns fall 11 rows";
     EXPECT_EQ(heights(board), (std::vector<int>{10, 1, 1, 5, 1, 1}));
     for (int col = 0; col < 6; ++col) {
         const auto& column = board->columns[static_cast<std::size_t>(col)];
         const CellSprite* top = column.back();
         const int row = static_cast<int>(column.size()) - 1;
         EXPECT_EQ(top->position(), cellAt(row, col)) << col;
-        EXPECT_EQ(top->row, row);
-        EXPECT_EQ(top->col, col);
         EXPECT_EQ(top->tag(), 0) << "the colour is still falling";
     }
     // Column 0 falls 2 rows (0.03 s), column 3 seven (0.105 s), the others 11 (0.165 s).
@@ -80,25 +103,27 @@ TEST_F(DropModeBoardTest, DroppedCellsTakeTheirColourWhenTheLineCellArrives) {
     seconds(0.07f);
     EXPECT_EQ(cell(4, 3)->tag(), colours[3]);
     EXPECT_EQ(cell(0, 1)->tag(), 0);
-    EXPECT_EQ(board->line->values, colours);
+    EXPECT_EQ(game.line, colours);
     seconds(0.05f);
     for (int col : {1, 2, 4, 5})
         EXPECT_EQ(cell(0, col)->tag(), colours[static_cast<std::size_t>(col)]) << col;
-    EXPECT_NE(board->line->values, colours) << "regenerated once the longest fall is over";
-    for (const CellSprite* c : board->line->cells)
-        EXPECT_EQ(c->opacity(), 255);
+    EXPECT_NE(game.line, colours) << "regenerated once the longest fall is over";
+    for (std::size_t i = 0; i < board->line->cells.size(); ++i) {
+        EXPECT_EQ(board->line->cells[i]->opacity(), 255);
+        EXPECT_EQ(board->line->cells[i]->tag(), game.line[i]);
+    }
 }
 
 TEST_F(DropModeBoardTest, EliminationScoresShowsThePointsAndDiscardsTheCells) {
-    stack(board, 0, {4, 4, 4});
-    stack(board, 1, {4, 4});
-    stack(board, 2, {1});
+    stack(0, {4, 4, 4});
+    stack(1, {4, 4});
+    stack(2, {1});
     // Held here too, to see the board give its reference back.
     const qe::RefPtr<CellSprite> removed = cell(2, 0);
     frames(1); // the creation's deferred release
     ASSERT_EQ(removed->referenceCount(), 2u);
-    g_nScore = 10;
-    ASSERT_TRUE(board->isEliminate());
+    game.score = 10;
+    ASSERT_FALSE(make(drop::Settle{}).removals.empty());
     EXPECT_EQ(g_nScore, 85);
     EXPECT_EQ(heights(board), (std::vector<int>{0, 0, 1, 0, 0, 0}));
     EXPECT_EQ(removed->parent(), nullptr);
@@ -126,10 +151,10 @@ TEST_F(DropModeBoardTest, EliminationScoresShowsThePointsAndDiscardsTheCells) {
 }
 
 TEST_F(DropModeBoardTest, TwoGroupsInOnePassGiveTwoLabelsAndOnePairOfSounds) {
-    stack(board, 0, {3, 3, 3});
-    stack(board, 2, {6, 6, 6});
-    stack(board, 4, {5, 2});
-    ASSERT_TRUE(board->isEliminate());
+    stack(0, {3, 3, 3});
+    stack(2, {6, 6, 6});
+    stack(4, {5, 2});
+    ASSERT_FALSE(make(drop::Settle{}).removals.empty());
     EXPECT_EQ(g_nScore, 90);
     std::vector<std::string> texts;
     for (const qe::Label* l : labels())
@@ -139,63 +164,50 @@ TEST_F(DropModeBoardTest, TwoGroupsInOnePassGiveTwoLabelsAndOnePairOfSounds) {
     EXPECT_EQ(count("effect break.mp3"), 1);
 }
 
-TEST_F(DropModeBoardTest, PassWithoutAGroupPlaysOneSound) {
-    stack(board, 0, {3, 3, 5});
-    stack(board, 1, {3, 3, 2});
-    EXPECT_FALSE(board->isEliminate()) << "the group of four is buried under the 5";
+TEST_F(DropModeBoardTest, PassWithoutAGroupPlaysOneSoundAndTopples) {
+    stack(0, {3, 3, 5});
+    stack(1, {3, 3, 2});
+    const drop::Effects effects = make(drop::Settle{});
+    EXPECT_TRUE(effects.removals.empty()) << "the group of four is buried under the 5";
     EXPECT_EQ(g_nScore, 0);
     EXPECT_TRUE(labels().empty());
     EXPECT_EQ(count("effect eliminate.mp3"), 1);
     EXPECT_EQ(count("effect break.mp3"), 0);
-    EXPECT_EQ(heights(board), (std::vector<int>{3, 3, 0, 0, 0, 0}));
+    EXPECT_EQ(effects.topple, (drop::Topple{1, 2, 3}));
+    EXPECT_EQ(heights(board), (std::vector<int>{3, 2, 1, 0, 0, 0}));
 }
 
 TEST_F(DropModeBoardTest, GravityLetsTheCellsAboveAGapFall) {
-    stack(board, 0, {1, 5, 5, 5, 2, 3});
-    stack(board, 1, {4, 5});
-    stack(board, 2, {1, 2});
-    ASSERT_TRUE(board->isEliminate());
+    stack(0, {1, 5, 5, 5, 2, 3});
+    stack(1, {4, 5});
+    stack(2, {1, 2});
+    const drop::Effects effects = make(drop::Settle{});
     ASSERT_EQ(heights(board), (std::vector<int>{3, 1, 2, 0, 0, 0}));
     // The 2 and 3 still stand at rows 4 and 5 and fall three rows each.
     EXPECT_EQ(cell(1, 0)->position(), cellAt(4, 0));
-    EXPECT_FLOAT_EQ(board->effectMoveV(), 4 * 0.015f);
-    EXPECT_EQ(cell(1, 0)->row, 1);
-    EXPECT_EQ(cell(2, 0)->row, 2);
+    EXPECT_EQ(effects.falls, (std::vector<drop::Fall>{{1, 0, 3}, {2, 0, 3}}));
+    EXPECT_EQ(*effects.settleAfter, 4 * 0.015f + 0.5f) << "the falls and the flashes";
     seconds(0.05f);
     EXPECT_EQ(cell(1, 0)->position(), cellAt(1, 0));
     EXPECT_EQ(cell(2, 0)->position(), cellAt(2, 0));
     EXPECT_EQ(cell(0, 2)->position(), cellAt(0, 2)) << "untouched";
-    EXPECT_FLOAT_EQ(board->effectMoveV(), 0.015f) << "nothing left to fall";
 }
 
 TEST_F(DropModeBoardTest, ToppleHopsTheTopCellOntoTheLowerNeighbour) {
     for (int col = 0; col < 5; ++col)
-        chequer(board, col, 3);
-    stack(board, 5, {3, 4, 3, 4, 6});
+        chequer(col, 3);
+    stack(5, {3, 4, 3, 4, 6});
     CellSprite* top = cell(4, 5);
-    EXPECT_FLOAT_EQ(board->effectMoveH(), 5 * 0.015f);
+    EXPECT_EQ(*make(drop::Settle{}).settleAfter, 5 * 0.015f);
     EXPECT_EQ(heights(board), (std::vector<int>{3, 3, 3, 3, 4, 4}));
     EXPECT_EQ(cell(3, 4), top);
-    EXPECT_EQ(top->row, 3);
-    EXPECT_EQ(top->col, 4);
     frames(1);
     EXPECT_GT(top->positionY(), cellAt(4, 5).y) << "hopping, half a pitch high";
     seconds(0.08f);
     EXPECT_EQ(top->position(), cellAt(3, 4));
-    EXPECT_EQ(board->effectMoveH(), 0) << "at rest: a difference of one is not enough";
-}
-
-TEST_F(DropModeBoardTest, GameOverFromTenCells) {
-    chequer(board, 2, 9);
-    EXPECT_FALSE(board->isGameOver());
-    chequer(board, 2, 10);
-    EXPECT_TRUE(board->isGameOver());
-}
-
-TEST_F(DropModeBoardTest, StateListsTheColumnsBottomFirst) {
-    stack(board, 0, {3, 1});
-    stack(board, 5, {7});
-    EXPECT_EQ(board->columnsState(), nlohmann::json::parse("[[3,1],[],[],[],[],[7]]"));
+    const drop::Effects rest = make(drop::Settle{});
+    EXPECT_FALSE(rest.topple) << "at rest: a difference of one is not enough";
+    EXPECT_FALSE(rest.settleAfter);
 }
 
 } // namespace

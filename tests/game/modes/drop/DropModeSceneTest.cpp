@@ -30,6 +30,14 @@ protected:
         frames(1);
     }
     bool locked() const { return *screen->inputLocked(); }
+    void stack(int col, std::initializer_list<int> colours) {
+        DropFixture::stack(screen->state, board, col, colours);
+    }
+    void chequer(int col, int height) { DropFixture::chequer(screen->state, board, col, height); }
+    void setLine(const drop::Line& line) {
+        screen->state.line = line;
+        board->line->show(line);
+    }
 
     DropModeScene* screen = nullptr;
     DropModeBoard* board = nullptr;
@@ -60,12 +68,12 @@ TEST_F(DropModeSceneTest, ScreenLayout) {
 }
 
 TEST_F(DropModeSceneTest, ShiftButtonsClickAndTurnTheLine) {
-    const drop::Line start = board->line->values;
+    const drop::Line start = screen->state.line;
     press(button(0));
-    EXPECT_EQ(board->line->values, drop::rotateLeft(start));
+    EXPECT_EQ(screen->state.line, drop::rotateLeft(start));
     press(button(1));
     press(button(1));
-    EXPECT_EQ(board->line->values, drop::rotateRight(start));
+    EXPECT_EQ(screen->state.line, drop::rotateRight(start));
     EXPECT_EQ(count("effect button.mp3"), 3);
     EXPECT_FALSE(locked());
 }
@@ -80,10 +88,10 @@ TEST_F(DropModeSceneTest, EitherDropButtonDropsAndLocksUntilTheCellsHaveLanded) 
         EXPECT_EQ(count("effect eliminate.mp3"), 1);
         EXPECT_EQ(count("effect button.mp3"), 0);
         // Locked: neither a second drop nor a shift is taken.
-        const drop::Line line = board->line->values;
+        const drop::Line line = screen->state.line;
         press(button(5 - downButton));
         press(button(0));
-        EXPECT_EQ(board->line->values, line);
+        EXPECT_EQ(screen->state.line, line);
         std::vector<int> after = before;
         for (int& h : after)
             ++h;
@@ -101,9 +109,9 @@ TEST_F(DropModeSceneTest, EitherDropButtonDropsAndLocksUntilTheCellsHaveLanded) 
 
 TEST_F(DropModeSceneTest, ChainStaysLockedUntilTheBoardIsAtRest) {
     // The dropped 5 on column 0 completes a group of three; column 1 then stands two above.
-    stack(board, 0, {5, 5});
-    chequer(board, 1, 3);
-    setLine(board, {5, 3, 4, 3, 4, 3});
+    stack(0, {5, 5});
+    chequer(1, 3);
+    setLine({5, 3, 4, 3, 4, 3});
     frames(1);
     press(button(2));
     // The longest fall, 11 rows onto the empty columns, and one row more.
@@ -124,8 +132,8 @@ TEST_F(DropModeSceneTest, ChainStaysLockedUntilTheBoardIsAtRest) {
 
 TEST_F(DropModeSceneTest, TenCellsAtRestEndTheGame) {
     for (int col = 0; col < 6; ++col)
-        chequer(board, col, 9);
-    setLine(board, {3, 4, 3, 4, 3, 4});
+        chequer(col, 9);
+    setLine({3, 4, 3, 4, 3, 4});
     frames(1);
     press(button(3));
     seconds(3 * 0.015f + 0.02f);
@@ -143,11 +151,11 @@ TEST_F(DropModeSceneTest, TenCellsAtRestEndTheGame) {
 }
 
 TEST_F(DropModeSceneTest, TenCellsThatLoseCellsInTheChainPlayOn) {
-    chequer(board, 0, 7);
-    stack(board, 0, {5, 5});
+    chequer(0, 7);
+    stack(0, {5, 5});
     for (int col = 1; col < 6; ++col)
-        chequer(board, col, 8);
-    setLine(board, {5, 3, 4, 3, 4, 3});
+        chequer(col, 8);
+    setLine({5, 3, 4, 3, 4, 3});
     frames(1);
     press(button(2));
     seconds(3);
@@ -162,18 +170,20 @@ TEST_F(DropModeSceneTest, TenCellsThatLoseCellsInTheChainPlayOn) {
 TEST_F(DropModeSceneTest, PausingLocksTheControlsWithThePauseButton) {
     screen->scoreBoard->onClickPause(nullptr);
     EXPECT_FALSE(controls()->isEnabled());
-    const drop::Line line = board->line->values;
+    EXPECT_TRUE(locked());
+    const drop::Line line = screen->state.line;
     press(button(0));
-    EXPECT_EQ(board->line->values, line);
-    screen->scoreBoard->unLock();
+    EXPECT_EQ(screen->state.line, line);
+    screen->make(drop::Resume{});
     EXPECT_TRUE(controls()->isEnabled());
+    EXPECT_FALSE(locked());
 }
 
 TEST_F(DropModeSceneTest, StateDumpHasColumnsAndLine) {
-    stack(board, 4, {2, 6});
+    stack(4, {2, 6});
     const nlohmann::json state = screen->modeState();
     EXPECT_EQ(state["columns"], nlohmann::json::parse("[[],[],[],[],[2,6],[]]"));
-    EXPECT_EQ(state["line"], nlohmann::json(board->line->values));
+    EXPECT_EQ(state["line"], nlohmann::json(screen->state.line));
     EXPECT_EQ(screen->inputLocked(), std::optional<bool>(false));
 }
 

@@ -266,3 +266,109 @@ TEST(DropRulesTest, DropTimingAndGameOver) {
 }
 
 } // namespace
+
+namespace {
+
+// A game in play on these columns with this line.
+drop::State playing(Columns columns, drop::Line line = {1, 2, 3, 4, 5, 6}) {
+    drop::State state;
+    state.columns = std::move(columns);
+    state.line = line;
+    return state;
+}
+
+std::vector<int> colours(const std::vector<Cell>& column) {
+    std::vector<int> out;
+    for (const Cell& cell : column)
+        out.push_back(cell.colour);
+    return out;
+}
+
+} // namespace
+
+TEST(DropGame, StartAndNewLineDrawFromTheGivenGenerator) {
+    int next = 0;
+    const Random counter = [&next] { return next++; };
+    const drop::Step start = drop::apply({}, drop::Start{}, counter);
+    EXPECT_EQ(start.state.line, (drop::Line{1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(start.effects.lineShown);
+    EXPECT_EQ(drop::apply(start.state, drop::NewLine{}, counter).state.line,
+              (drop::Line{7, 1, 2, 3, 4, 5}));
+}
+
+TEST(DropGame, DropPutsColourlessCellsThatTakeTheirColoursAsTheyLand) {
+    const drop::State before = playing(columnsOf({{1, 2, 1, 2, 1, 2, 1, 2, 1}, {}, {}, {3, 4}}));
+    const drop::Step dropped = drop::apply(before, drop::Drop{});
+    EXPECT_EQ(dropped.state.phase, drop::Phase::Settling);
+    EXPECT_EQ(dropped.state.line, before.line) << "the line comes back later";
+    EXPECT_EQ(dropped.effects.landings, (std::vector<drop::Landing>{{9, 0, 2, 1},
+                                                                    {0, 1, 11, 2},
+                                                                    {0, 2, 11, 3},
+                                                                    {2, 3, 9, 4},
+                                                                    {0, 4, 11, 5},
+                                                                    {0, 5, 11, 6}}));
+    EXPECT_EQ(*dropped.effects.newLineAfter, 11 * drop::kSecondsPerRow);
+    EXPECT_EQ(*dropped.effects.settleAfter, drop::dropSeconds({9, 0, 0, 2, 0, 0}));
+    EXPECT_EQ(colours(dropped.state.columns[3]), (std::vector<int>{3, 4, 0}));
+    const drop::State landed = drop::apply(dropped.state, drop::Land{2, 3, 4}).state;
+    EXPECT_EQ(colours(landed.columns[3]), (std::vector<int>{3, 4, 4}));
+}
+
+TEST(DropGame, ButtonsCountOnlyInPlay) {
+    for (drop::Phase phase : {drop::Phase::Settling, drop::Phase::Paused, drop::Phase::Over}) {
+        drop::State state = playing(columnsOf({{1}}));
+        state.phase = phase;
+        for (const drop::Move& move : {drop::Move{drop::ShiftLeft{}},
+                                       drop::Move{drop::ShiftRight{}}, drop::Move{drop::Drop{}}}) {
+            const drop::Step step = drop::apply(state, move);
+            EXPECT_EQ(step.state, state);
+            EXPECT_FALSE(step.effects.lineShown);
+            EXPECT_TRUE(step.effects.landings.empty());
+        }
+    }
+    const drop::State state = playing({});
+    EXPECT_EQ(drop::apply(state, drop::ShiftLeft{}).state.line, drop::rotateLeft(state.line));
+    EXPECT_EQ(drop::apply(state, drop::ShiftRight{}).state.line, drop::rotateRight(state.line));
+}
+
+TEST(DropGame, SettlingRemovesThenTopplesThenRests) {
+    // A group of four reaching column 0's top, with a 2 and a 3 above its 5 on column 1.
+    drop::State state = playing(columnsOf({{1, 5, 5, 5}, {1, 5, 2, 3}, {}, {}}));
+    state.phase = drop::Phase::Settling;
+    const drop::Step pass = drop::apply(state, drop::Settle{});
+    EXPECT_TRUE(pass.effects.passed);
+    EXPECT_EQ(pass.effects.groups, (std::vector<drop::Group>{{3, 0, 5, 4}}));
+    EXPECT_EQ(pass.state.score, 60);
+    EXPECT_EQ(pass.effects.removals,
+              (std::vector<drop::Removal>{{3, 0, 5}, {2, 0, 5}, {1, 0, 5}, {1, 1, 5}}));
+    EXPECT_EQ(pass.effects.falls, (std::vector<drop::Fall>{{1, 1, 1}, {2, 1, 1}}));
+    EXPECT_EQ(*pass.effects.settleAfter, drop::gravitySeconds(1) + drop::kFlashSeconds);
+    EXPECT_EQ(colours(pass.state.columns[1]), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(pass.state.phase, drop::Phase::Settling);
+
+    // Column 1 stands three above column 2: its top cell topples there.
+    const drop::Step topple = drop::apply(pass.state, drop::Settle{});
+    EXPECT_TRUE(topple.effects.groups.empty());
+    EXPECT_EQ(topple.effects.topple, (drop::Topple{1, 2, 3}));
+    EXPECT_EQ(*topple.effects.settleAfter, topple.effects.topple->seconds());
+    EXPECT_EQ(drop::heightsOf(topple.state.columns), (Heights{1, 2, 1, 0, 0, 0}));
+
+    const drop::Step rest = drop::apply(topple.state, drop::Settle{});
+    EXPECT_TRUE(rest.effects.passed) << "a pass that finds nothing still sounds";
+    EXPECT_FALSE(rest.effects.settleAfter);
+    EXPECT_FALSE(rest.effects.over);
+    EXPECT_EQ(rest.state.phase, drop::Phase::Playing);
+}
+
+TEST(DropGame, TenCellsAtRestEndTheGame) {
+    Columns columns;
+    for (int col = 0; col < drop::kColumns; ++col)
+        for (int row = 0; row < 10; ++row)
+            columns[static_cast<std::size_t>(col)].push_back({1 + (row + col) % 2});
+    drop::State state = playing(columns);
+    state.phase = drop::Phase::Settling;
+    const drop::Step end = drop::apply(state, drop::Settle{});
+    EXPECT_TRUE(end.effects.over);
+    EXPECT_EQ(end.state.phase, drop::Phase::Over);
+    EXPECT_TRUE(drop::isLocked(end.state.phase));
+}

@@ -6,6 +6,8 @@
 #include "engine/core/Texture.h"
 #include "modes/hexagon/HexagonSprite.h"
 
+#include <optional>
+
 namespace hexagontest {
 namespace {
 
@@ -18,6 +20,7 @@ protected:
         board = HexagonModeBoard::create();
         ASSERT_NE(board, nullptr);
         layer->addChild(board);
+        game.emplace(board);
         piece = HexagonSprite::create();
         piece->setScale(board->scale());
         layer->addChild(piece, 1);
@@ -26,23 +29,24 @@ protected:
     // Sets the piece to a shape and lays the corner of its anchor (the first cell of box row 4)
     // on the corner of board cell (row, col).
     void hold(int shape, int row, int col) {
-        piece->shapeType = shape;
-        piece->grid = hexagon::shapeGrid(shape);
-        piece->update();
+        grid = hexagon::shapeGrid(shape);
+        piece->show(grid);
         const qe::Rect box = board->boundingBox();
         const qe::Vec2 offset = board->getPosWithRowAndCol(row, col) -
-                                piece->getPosWithRowAndCol(4, traytest::topRowAnchor(piece->grid));
+                                piece->getPosWithRowAndCol(4, traytest::topRowAnchor(grid));
         piece->setPosition(box.minX() + offset.x * board->scale(),
                            box.minY() + offset.y * board->scale());
     }
 
     int value(int row, int col) const { return board->cells[boardIndex(row, col)]->tag(); }
-    void set(int row, int col, int v) { board->cells[boardIndex(row, col)]->update(v); }
+    void set(int row, int col, int v) { game->set(row, col, v); }
+    bool prepare() { return game->hover(grid, piece); }
 
     std::vector<std::pair<int, int>> shadow() const {
         std::vector<std::pair<int, int>> cells;
-        for (const CellSprite* c : board->cells)
-            if (c->tag() > 9) cells.emplace_back(c->row, c->col);
+        for (int i = 0; i < hexagon::kBoardCells; ++i)
+            if (board->cells[static_cast<std::size_t>(i)]->tag() > 9)
+                cells.emplace_back(i / hexagon::kBoardSide, i % hexagon::kBoardSide);
         return cells;
     }
 
@@ -65,13 +69,16 @@ protected:
         return n;
     }
 
-    // Places the piece held at (row, col); it must fit.
+    // Places the piece held at (row, col); it must fit. True when lines clear.
     bool place(int shape, int row, int col) {
         hold(shape, row, col);
-        EXPECT_TRUE(board->prepare(piece));
-        return board->setQuarvos(piece);
+        EXPECT_TRUE(prepare());
+        EXPECT_TRUE(game->drop(grid, piece));
+        return game->lastClearings > 0;
     }
 
+    std::optional<traytest::BoardGame> game;
+    tray::BoxGrid grid{};
     qe::Layer* layer = nullptr;
     HexagonModeBoard* board = nullptr;
     HexagonSprite* piece = nullptr;
@@ -90,13 +97,13 @@ TEST_F(HexagonModeBoardTest, LaysOutAHexagonOfSixtyOneCells) {
     EXPECT_EQ(board->cells[boardIndex(1, 1)]->position(), qe::Vec2(112, 67));
     EXPECT_EQ(board->cells[boardIndex(8, 6)]->position(), qe::Vec2(427, 487));
     int field = 0;
-    for (const CellSprite* c : board->cells) {
-        SCOPED_TRACE(std::to_string(c->row) + "," + std::to_string(c->col));
-        EXPECT_EQ(c, board->cells[boardIndex(c->row, c->col)]);
-        EXPECT_EQ(c->marked, hexagon::isMarked(c->row, c->col));
-        EXPECT_EQ(c->isVisible(), !c->marked);
-        EXPECT_EQ(c->tag(), 0);
-        field += c->marked ? 0 : 1;
+    for (int i = 0; i < hexagon::kBoardCells; ++i) {
+        const int r = i / hexagon::kBoardSide, c = i % hexagon::kBoardSide;
+        SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+        const CellSprite* cell = board->cells[static_cast<std::size_t>(i)];
+        EXPECT_EQ(cell->isVisible(), !hexagon::isMarked(r, c));
+        EXPECT_EQ(cell->tag(), 0);
+        field += cell->isVisible() ? 1 : 0;
     }
     EXPECT_EQ(field, 61);
 }
@@ -108,37 +115,30 @@ TEST_F(HexagonModeBoardTest, ShadowIsWholeOrNothingAndFollowsTheCellsOnScreen) {
         build();
         // Shape 23 goes down to the right; anchored on the odd row 5 and on the even row 4.
         hold(23, 5, 3);
-        EXPECT_TRUE(board->prepare(piece));
+        EXPECT_TRUE(prepare());
         using Cells = std::vector<std::pair<int, int>>;
         EXPECT_EQ(shadow(), (Cells{{2, 5}, {3, 4}, {4, 4}, {5, 3}}));
         EXPECT_EQ(value(5, 3), 17);
         hold(23, 4, 3);
-        EXPECT_TRUE(board->prepare(piece));
+        EXPECT_TRUE(prepare());
         EXPECT_EQ(shadow(), (Cells{{1, 4}, {2, 4}, {3, 3}, {4, 3}}));
 
         set(2, 4, 5); // taken
-        EXPECT_FALSE(board->prepare(piece));
+        EXPECT_FALSE(prepare());
         EXPECT_TRUE(shadow().empty());
         EXPECT_EQ(value(2, 4), 5);
 
         hold(24, 3, 5); // the bar's last cell would be on the hidden corner (3, 8)
-        EXPECT_FALSE(board->prepare(piece));
+        EXPECT_FALSE(prepare());
         EXPECT_TRUE(shadow().empty());
         hold(24, 3, 4);
-        EXPECT_TRUE(board->prepare(piece));
+        EXPECT_TRUE(prepare());
         EXPECT_EQ(shadow().size(), 4u);
-        board->refresh();
-        EXPECT_TRUE(shadow().empty());
+        hold(24, 3, 5);
+        EXPECT_FALSE(prepare());
+        EXPECT_TRUE(shadow().empty()) << "the shadow went with the piece";
         qe::Director::instance().reset();
     }
-}
-
-TEST_F(HexagonModeBoardTest, PointsInOverlapsGoToTheLowerRowCornersToNone) {
-    build();
-    EXPECT_EQ(board->getCellWithPos({200, 80}), board->cells[boardIndex(0, 2)]);
-    EXPECT_EQ(board->getCellWithPos({200, 88}), board->cells[boardIndex(1, 2)]);
-    EXPECT_EQ(board->getCellWithPos({10, 10}), nullptr); // the corner (0, 0)
-    EXPECT_EQ(board->getCellWithPos({300, -1}), nullptr);
 }
 
 TEST_F(HexagonModeBoardTest, ClearedRowScoresTenPerCellFromItsFirstColumn) {
@@ -199,19 +199,6 @@ TEST_F(HexagonModeBoardTest, PlacementWithoutALineEarnsNothingButSounds) {
     seconds(2);
     EXPECT_EQ(board->children().size(), 82u);
     EXPECT_EQ(g_nScore, 0);
-}
-
-TEST_F(HexagonModeBoardTest, StateDumpMarksTheCornersWithMinusOne) {
-    build();
-    set(0, 2, 6);
-    const nlohmann::json rows = board->cellsState();
-    ASSERT_EQ(rows.size(), 9u);
-    for (int r = 0; r < 9; ++r) {
-        ASSERT_EQ(rows[r].size(), 9u);
-        for (int c = 0; c < 9; ++c)
-            EXPECT_EQ(rows[r][c], hexagon::isMarked(r, c) ? -1 : (r == 0 && c == 2 ? 6 : 0))
-                << r << "," << c;
-    }
 }
 
 } // namespace

@@ -19,16 +19,13 @@ protected:
     void start() { startScene(screen, board); }
 
     void setTray(int slotIndex, int shape) {
-        TrayPieceSprite* piece = screen->trayPieces[static_cast<std::size_t>(slotIndex)];
-        piece->shapeType = shape;
-        piece->grid = hexagon::shapeGrid(shape);
-        piece->update();
-        piece->setCenterPos(slot(slotIndex));
+        setTrayPiece(screen, slotIndex, {shape, hexagon::shapeGrid(shape)});
     }
 
     void fillField(int v = 2) {
-        for (CellSprite* c : board->cells)
-            if (!c->marked) c->update(v);
+        for (int i = 0; i < hexagon::kBoardCells; ++i)
+            if (!hexagon::isMarked(i / hexagon::kBoardSide, i % hexagon::kBoardSide))
+                setCell(screen, i, v);
     }
     int value(int row, int col) const { return board->cells[boardIndex(row, col)]->tag(); }
 
@@ -89,8 +86,11 @@ TEST_F(HexagonModeSceneTest, BuildsTheTrayWithHexagonPieces) {
         const auto* piece = dynamic_cast<HexagonSprite*>(screen->trayPieces[i]);
         ASSERT_NE(piece, nullptr) << i;
         EXPECT_FLOAT_EQ(piece->scale(), 0.5f);
-        EXPECT_EQ(piece->grid, hexagon::shapeGrid(piece->shapeType));
-        EXPECT_EQ(screen->available[i], 1);
+        const tray::Piece& dealt = screen->state.tray[i];
+        EXPECT_EQ(dealt.grid, hexagon::shapeGrid(dealt.shapeType));
+        for (std::size_t k = 0; k < piece->cells.size(); ++k)
+            EXPECT_EQ(piece->cells[k]->tag(), dealt.grid[k]) << "shown";
+        EXPECT_EQ(screen->state.available[i], 1);
     }
     EXPECT_NE(dynamic_cast<HexagonSprite*>(screen->dragPiece), nullptr);
     EXPECT_FLOAT_EQ(screen->dragPiece->scale(), 1);
@@ -105,7 +105,7 @@ TEST_F(HexagonModeSceneTest, DroppedPieceTakesTheCellsUnderIt) {
     for (const auto& [r, c] : std::vector<std::pair<int, int>>{{4, 4}, {3, 3}, {2, 3}, {1, 2}})
         EXPECT_EQ(value(r, c), 6) << r << "," << c;
     EXPECT_TRUE(locked());
-    EXPECT_EQ(screen->available[0], 0);
+    EXPECT_EQ(screen->state.available[0], 0);
     EXPECT_EQ(count("effect eliminate.mp3"), 1);
     seconds(0.55f);
     EXPECT_FALSE(locked());
@@ -119,7 +119,7 @@ TEST_F(HexagonModeSceneTest, PieceOverAHiddenCornerGoesBackToItsSlot) {
     drag(1, dropPoint(hexagon::shapeGrid(24), 3, 5));
     EXPECT_TRUE(screen->trayPieces[1]->isVisible());
     EXPECT_EQ(screen->trayPieces[1]->position(), home);
-    EXPECT_EQ(screen->available[1], 1);
+    EXPECT_EQ(screen->state.available[1], 1);
     EXPECT_FALSE(locked());
     EXPECT_EQ(count("effect eliminate.mp3"), 0);
     for (const CellSprite* c : board->cells)
@@ -132,17 +132,17 @@ TEST_F(HexagonModeSceneTest, TheSingleCellKeepsTheGameGoingWhileOneCellIsEmpty) 
     setTray(0, 21);
     setTray(1, 24);
     setTray(2, 0);
-    screen->available = {1, 0, 0};
+    screen->state.available = {1, 0, 0};
     fillField();
-    board->cells[boardIndex(8, 6)]->update(0);
-    screen->scoreBoard->lock();
-    screen->isGameOver();
+    setCell(screen, boardIndex(8, 6), 0);
+    screen->state.phase = tray::Phase::Settling;
+    screen->make(tray::Check{});
     EXPECT_FALSE(locked());
     EXPECT_EQ(count("effect fail.mp3"), 0);
 
-    board->cells[boardIndex(8, 6)]->update(2);
-    screen->scoreBoard->lock();
-    screen->isGameOver();
+    setCell(screen, boardIndex(8, 6), 2);
+    screen->state.phase = tray::Phase::Settling;
+    screen->make(tray::Check{});
     EXPECT_EQ(count("effect fail.mp3"), 1);
     EXPECT_TRUE(locked());
     seconds(1.9f);
@@ -151,7 +151,7 @@ TEST_F(HexagonModeSceneTest, TheSingleCellKeepsTheGameGoingWhileOneCellIsEmpty) 
 
 TEST_F(HexagonModeSceneTest, StateDumpHasNineRowsWithTheCornersMarked) {
     start();
-    board->cells[boardIndex(4, 8)]->update(3);
+    setCell(screen, boardIndex(4, 8), 3);
     const nlohmann::json state = screen->modeState();
     ASSERT_EQ(state["board"].size(), 9u);
     EXPECT_EQ(state["board"][0], (nlohmann::json{-1, -1, 0, 0, 0, 0, 0, -1, -1}));

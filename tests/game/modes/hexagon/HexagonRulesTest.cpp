@@ -248,6 +248,7 @@ TEST(HexagonLines, PlanOrderDelaysAndTheTripleCrossing) {
     EXPECT_EQ(atCrossing, 3) << "30 points and three flashes";
     const float last = std::ranges::max(plan, {}, &Clearing::delay).delay;
     EXPECT_LE(last, 1.3f + 1e-6f);
+    EXPECT_GT(tray::kTestAfterClearing, last) << "the end test waits for the sweep";
 
     // Row 0 starts at column 2.
     BoardGrid row0{};

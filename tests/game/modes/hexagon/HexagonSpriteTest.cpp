@@ -30,22 +30,16 @@ TEST_F(HexagonSpriteTest, CellsSitInOffsetRows) {
         EXPECT_EQ(cell->texture()->name(), "cellHexagonMode0.png");
 }
 
-TEST_F(HexagonSpriteTest, RandomPieceShowsTheTableShapeAndCopiesIt) {
-    std::srand(2);
-    HexagonSprite* tray = HexagonSprite::create();
-    HexagonSprite* copy = HexagonSprite::create();
-    bool sawShape22 = false;
-    for (int draw = 0; draw < 80; ++draw) {
-        tray->generate();
-        EXPECT_EQ(tray->grid, hexagon::shapeGrid(tray->shapeType));
-        copy->generate(tray);
-        EXPECT_EQ(copy->shapeType, tray->shapeType);
-        for (std::size_t i = 0; i < copy->cells.size(); ++i)
-            EXPECT_EQ(copy->cells[i]->texture()->name(),
-                      "cellHexagonMode" + std::to_string(tray->grid[i]) + ".png");
-        sawShape22 = sawShape22 || tray->shapeType == 22;
+TEST_F(HexagonSpriteTest, ShowsTheTableShapes) {
+    HexagonSprite* piece = HexagonSprite::create();
+    for (int shape = 0; shape < hexagon::kShapeCount; ++shape) {
+        SCOPED_TRACE(shape);
+        const tray::BoxGrid grid = hexagon::shapeGrid(shape);
+        piece->show(grid);
+        for (std::size_t i = 0; i < piece->cells.size(); ++i)
+            EXPECT_EQ(piece->cells[i]->texture()->name(),
+                      "cellHexagonMode" + std::to_string(grid[i]) + ".png");
     }
-    EXPECT_TRUE(sawShape22) << "pick a seed that draws the line with a cell in row 1";
 }
 
 TEST_F(HexagonSpriteTest, CentresOnTheOccupiedCellsOnly) {
@@ -59,9 +53,8 @@ TEST_F(HexagonSpriteTest, CentresOnTheOccupiedCellsOnly) {
     const Case cases[] = {{21, {7 + 35, 247 + 40}}, {24, {7 + 102 + 35, 247 + 40}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
-        piece->grid = hexagon::shapeGrid(c.shape);
-        piece->update();
-        piece->setCenterPos({300, 400});
+        piece->show(hexagon::shapeGrid(c.shape));
+        piece->setCenterPos({300, 400}, hexagon::shapeGrid(c.shape));
         EXPECT_EQ(piece->position(), qe::Vec2(300, 400) - c.centre * 0.5f);
     }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The Touch-clear nodes on the null backend with the built assets (GameFixture), g_nEnterMode
-// = 3, and helpers to lay a board out with chosen colours and to tap its cells.
+// = 3, and helpers to give a level chosen colours and to tap its cells.
 
 #include "app/CellSprite.h"
 #include "modes/touchclear/TouchClearModeBoard.h"
+#include "modes/touchclear/TouchClearModeScene.h"
 #include "modes/touchclear/TouchClearRules.h"
 #include "tests/game/app/GameFixture.h"
 
@@ -21,23 +22,21 @@ protected:
         std::srand(0);
     }
 
-    // Replaces the board's cells by cells of these colours, laid out in place.
-    static void setColours(TouchClearModeBoard* board, const Columns& colours) {
-        for (const auto& column : board->columns)
-            for (CellSprite* cell : column)
-                cell->discard();
-        board->columns.clear();
-        for (std::size_t i = 0; i < colours.size(); ++i) {
-            auto& column = board->columns.emplace_back();
-            for (std::size_t j = 0; j < colours[i].size(); ++j) {
-                CellSprite* cell = board->generateCell(colours[i][j]);
-                cell->updateRowAndCol(static_cast<int>(j), static_cast<int>(i));
-                const Point p = touchclear::cellOrigin(cell->row, cell->col);
-                cell->setPosition(p.x, p.y);
-                board->addChild(cell);
-                column.push_back(cell);
-            }
+    // Gives the screen's level these columns and shows them on its board.
+    static void setColours(TouchClearModeScene* screen, const Columns& colours) {
+        screen->state.columns = colours;
+        ASSERT_TRUE(screen->board->show(colours));
+    }
+
+    // The colours the board's cells show, in its shape.
+    static Columns shownColours(const TouchClearModeBoard* board) {
+        Columns out;
+        for (const auto& column : board->columns) {
+            auto& values = out.emplace_back();
+            for (const CellSprite* cell : column)
+                values.push_back(cell->tag());
         }
+        return out;
     }
 
     // A board with no two edge neighbours alike, but for colour 3 at the listed cells.

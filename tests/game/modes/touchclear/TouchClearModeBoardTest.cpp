@@ -18,11 +18,23 @@ protected:
         layer->addChild(board);
     }
 
-    // A tap on a cell, and the falls and shifts the screen starts in the same frame.
+    // Gives the level these columns and shows them.
+    void setColours(const Columns& colours) {
+        level.columns = colours;
+        ASSERT_TRUE(board->show(colours));
+    }
+    // A tap at a cell's centre as the screen makes it: the move of the cell under the touch,
+    // and its effects played on the board. True when a group went.
     bool tapCell(int row, int col) {
-        if (!board->isTouchWithPos(cellOnScreen(board, row, col))) return false;
-        fall = board->effectMoveV();
-        shift = board->effectMoveH();
+        touchclear::Step step = touchclear::apply(
+            level, touchclear::Tap{board->cellUnder(cellOnScreen(board, row, col))});
+        level = step.state;
+        if (!step.effects.cleared) return false;
+        const touchclear::Cleared& cleared = *step.effects.cleared;
+        board->playCleared(step.effects.removals, cleared,
+                           [this](int points) { arrivals.push_back(points); });
+        fall = cleared.fallSeconds;
+        shift = cleared.shiftSeconds;
         return true;
     }
 
@@ -38,26 +50,29 @@ protected:
 
     qe::Layer* layer = nullptr;
     TouchClearModeBoard* board = nullptr;
+    touchclear::State level;
+    std::vector<int> arrivals;
     float fall = 0, shift = 0;
 };
 
-TEST_F(TouchClearModeBoardTest, NewBoardIsTheRulesBoardLaidOutOnTheGrid) {
-    std::srand(0);
-    const Columns expected = touchclear::generateColumns();
-    EXPECT_EQ(board->colours(), expected);
+TEST_F(TouchClearModeBoardTest, ShowsTheColumnsLaidOutOnTheGrid) {
+    const Columns colours = touchclear::generateColumns();
+    EXPECT_EQ(cellsOnBoard(), 0) << "a new board is empty";
+    ASSERT_TRUE(board->show(colours));
+    EXPECT_EQ(shownColours(board), colours);
     EXPECT_EQ(board->cellSize, 62);
     EXPECT_EQ(cellsOnBoard(), 100);
     for (int c = 0; c < 10; ++c)
         for (int r = 0; r < 10; ++r) {
             const CellSprite* cell = board->columns[c][r];
-            EXPECT_EQ(cell->row, r);
-            EXPECT_EQ(cell->col, c);
             EXPECT_EQ(cell->position(), origin(r, c));
             EXPECT_STREQ(cell->prefix, "cellDragMode");
         }
     EXPECT_EQ(board->position(), qe::Vec2(320, 568));
     EXPECT_FLOAT_EQ(board->scale(), 1);
     EXPECT_EQ(spritesShowing(board, "DragModeFrame.png").size(), 1u);
+    ASSERT_TRUE(board->show({{2, 3}}));
+    EXPECT_EQ(cellsOnBoard(), 2) << "showing again replaces the cells";
     EXPECT_TRUE(traced("missing").empty());
 }
 
@@ -67,37 +82,29 @@ TEST_F(TouchClearModeBoardTest, SmallScreenScalesTheBoardAndMapsTapsThroughIt) {
     layer->addChild(small);
     EXPECT_FLOAT_EQ(small->scale(), 480.0f / 1136);
     EXPECT_EQ(small->position(), qe::Vec2(160, 240));
-    setColours(small, {{6}, {6}});
-    EXPECT_TRUE(small->isTouchWithPos(cellOnScreen(small, 0, 1)));
-    EXPECT_EQ(g_nGainCube, 2);
+    ASSERT_TRUE(small->show({{6}, {6}}));
+    EXPECT_EQ(small->cellUnder(cellOnScreen(small, 0, 1)), (touchclear::CellRef{0, 1}));
 }
 
-TEST_F(TouchClearModeBoardTest, LoneDiagonalAndGapTapsChangeNothing) {
-    const Columns colours{{1, 2}, {2, 1}, {4}, {4}};
-    setColours(board, colours);
-    g_nGainCube = 7;
-    for (auto [row, col] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
-        EXPECT_FALSE(board->isTouchWithPos(cellOnScreen(board, row, col))) << row << "," << col;
+TEST_F(TouchClearModeBoardTest, TouchesFindTheCellShownAndMissTheGaps) {
+    setColours({{1, 2}, {2, 1}, {4}, {4}});
+    for (auto [row, col] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 3}})
+        EXPECT_EQ(board->cellUnder(cellOnScreen(board, row, col)), (touchclear::CellRef{row, col}))
+            << row << "," << col;
     // Between the two 4s: the 2-unit gap of the grid.
-    const qe::Vec2 gap = board->convertToWorldSpace({62 * 3 + 3, 34});
-    EXPECT_FALSE(board->isTouchWithPos(gap));
-    EXPECT_FALSE(board->isTouchWithPos(board->convertToWorldSpace({600, 600}))) << "no cell";
+    EXPECT_EQ(board->cellUnder(board->convertToWorldSpace({62 * 3 + 3, 34})), std::nullopt);
+    EXPECT_EQ(board->cellUnder(board->convertToWorldSpace({600, 600})), std::nullopt) << "no cell";
+    EXPECT_FALSE(tapCell(0, 0)) << "a lone cell";
     frames(120);
-    EXPECT_EQ(board->colours(), colours);
-    EXPECT_EQ(count("effect break.mp3"), 0);
-    EXPECT_EQ(g_nScore, 0);
-    EXPECT_EQ(g_nGainCube, 7);
+    EXPECT_EQ(cellsOnBoard(), 6);
     EXPECT_TRUE(flashes().empty());
 }
 
-TEST_F(TouchClearModeBoardTest, RemovalScoresWhenTheFlyingLabelArrives) {
-    setColours(board, {{3, 3, 1}, {3, 2}});
-    ASSERT_TRUE(board->isTouchWithPos(cellOnScreen(board, 0, 0)));
-    EXPECT_EQ(g_nGainCube, 3);
-    EXPECT_EQ(g_nGainScore, 45);
-    EXPECT_EQ(g_nScore, 0);
+TEST_F(TouchClearModeBoardTest, RemovalSendsThePointsToTheHeader) {
+    setColours({{3, 3, 1}, {3, 2}});
+    ASSERT_TRUE(tapCell(0, 0));
     EXPECT_EQ(count("effect break.mp3"), 1);
-    EXPECT_EQ(board->colours(), (Columns{{1}, {2}}));
+    EXPECT_EQ(shownColours(board), (Columns{{1}, {2}}));
     EXPECT_EQ(cellsOnBoard(), 2) << "the group's cells left the board";
     EXPECT_EQ(flashes().size(), 6u) << "a large and a small flash per cell";
     EXPECT_EQ(labelsOf(board), std::vector<std::string>{"45"});
@@ -106,10 +113,10 @@ TEST_F(TouchClearModeBoardTest, RemovalScoresWhenTheFlyingLabelArrives) {
     const qe::Vec2 target = board->convertToNodeSpace({640 - 120, 1136 - 135});
     const float arrival = 0.5f + target.distance({34, 34}) / 800;
     seconds(arrival - 0.05f);
-    EXPECT_EQ(g_nScore, 0);
+    EXPECT_TRUE(arrivals.empty());
     EXPECT_EQ(childrenOf<qe::ParticleSystem>(board), 3) << "one burst per removed cell";
     seconds(0.1f);
-    EXPECT_EQ(g_nScore, 45);
+    EXPECT_EQ(arrivals, std::vector<int>{45});
     EXPECT_TRUE(labelsOf(board).empty());
     seconds(5);
     EXPECT_TRUE(flashes().empty());
@@ -117,11 +124,10 @@ TEST_F(TouchClearModeBoardTest, RemovalScoresWhenTheFlyingLabelArrives) {
 }
 
 TEST_F(TouchClearModeBoardTest, CellsFallOnePointOneFiveSecondsPerRow) {
-    setColours(board, {{1, 1, 1, 2, 5}, {4}});
+    setColours({{1, 1, 1, 2, 5}, {4}});
     ASSERT_TRUE(tapCell(0, 0));
     EXPECT_FLOAT_EQ(fall, 0.6f);
     EXPECT_FLOAT_EQ(shift, 0.15f);
-    EXPECT_EQ(board->columns[0][0]->row, 0);
     seconds(0.4f);
     EXPECT_GT(cellAt(board, 0, 0).y, origin(0, 0).y) << "three rows take 0.45 s";
     seconds(0.05f);
@@ -131,12 +137,12 @@ TEST_F(TouchClearModeBoardTest, CellsFallOnePointOneFiveSecondsPerRow) {
 }
 
 TEST_F(TouchClearModeBoardTest, EmptiedColumnsCloseUpFromTheRight) {
-    setColours(board, {{5}, {1, 1}, {2, 3}, {4}});
+    setColours({{5}, {1, 1}, {2, 3}, {4}});
     ASSERT_TRUE(tapCell(0, 1));
     EXPECT_FLOAT_EQ(fall, 0.15f);
     EXPECT_FLOAT_EQ(shift, 0.3f);
     ASSERT_EQ(board->columns.size(), 3u);
-    EXPECT_EQ(board->columns[2][0]->col, 2);
+    EXPECT_EQ(shownColours(board), (Columns{{5}, {2, 3}, {4}}));
     seconds(0.15f);
     EXPECT_EQ(cellAt(board, 0, 1), origin(0, 1));
     EXPECT_EQ(cellAt(board, 1, 1), origin(1, 1));
@@ -145,7 +151,7 @@ TEST_F(TouchClearModeBoardTest, EmptiedColumnsCloseUpFromTheRight) {
 }
 
 TEST_F(TouchClearModeBoardTest, CellThatFallsAndShiftsTravelsStraight) {
-    setColours(board, {{7, 7}, {7, 4, 6}});
+    setColours({{7, 7}, {7, 4, 6}});
     ASSERT_TRUE(tapCell(1, 0));
     EXPECT_FLOAT_EQ(fall, 0.3f);
     EXPECT_FLOAT_EQ(shift, 0.3f);
@@ -161,12 +167,11 @@ TEST_F(TouchClearModeBoardTest, CellThatFallsAndShiftsTravelsStraight) {
     EXPECT_EQ(cellAt(board, 1, 0), origin(1, 0));
 }
 
-TEST_F(TouchClearModeBoardTest, EndTestAndSweep) {
-    setColours(board, {{1, 2}, {2}, {3}});
-    EXPECT_TRUE(board->isRemovedAll());
-    const float t = board->removeAllRemainCells();
-    EXPECT_FLOAT_EQ(t, 1.8f);
-    EXPECT_EQ(g_nRemainCount, 4);
+TEST_F(TouchClearModeBoardTest, SweepTakesTheCellsRightColumnFirst) {
+    setColours({{1, 2}, {2}, {3}});
+    touchclear::Step step = touchclear::apply(level, touchclear::Check{});
+    ASSERT_TRUE(step.effects.sweepSeconds);
+    board->playSweep(step.effects.removals);
     EXPECT_TRUE(board->columns.empty());
     EXPECT_EQ(flashes().size(), 4u) << "small flashes only";
     seconds(0.45f);
@@ -175,14 +180,11 @@ TEST_F(TouchClearModeBoardTest, EndTestAndSweep) {
     EXPECT_EQ(cellsOnBoard(), 3) << "the right column goes first, at 0.5 s";
     seconds(0.3f);
     EXPECT_EQ(cellsOnBoard(), 0) << "the left column's top cell at 0.8 s";
-
-    EXPECT_TRUE(board->isRemovedAll());
-    EXPECT_FLOAT_EQ(board->removeAllRemainCells(), 0);
-    EXPECT_EQ(g_nRemainCount, 0);
 }
 
 TEST_F(TouchClearModeBoardTest, SweptCellsStillWaitingGoWithTheBoard) {
-    board->removeAllRemainCells();
+    setColours(checkerboardWith({})); // a full board without a group: the check sweeps it all
+    board->playSweep(touchclear::apply(level, touchclear::Check{}).effects.removals);
     frames(2);
     // The scene goes before the sweep is over: every cell must be given back with the board.
     qe::Director::instance().reset();

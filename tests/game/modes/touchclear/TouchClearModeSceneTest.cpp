@@ -61,14 +61,15 @@ TEST_F(TouchClearModeSceneTest, IntroFirstThenTheBoardAfterOneAndAHalfSeconds) {
     EXPECT_EQ(screen->board, nullptr);
     seconds(0.1f);
     ASSERT_NE(screen->board, nullptr);
-    EXPECT_EQ(screen->modeState()["columns"], nlohmann::json(screen->board->colours()));
+    EXPECT_EQ(screen->modeState()["columns"], nlohmann::json(screen->state.columns));
+    EXPECT_EQ(shownColours(screen->board), screen->state.columns);
     EXPECT_EQ(screen->modeState()["columns"].size(), 10u);
     EXPECT_TRUE(traced("missing").empty());
 }
 
 TEST_F(TouchClearModeSceneTest, EachRemovingTapHasItsOwnBanner) {
     start();
-    setColours(screen->board, {{1, 1, 2, 2}, {3, 4, 4}, {5}});
+    setColours(screen, {{1, 1, 2, 2}, {3, 4, 4}, {5}});
     EXPECT_TRUE(tapCell(0, 2)) << "a lone cell: taken, nothing happens";
     EXPECT_EQ(screen->comboBanner, nullptr);
     ASSERT_TRUE(tapCell(0, 0));
@@ -94,7 +95,7 @@ TEST_F(TouchClearModeSceneTest, PassedLevelOpensTheNextWithAHigherGoal) {
     // The old screen is gone by the time the next runs, so it is told apart by a mark of ours.
     constexpr int kFirstScreen = 4711;
     screen->setTag(kFirstScreen);
-    setColours(screen->board, {{1, 1}, {2}});
+    setColours(screen, {{1, 1}, {2}});
     ASSERT_TRUE(tapCell(0, 0));
     // The end check: 1 s after the falls (0.15 s) and the shift (0.3 s).
     seconds(1.4f);
@@ -136,9 +137,9 @@ TEST_F(TouchClearModeSceneTest, LevelEndedBelowTheGoalOpensTheResult) {
         SCOPED_TRACE(c.goal);
         g_nLevel = 1;
         g_nGoalScore = c.goal;
-        start();
         g_nScore = c.scoreBefore;
-        setColours(screen->board, {{1, 1}, {2}});
+        start();
+        setColours(screen, {{1, 1}, {2}});
         ASSERT_TRUE(tapCell(0, 0));
         seconds(1.5f + 1.5f + 2.5f + 0.4f);
         EXPECT_EQ(runningLayer(), c.scene);
@@ -157,10 +158,9 @@ TEST_F(TouchClearModeSceneTest, ClearEffectOnlyWhenTheScoreIsAboveTheGoal) {
     for (const Case& c : {Case{980, false}, Case{985, true}}) {
         SCOPED_TRACE(c.scoreBefore);
         traces.clear();
-        start();
         g_nScore = c.scoreBefore;
-        setColours(screen->board,
-                   checkerboardWith({{9, 8}, {9, 9}, {0, 0}, {1, 0}, {5, 5}, {5, 6}}));
+        start();
+        setColours(screen, checkerboardWith({{9, 8}, {9, 9}, {0, 0}, {1, 0}, {5, 5}, {5, 6}}));
         ASSERT_TRUE(tapCell(9, 9));
         seconds(1.35f);
         EXPECT_EQ(g_nScore, c.scoreBefore + 20);
@@ -178,7 +178,7 @@ TEST_F(TouchClearModeSceneTest, ClearEffectOnlyWhenTheScoreIsAboveTheGoal) {
 
 TEST_F(TouchClearModeSceneTest, LastMoveSettlingDuringAPauseEndsTheLevelOnResume) {
     start();
-    setColours(screen->board, {{1, 1}, {2}});
+    setColours(screen, {{1, 1}, {2}});
     ASSERT_TRUE(tapCell(0, 0));
     pause();
     EXPECT_FALSE(tapCell(0, 0)) << "paused: taps are not taken";
@@ -194,7 +194,7 @@ TEST_F(TouchClearModeSceneTest, LastMoveSettlingDuringAPauseEndsTheLevelOnResume
 
 TEST_F(TouchClearModeSceneTest, PauseWithMovesLeftResumesPlay) {
     start();
-    setColours(screen->board, {{1, 1}, {2, 2}, {3}});
+    setColours(screen, {{1, 1}, {2, 2}, {3}});
     ASSERT_TRUE(tapCell(0, 0));
     pause();
     seconds(3);

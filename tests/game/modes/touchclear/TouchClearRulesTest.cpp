@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 using namespace touchclear;
 
@@ -160,6 +161,156 @@ TEST(TouchClearTiming, MovesAndTheSweep) {
     EXPECT_FLOAT_EQ(sweepSeconds(twoSingles), 1.6f);
     // The left column's top cell goes last: 0.5 + 0.2 (two columns in) + 0.3 (fourth row).
     EXPECT_FLOAT_EQ(sweepSeconds(mixed), 2.0f);
+}
+
+// A level at play with these columns.
+State playing(Columns columns) {
+    State state;
+    state.columns = std::move(columns);
+    return state;
+}
+
+TEST(TouchClearGame, DealDrawsTheBoardFromTheGivenGenerator) {
+    // A counter instead of rand(): the board is the generator's, and rand() is left alone.
+    int next = 0;
+    const Random counter = [&next] { return next++; };
+    std::srand(5);
+    const int expectedDraw = std::rand();
+    std::srand(5);
+    const Step step = apply(State{}, Deal{}, counter);
+    next = 0;
+    EXPECT_EQ(step.state.columns, generateColumns(counter));
+    EXPECT_EQ(std::rand(), expectedDraw);
+    EXPECT_EQ(step.state.phase, Phase::Playing);
+}
+
+TEST(TouchClearGame, TapTakesTheGroupAndSendsEveryMovedCellHome) {
+    // Column 0 loses its bottom pair (the rest falls two rows), column 1 empties (column 2
+    // shifts one to the left, its top cell also falling one row).
+    const State before = playing({{1, 1, 4, 5}, {1}, {1, 2, 3}});
+    const Step step = apply(before, Tap{CellRef{0, 0}});
+    EXPECT_TRUE(step.effects.taken);
+    EXPECT_EQ(step.state.columns, (Columns{{4, 5}, {2, 3}}));
+    EXPECT_EQ(step.effects.removals, (std::vector<Removal>{{{1, 0}, 1, 0, true},
+                                                           {{0, 0}, 1, 0, true},
+                                                           {{0, 1}, 1, 0, true},
+                                                           {{0, 2}, 1, 0, true}}));
+    ASSERT_TRUE(step.effects.cleared);
+    const Cleared& cleared = *step.effects.cleared;
+    EXPECT_EQ(cleared.cells, 4);
+    EXPECT_EQ(cleared.points, 80);
+    EXPECT_EQ(cleared.tapped, (CellRef{0, 0}));
+    EXPECT_EQ(cleared.moves, (std::vector<CellMove>{
+                                 {{0, 0}, 0.3f}, {{1, 0}, 0.3f}, {{0, 1}, 0.15f}, {{1, 1}, 0.15f}}))
+        << "a cell that shifts goes at the shift's pace";
+    EXPECT_FLOAT_EQ(cleared.fallSeconds, settleSeconds(2));
+    EXPECT_FLOAT_EQ(cleared.shiftSeconds, settleSeconds(1));
+    EXPECT_EQ(step.state.score, 0) << "the points count when they arrive";
+    EXPECT_EQ(apply(step.state, Arrive{80}).state.score, 80);
+
+    Columns same = before.columns;
+    EXPECT_EQ(tap(same, 0, 0), 4);
+    EXPECT_EQ(same, step.state.columns) << "the tap rule is the game's";
+}
+
+TEST(TouchClearGame, TapsThatTakeNothingAndLockedPhases) {
+    struct Case {
+        const char* name;
+        Phase phase;
+        std::optional<CellRef> cell;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a lone cell", Phase::Playing, CellRef{0, 1}, true},
+        {"a miss", Phase::Playing, std::nullopt, true},
+        {"paused", Phase::Paused, CellRef{0, 0}, false},
+        {"paused at the end", Phase::PausedAtEnd, CellRef{0, 0}, false},
+        {"ending", Phase::Ending, CellRef{0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        State before = playing({{3, 3}, {5}});
+        before.phase = c.phase;
+        const Step step = apply(before, Tap{c.cell});
+        EXPECT_EQ(step.effects.taken, c.taken);
+        EXPECT_EQ(step.state, before);
+        EXPECT_FALSE(step.effects.cleared);
+        EXPECT_TRUE(step.effects.removals.empty());
+    }
+}
+
+TEST(TouchClearGame, EndCheckSweepsInPlayAndWaitsForTheEndOfAPause) {
+    const Columns finished{{1, 2}, {2}, {3}};
+    // In play: the sweep, right column first, each from the bottom up.
+    const Step ended = apply(playing(finished), Check{});
+    EXPECT_EQ(ended.state.phase, Phase::Ending);
+    EXPECT_TRUE(isLocked(ended.state.phase));
+    EXPECT_TRUE(ended.state.columns.empty());
+    EXPECT_EQ(ended.state.remain, 4);
+    EXPECT_EQ(ended.effects.removals, (std::vector<Removal>{{{0, 2}, 3, 0.5f, false},
+                                                            {{0, 1}, 2, 0.6f, false},
+                                                            {{0, 0}, 1, 0.7f, false},
+                                                            {{1, 0}, 2, 0.8f, false}}));
+    ASSERT_TRUE(ended.effects.sweepSeconds);
+    EXPECT_FLOAT_EQ(*ended.effects.sweepSeconds, 1.8f);
+    EXPECT_TRUE(apply(ended.state, Check{}).effects.removals.empty()) << "ends once";
+
+    // Paused: nothing moves until the resume, which ends the level.
+    const State paused = apply(playing(finished), Pause{}).state;
+    EXPECT_EQ(paused.phase, Phase::Paused);
+    const Step missed = apply(paused, Check{});
+    EXPECT_EQ(missed.state.phase, Phase::PausedAtEnd);
+    EXPECT_EQ(missed.state.columns, finished);
+    EXPECT_FALSE(missed.effects.sweepSeconds);
+    const Step resumed = apply(missed.state, Resume{});
+    EXPECT_EQ(resumed.state, ended.state);
+    EXPECT_EQ(resumed.effects.removals, ended.effects.removals);
+
+    // Groups left: the check and a pause's end change nothing else.
+    const State open = playing({{1, 1}});
+    EXPECT_EQ(apply(open, Check{}).state, open);
+    EXPECT_EQ(apply(apply(open, Pause{}).state, Resume{}).state, open);
+}
+
+TEST(TouchClearGame, ClearEffectOnceWhenTheScoreIsAboveTheGoal) {
+    State state = playing({{1, 1}});
+    state.score = 1000;
+    EXPECT_FALSE(apply(state, Check{}).effects.clear) << "the goal itself is not above it";
+    state.score = 1001;
+    const Step first = apply(state, Check{});
+    EXPECT_TRUE(first.effects.clear);
+    EXPECT_FALSE(apply(first.state, Check{}).effects.clear);
+}
+
+TEST(TouchClearGame, BonusAndTheLevelsEnd) {
+    struct Case {
+        int score, remain;
+        int scoreAfter;
+        Next next;
+        int level, goal;
+    };
+    // Level 2 (goal 3000): the bonus counts only when positive; the total decides.
+    const Case cases[] = {
+        {2000, 1, 3980, Next::NextLevel, 3, 6000},
+        {2900, 12, 2900, Next::Result, 2, 3000},
+        {1000, 0, 3000, Next::NextLevel, 3, 6000},
+        {999, 0, 2999, Next::Result, 2, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        State state;
+        state.level = 2;
+        state.goal = 3000;
+        state.score = c.score;
+        state.remain = c.remain;
+        state.phase = Phase::Ending;
+        const State bonus = apply(state, AddBonus{}).state;
+        EXPECT_EQ(bonus.score, c.scoreAfter);
+        const Step end = apply(bonus, Finish{});
+        EXPECT_EQ(end.effects.next, c.next);
+        EXPECT_EQ(end.state.level, c.level);
+        EXPECT_EQ(end.state.goal, c.goal);
+    }
 }
 
 TEST(TouchClearGeometry, CellCornersAndCentres) {

@@ -18,7 +18,10 @@
 #include "engine/core/Touch.h"
 #include "engine/core/Trace.h"
 #include "engine/null/NullBackend.h"
+#include "modes/tray/TrayBoard.h"
+#include "modes/tray/TrayModeScene.h"
 #include "modes/tray/TrayPieceSprite.h"
+#include "modes/tray/TrayRules.h"
 #include "tests/engine/core/EngineReset.h"
 #include "tests/game/modes/tray/TrayShapes.h"
 
@@ -42,6 +45,52 @@ struct ModePictures {
     const char* board;
     qe::Size boardSize;
     const char* frame;
+};
+
+// The game on a board without its screen: every move's state shown on the board, the score
+// published, a placement's effects played with its clearings coming back as moves.
+class BoardGame {
+public:
+    explicit BoardGame(TrayBoard* shownOn)
+        : board(shownOn), rules(shownOn->rules()), state(tray::emptyState(rules)) {}
+
+    tray::Effects make(const tray::Move& move) {
+        tray::Step step = tray::apply(state, move, rules);
+        state = step.state;
+        g_nScore = state.score;
+        board->show(state.board);
+        if (step.effects.checkAfter)
+            board->playPlacement(step.effects.placed, step.effects.clearings,
+                                 [this](const tray::Clearing& c) {
+                                     make(tray::ClearCell{c.row, c.col});
+                                 });
+        return step.effects;
+    }
+    // Puts a value on a board cell.
+    void set(int row, int col, int value) {
+        state.board[static_cast<std::size_t>(row * rules.cols + col)] = value;
+        board->show(state.board);
+    }
+    // A piece with this grid dragged to where the sprite stands: true when its shadow shows.
+    bool hover(const tray::BoxGrid& grid, const qe::Node* piece) {
+        state.dragSlot = 0;
+        make(tray::Hover{board->cellsUnder(grid, piece->position())});
+        return std::any_of(state.board.begin(), state.board.end(), [](int v) { return v > 9; });
+    }
+    // It is let go there: true when it was placed.
+    bool drop(const tray::BoxGrid& grid, const qe::Node* piece) {
+        state.dragSlot = 0;
+        state.available = {1, 1, 1};
+        const tray::Effects effects = make(tray::Drop{board->cellsUnder(grid, piece->position())});
+        lastClearings = static_cast<int>(effects.clearings.size());
+        return effects.checkAfter.has_value();
+    }
+
+    TrayBoard* board;
+    tray::Rules rules;
+    tray::State state;
+    // The clearings of the last placement.
+    int lastClearings = 0;
 };
 
 class TrayFixture : public ::testing::Test {
@@ -112,6 +161,21 @@ protected:
         seconds(0.5f);
     }
 
+    // Gives the screen's tray slot this piece and shows it, on the slot when the slot's piece is
+    // on the screen.
+    static void setTrayPiece(TrayModeScene* screen, int slotIndex, const tray::Piece& piece) {
+        TrayPieceSprite* sprite = screen->trayPieces[static_cast<std::size_t>(slotIndex)];
+        screen->state.tray[static_cast<std::size_t>(slotIndex)] = piece;
+        sprite->show(piece.grid);
+        if (sprite->positionX() < qe::Director::instance().visibleSize().width)
+            sprite->setCenterPos(slot(slotIndex), piece.grid);
+    }
+    // Puts a value on a cell of the screen's board.
+    static void setCell(TrayModeScene* screen, int index, int value) {
+        screen->state.board[static_cast<std::size_t>(index)] = value;
+        screen->board->show(screen->state.board);
+    }
+
     // The centre of tray slot i.
     static qe::Vec2 slot(int i) { return {getX(115 + 205 * i), getY(930)}; }
 
@@ -165,10 +229,7 @@ protected:
         int failures = 0;
         float held = 0;
         for (const tray::BoxGrid& grid : pieces) {
-            TrayPieceSprite* piece = screen->trayPieces[0];
-            piece->grid = grid;
-            piece->update();
-            piece->setCenterPos(slot(0));
+            setTrayPiece(screen, 0, {0, grid});
             touches.touchBegan(slot(0));
             qe::Vec2 centre;
             int n = 0;

@@ -1,5 +1,6 @@
 #include "modes/tray/TrayRules.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -85,4 +86,162 @@ TEST(TrayCentring, CentresTheOccupiedCells) {
     EXPECT_FLOAT_EQ(pos.x, 100 - 30 * 0.5f);
     EXPECT_FLOAT_EQ(pos.y, 100 - 216 * 0.5f);
     EXPECT_EQ(centredPosition({7, 8}, BoxGrid{}, origins, 30, 30, 1), (Point{7, 8}));
+}
+
+namespace {
+
+// A 2 x 3 toy mode: pieces drawn as single cells of colour draw % 7 + 1, fitting on any empty
+// cell, the bottom row clearing when full.
+Rules toyRules() {
+    return {.rows = 2,
+            .cols = 3,
+            .randomPiece =
+                [](const Random& random) {
+                    Piece piece;
+                    piece.shapeType = random() % 7;
+                    piece.grid[boxIndex(4, 0)] = piece.shapeType + 1;
+                    return piece;
+                },
+            .isMarked = [](int, int) { return false; },
+            .fits =
+                [](std::span<const int> board, const BoxGrid&) {
+                    return std::find(board.begin(), board.end(), 0) != board.end();
+                },
+            .clearingPlan =
+                [](std::span<const int> board) {
+                    std::vector<Clearing> plan;
+                    if (board[0] > 0 && board[1] > 0 && board[2] > 0)
+                        for (int c = 0; c < 3; ++c)
+                            plan.push_back(
+                                {0, c, board[static_cast<std::size_t>(c)], clearingDelay(c)});
+                    return plan;
+                }};
+}
+
+// Draws 0, 1, 2, ...
+Random counter() {
+    return [next = 0]() mutable { return next++; };
+}
+
+// A game just started with the toy rules.
+State started() {
+    return apply(emptyState(toyRules()), Start{}, toyRules(), counter()).state;
+}
+
+} // namespace
+
+TEST(TrayGame, StartDealsASetInSlotOrderFromTheGenerator) {
+    const Step step = apply(emptyState(toyRules()), Start{}, toyRules(), counter());
+    EXPECT_EQ(step.state.board, std::vector<int>(6, 0));
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(step.state.tray[slot].shapeType, slot);
+    EXPECT_EQ(step.state.available, (std::array<int, 3>{1, 1, 1}));
+    EXPECT_EQ(step.effects.refilled, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(step.effects.slideIn);
+    EXPECT_FALSE(isLocked(step.state.phase));
+}
+
+TEST(TrayGame, PickUpOnlyInPlayAndFromAnAvailableSlot) {
+    struct Case {
+        const char* name;
+        Phase phase;
+        std::array<int, 3> available;
+        std::optional<int> slot;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"an available slot", Phase::Playing, {1, 1, 1}, 1, true},
+        {"no slot near", Phase::Playing, {1, 1, 1}, std::nullopt, false},
+        {"a placed slot", Phase::Playing, {1, 0, 1}, 1, false},
+        {"settling", Phase::Settling, {1, 1, 1}, 1, false},
+        {"paused", Phase::Paused, {1, 1, 1}, 1, false},
+        {"over", Phase::Over, {1, 1, 1}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        State before = started();
+        before.phase = c.phase;
+        before.available = c.available;
+        const Step step = apply(before, Pick{c.slot}, toyRules());
+        EXPECT_EQ(step.effects.taken, c.taken);
+        EXPECT_EQ(step.state.dragSlot, c.taken ? c.slot : std::nullopt);
+        EXPECT_EQ(step.state.dragged, c.taken ? before.tray[1] : Piece{});
+    }
+}
+
+TEST(TrayGame, PlacementClearsCellByCellAndTheTestWaitsForTheLastClearing) {
+    const Rules rules = toyRules();
+    State state = apply(started(), Pick{0}, rules).state;
+    state.board = {3, 0, 5, 0, 0, 0};
+    const Piece held = state.dragged;
+    const ShadowCell under{1, held.grid[boxIndex(4, 0)]};
+
+    state = apply(state, Hover{{under}}, rules).state;
+    EXPECT_EQ(state.board[1], under.colour + kShadowOffset);
+
+    const Step placed = apply(state, Drop{{under}}, rules, [] { return 4; });
+    EXPECT_EQ(placed.state.board, (std::vector<int>{3, under.colour, 5, 0, 0, 0}));
+    EXPECT_EQ(placed.state.phase, Phase::Settling);
+    EXPECT_EQ(placed.effects.placed, std::vector<int>{1});
+    EXPECT_EQ(
+        placed.effects.clearings,
+        (std::vector<Clearing>{{0, 0, 3, 0.5f}, {0, 1, under.colour, 0.6f}, {0, 2, 5, 0.7f}}));
+    EXPECT_EQ(placed.effects.checkAfter, std::optional<float>(kTestAfterClearing));
+    EXPECT_EQ(placed.effects.dropped, std::optional<int>(0));
+    EXPECT_EQ(placed.effects.refilled, std::vector<int>{0});
+    EXPECT_EQ(placed.state.tray[0].shapeType, 4) << "the successor is drawn at once";
+    EXPECT_EQ(placed.state.available, (std::array<int, 3>{0, 1, 1}));
+    EXPECT_EQ(placed.state.dragSlot, std::nullopt);
+    EXPECT_EQ(placed.state.dragged, held) << "kept after the drop";
+    EXPECT_GT(kTestAfterClearing, placed.effects.clearings.back().delay);
+
+    State clearing = placed.state;
+    for (const Clearing& c : placed.effects.clearings)
+        clearing = apply(clearing, ClearCell{c.row, c.col}, rules).state;
+    EXPECT_EQ(clearing.board, std::vector<int>(6, 0));
+    EXPECT_EQ(clearing.score, 30);
+    EXPECT_EQ(apply(clearing, Check{}, rules).state.phase, Phase::Playing);
+}
+
+TEST(TrayGame, PieceThatDoesNotFitGoesBackAndALastPlacementBringsANewSet) {
+    const Rules rules = toyRules();
+    State state = apply(started(), Pick{2}, rules).state;
+    state.board = {1, 0, 0, 0, 0, 0};
+    const Step refused = apply(state, Drop{{{0, 6}}}, rules);
+    EXPECT_EQ(refused.state.board, state.board);
+    EXPECT_EQ(refused.effects.dropped, std::optional<int>(2));
+    EXPECT_FALSE(refused.effects.checkAfter);
+    EXPECT_EQ(refused.state.available, (std::array<int, 3>{1, 1, 1}));
+    EXPECT_EQ(refused.state.phase, Phase::Playing);
+
+    state = refused.state;
+    state.available = {0, 0, 1};
+    state = apply(state, Pick{2}, rules).state;
+    const Step last = apply(state, Drop{{{4, 6}}}, rules);
+    EXPECT_EQ(last.effects.checkAfter, std::optional<float>(kTestAfterPlacing));
+    EXPECT_TRUE(last.effects.slideIn);
+    EXPECT_EQ(last.state.available, (std::array<int, 3>{1, 1, 1}));
+}
+
+TEST(TrayGame, EndTestLooksOnlyAtThePiecesInPlay) {
+    const Rules rules = toyRules();
+    State state = started();
+    state.board = {1, 1, 1, 1, 1, 1};
+    state.phase = Phase::Settling;
+    const Step over = apply(state, Check{}, rules);
+    EXPECT_EQ(over.state.phase, Phase::Over);
+    EXPECT_TRUE(over.effects.over);
+
+    state.board[4] = 0;
+    EXPECT_EQ(apply(state, Check{}, rules).state.phase, Phase::Playing);
+    state.available = {0, 0, 0};
+    EXPECT_TRUE(apply(state, Check{}, rules).effects.over) << "placed slots wait for the next set";
+}
+
+TEST(TrayGame, PauseAndResume) {
+    const Rules rules = toyRules();
+    const State paused = apply(started(), Pause{}, rules).state;
+    EXPECT_EQ(paused.phase, Phase::Paused);
+    EXPECT_TRUE(isLocked(paused.phase));
+    EXPECT_EQ(apply(paused, Resume{}, rules).state.phase, Phase::Playing);
 }
