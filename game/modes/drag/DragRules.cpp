@@ -173,15 +173,18 @@ std::vector<Clearing> clearingPlan(const BoardGrid& board) {
 static_assert(kBoardSide <= tray::kLongestLine, "the tray's end test waits for the longest line");
 
 tray::Rules trayRules() {
-    constexpr auto grid = tray::toGrid<kBoardCells>;
-    return {
-        .rows = kBoardSide,
-        .cols = kBoardSide,
-        .randomPiece = [](const Random& random) { return randomPiece(random); },
-        .isMarked = [](int, int) { return false; },
-        .fits = [grid](std::span<const int> board,
-                       const BoxGrid& piece) { return isPutWithQuarvos(grid(board), piece); },
-        .clearingPlan = [grid](std::span<const int> board) { return clearingPlan(grid(board)); }};
+    return {.rows = kBoardSide,
+            .cols = kBoardSide,
+            .randomPiece = [](const Random& random) { return randomPiece(random); },
+            .isMarked = [](int, int) { return false; },
+            .fits =
+                [](std::span<const int> board, const BoxGrid& piece) {
+                    return isPutWithQuarvos(tray::toGrid<kBoardCells>(board), piece);
+                },
+            .clearingPlan =
+                [](std::span<const int> board) {
+                    return clearingPlan(tray::toGrid<kBoardCells>(board));
+                }};
 }
 
 } // namespace drag

@@ -199,16 +199,18 @@ std::vector<Clearing> clearingPlan(const BoardGrid& board) {
 }
 
 tray::Rules trayRules(float w, float h) {
-    constexpr auto grid = tray::toGrid<kBoardCells>;
-    return {
-        .rows = kBoardSide,
-        .cols = kBoardSide,
-        .randomPiece = [](const Random& random) { return randomPiece(random); },
-        .isMarked = isMarked,
-        .fits = [grid, w,
-                 h](std::span<const int> board,
-                    const BoxGrid& piece) { return isPutWithQuarvos(grid(board), piece, w, h); },
-        .clearingPlan = [grid](std::span<const int> board) { return clearingPlan(grid(board)); }};
+    return {.rows = kBoardSide,
+            .cols = kBoardSide,
+            .randomPiece = [](const Random& random) { return randomPiece(random); },
+            .isMarked = isMarked,
+            .fits =
+                [w, h](std::span<const int> board, const BoxGrid& piece) {
+                    return isPutWithQuarvos(tray::toGrid<kBoardCells>(board), piece, w, h);
+                },
+            .clearingPlan =
+                [](std::span<const int> board) {
+                    return clearingPlan(tray::toGrid<kBoardCells>(board));
+                }};
 }
 
 } // namespace hexagon
