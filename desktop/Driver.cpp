@@ -130,6 +130,12 @@ void Driver::dispatch(const qe::InputEvent& event) {
     case Type::Foreground:
         foreground();
         break;
+    case Type::FocusLost:
+        focusLost();
+        break;
+    case Type::FocusGained:
+        focusGained();
+        break;
     case Type::Quit:
         m_quit = true;
         break;
@@ -171,6 +177,16 @@ void Driver::background() {
 void Driver::foreground() {
     qe::trace("lifecycle", "foreground");
     if (qe::Application* app = qe::Application::instance()) app->applicationWillEnterForeground();
+}
+
+void Driver::focusLost() {
+    qe::trace("lifecycle", "focus-lost");
+    if (qe::Application* app = qe::Application::instance()) app->applicationDidLoseFocus();
+}
+
+void Driver::focusGained() {
+    qe::trace("lifecycle", "focus-gained");
+    if (qe::Application* app = qe::Application::instance()) app->applicationDidGainFocus();
 }
 
 void Driver::screenshot(const std::string& file) {

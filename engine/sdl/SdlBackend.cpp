@@ -186,6 +186,11 @@ void SdlBackend::toggleFullscreen() {
 
 bool SdlBackend::pollEvent(InputEvent& out) {
     reapOpeners();
+    if (m_queued) {
+        out = *m_queued;
+        m_queued.reset();
+        return true;
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         out = {};
@@ -205,8 +210,23 @@ bool SdlBackend::translate(const SDL_Event& event, InputEvent& out) {
         case SDL_WINDOWEVENT_MINIMIZED:
             if (m_minimised) return false;
             m_minimised = true;
+            // Without a window manager nobody takes the focus away first; minimising loses it.
+            if (m_focused) {
+                m_focused = false;
+                m_queued = InputEvent{Type::Background, {}, {}};
+                out.type = Type::FocusLost;
+                return true;
+            }
             out.type = Type::Background;
             return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: {
+            const bool gained = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (gained == m_focused) return false;
+            m_focused = gained;
+            out.type = gained ? Type::FocusGained : Type::FocusLost;
+            return true;
+        }
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             m_render->invalidate();

@@ -5,8 +5,10 @@
 // Headless: SDL's "dummy" video driver, a software renderer onto a surface of the visible size
 // and no audio device. Windowed: a resizable window whose picture is letterboxed to the visible
 // size fixed at start; the mouse is the one touch, and on a touch screen real touches are, while
-// the mouse events SDL synthesises from them are dropped. Minimising is Background, restoring
-// Foreground, closing the window Quit; F11 toggles full screen.
+// the mouse events SDL synthesises from them are dropped. Losing and regaining the keyboard focus
+// are FocusLost and FocusGained (once each); minimising is FocusLost (if the focus was still
+// held) then Background, restoring Foreground; closing the window is Quit; F11 toggles full
+// screen.
 
 #include "engine/core/Backend.h"
 
@@ -76,7 +78,9 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<SdlRenderDevice> m_render;
     std::unique_ptr<SdlAudioDevice> m_audio;
-    bool m_mouseDown = false, m_minimised = false;
+    bool m_mouseDown = false, m_minimised = false, m_focused = true;
+    // A second event one SDL event stands for, handed out by the next poll.
+    std::optional<InputEvent> m_queued;
     long long m_finger = -1;    // the touch-screen finger that is the touch, -1 if none
     std::vector<int> m_openers; // URL opener processes not yet reaped
 };
