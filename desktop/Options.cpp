@@ -87,6 +87,8 @@ std::variant<Options, OptionsExit> parseOptions(const std::vector<std::string>& 
     app.add_option("--mode", mode, "start on this mode's start screen")
         ->check(CLI::IsMember(std::vector<std::string>(kModeNames.begin(), kModeNames.end())));
     app.add_option("--seed", o.seed, "seed of the game's random generator");
+    app.add_flag("--verbose", o.verbose,
+                 "write debug lines on standard error too (or set QUARVOS_LOG=debug)");
 
     // CLI11 wants the arguments in reverse order, without the program name.
     std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -9,10 +9,13 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
 #include "engine/core/Texture.h"
 #include "engine/core/Trace.h"
 #include "engine/sdl/SdlBackend.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -38,6 +41,21 @@ std::string checkFiles(const Options& o) {
     return {};
 }
 
+// Standard error gets Info and above, unless QUARVOS_LOG names another priority or --verbose
+// asks for debug lines.
+void setUpLog(bool verbose) {
+    qe::LogPriority minimum = qe::LogPriority::Info;
+    if (const char* asked = std::getenv("QUARVOS_LOG"); asked && *asked) {
+        if (const auto named = qe::logPriorityNamed(asked))
+            minimum = *named;
+        else
+            qe::log(qe::LogPriority::Warn, "desktop",
+                    "QUARVOS_LOG=%s is no priority (verbose, debug, info, warn, error)", asked);
+    }
+    if (verbose) minimum = std::min(minimum, qe::LogPriority::Debug);
+    qe::setMinimumLogPriority(minimum);
+}
+
 // Leaves the engine without scenes, pictures or backend, in the order that lets each part
 // hand its resources back to the one below.
 void tearDown(std::unique_ptr<qe::sdl::SdlBackend>& backend) {
@@ -57,6 +75,7 @@ int runProgram(const std::vector<std::string>& args, const GameEntry& game) {
         return exit->status;
     }
     const Options& options = std::get<Options>(parsed);
+    setUpLog(options.verbose);
 
     std::string error;
     std::unique_ptr<ScriptFile> script;

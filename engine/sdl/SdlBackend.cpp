@@ -34,6 +34,29 @@ Size largestDesignFit(int width, int height) {
     return {std::floor(kDesignSize.width * scale), std::floor(kDesignSize.height * scale)};
 }
 
+// SDL's own messages join the engine's log, under its minimum priority.
+void forwardSdlLog(void* /*data*/, int /*category*/, SDL_LogPriority priority,
+                   const char* message) {
+    LogPriority p = LogPriority::Error;
+    switch (priority) {
+    case SDL_LOG_PRIORITY_VERBOSE:
+        p = LogPriority::Verbose;
+        break;
+    case SDL_LOG_PRIORITY_DEBUG:
+        p = LogPriority::Debug;
+        break;
+    case SDL_LOG_PRIORITY_INFO:
+        p = LogPriority::Info;
+        break;
+    case SDL_LOG_PRIORITY_WARN:
+        p = LogPriority::Warn;
+        break;
+    default:
+        break;
+    }
+    log(p, "SDL", "%s", message);
+}
+
 std::string keyName(SDL_Keycode key) {
     std::string name = SDL_GetKeyName(key);
     std::transform(name.begin(), name.end(), name.begin(),
@@ -44,6 +67,7 @@ std::string keyName(SDL_Keycode key) {
 } // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::string& error) {
+    SDL_LogSetOutputFunction(forwardSdlLog, nullptr);
     // SDL turns batching off when a renderer is chosen by name unless told otherwise; the
     // software rasteriser depends on it.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");

@@ -12,7 +12,7 @@ TEST(OptionsTest, ReadsEveryOption) {
         {"--headless", "--size",     "320x568", "--seconds",    "2.5",    "--script",
          "-",          "--trace",    "t.txt",   "--dump-state", "s.json", "--screenshot",
          "s.png",      "--data-dir", "data",    "--assets",     ".",      "--mode",
-         "touchclear", "--seed",     "42"});
+         "touchclear", "--seed",     "42",      "--verbose"});
     ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<OptionsExit>(parsed).text;
     const Options& o = std::get<Options>(parsed);
     EXPECT_TRUE(o.headless);
@@ -26,6 +26,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.assets, ".");
     EXPECT_EQ(o.startMode, 3);
     EXPECT_EQ(o.seed, 42u);
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(OptionsTest, DefaultsAreTheTitleScreenInAWindow) {
