@@ -27,6 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Drawn with the icon theme from the logo's art.
+constexpr const char* kWindowIcon = "icon.png";
+
 // The checks on the command line's files that need no game: the reason for the first bad one.
 std::string checkFiles(const Options& o) {
     std::error_code ec;
@@ -96,14 +99,17 @@ int runProgram(const std::vector<std::string>& args, const GameEntry& game) {
         return 2;
     }
 
+    qe::sdl::setWindowClass(QUARVOS_APP_ID);
     auto backend = qe::sdl::SdlBackend::create({options.headless, options.size}, error);
     if (!backend) {
         std::cerr << "quarvos: " << error << '\n';
         return 1;
     }
     qe::setBackend(backend.get());
-    qe::Assets::setRoot(options.assets.empty() ? findAssetFolder(executableFolder()).string()
+    qe::Assets::setRoot(options.assets.empty() ? findAssetFolder(qe::sdl::programFolder()).string()
                                                : options.assets);
+    if (!backend->setWindowIcon(qe::Assets::fullPath(kWindowIcon)))
+        qe::Assets::reportMissing(kWindowIcon);
     qe::KeyValueStore::instance().setFolder(
         options.dataDir.empty() ? qe::sdl::preferencePath("quarvos") : options.dataDir);
     if (trace) {

@@ -13,11 +13,6 @@
 #include <cmath>
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
-#else
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 #endif
 
 namespace qe::sdl {
@@ -73,6 +68,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::str
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // The offscreen driver presents through a software GL (and leaks); dummy does neither.
     if (config.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error = std::string("cannot start SDL: ") + SDL_GetError();
         return nullptr;
@@ -159,7 +155,6 @@ SdlBackend::~SdlBackend() {
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
     if (m_window) SDL_DestroyWindow(m_window);
-    reapOpeners();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
@@ -201,6 +196,15 @@ bool SdlBackend::waitForEvent(double seconds) {
     return SDL_WaitEventTimeout(nullptr, ms) == 1;
 }
 
+bool SdlBackend::setWindowIcon(const std::string& pngPath) {
+    if (!m_window) return true;
+    SDL_Surface* icon = IMG_Load(pngPath.c_str());
+    if (!icon) return false;
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
 void SdlBackend::toggleFullscreen() {
     if (!m_window) return;
     const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -209,7 +213,6 @@ void SdlBackend::toggleFullscreen() {
 }
 
 bool SdlBackend::pollEvent(InputEvent& out) {
-    reapOpeners();
     if (m_queued) {
         out = *m_queued;
         m_queued.reset();
@@ -325,34 +328,27 @@ bool SdlBackend::openUrl(const std::string& url) {
         log(LogPriority::Info, kTag, "headless: not opening %s", url.c_str());
         return false;
     }
-#ifdef __EMSCRIPTEN__
-    // A new tab (window.open), from the frame of the tap that asked for it, which the browser
-    // still counts as the player's gesture.
+    // SDL hands the address to the desktop's opener (a new tab in a browser, the portal in a
+    // sandbox) as one argument: no shell parses it. In a browser it runs from the frame of the
+    // tap that asked for it, which the browser still counts as the player's gesture.
     if (SDL_OpenURL(url.c_str()) != 0) {
         log(LogPriority::Warn, kTag, "cannot open %s: %s", url.c_str(), SDL_GetError());
         return false;
     }
     return true;
-#else
-    // The desktop's opener, with the address as its one argument: no shell parses it.
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        log(LogPriority::Warn, kTag, "cannot run xdg-open for %s", url.c_str());
-        return false;
-    }
-    m_openers.push_back(pid);
-    return true;
-#endif
 }
 
-void SdlBackend::reapOpeners() {
-#ifndef __EMSCRIPTEN__
-    std::erase_if(m_openers, [](int pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
-#endif
+void setWindowClass(const std::string& appId) {
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+}
+
+std::string programFolder() {
+    char* path = SDL_GetBasePath();
+    if (!path) return {};
+    std::string folder = path;
+    SDL_free(path);
+    return folder;
 }
 
 std::string preferencePath(const std::string& appName) {

@@ -34,6 +34,10 @@ struct SdlConfig {
     std::optional<Size> size;
 };
 
+// Names the window class (X11) and app ID (Wayland) that the desktop matches with the launcher
+// entry, for windows opened after the call. The SDL_VIDEO_*_WMCLASS variables still win.
+void setWindowClass(const std::string& appId);
+
 class SdlBackend final : public Backend {
 public:
     // Starts SDL and opens the window (hidden until createView) or the surface; null with the
@@ -63,13 +67,15 @@ public:
     // Sleeps until an event is pending or the time has passed; true if an event is pending.
     bool waitForEvent(double seconds);
     void toggleFullscreen();
+    // The window's icon from a PNG file; false if it cannot be loaded. Headless there is no
+    // window and nothing to do (true).
+    bool setWindowIcon(const std::string& pngPath);
 
 private:
     SdlBackend() = default;
     Vec2 toWorld(float x, float y) const { return {x, m_size.height - y}; }
     // Translates one SDL event; false if it means nothing to the engine.
     bool translate(const SDL_Event& event, InputEvent& out);
-    void reapOpeners();
 
     bool m_headless = false;
     Size m_size;
@@ -81,9 +87,11 @@ private:
     bool m_mouseDown = false, m_minimised = false, m_focused = true;
     // A second event one SDL event stands for, handed out by the next poll.
     std::optional<InputEvent> m_queued;
-    long long m_finger = -1;    // the touch-screen finger that is the touch, -1 if none
-    std::vector<int> m_openers; // URL opener processes not yet reaped
+    long long m_finger = -1; // the touch-screen finger that is the touch, -1 if none
 };
+
+// The folder of the running program (ending in "/"), "" if SDL cannot tell.
+std::string programFolder();
 
 // The game's data folder under the XDG data home (created by SDL), "" if there is none.
 std::string preferencePath(const std::string& appName);
