@@ -233,6 +233,8 @@ bool SdlBackend::translate(const SDL_Event& event, InputEvent& out) {
         out.type = Type::Quit;
         return true;
     case SDL_WINDOWEVENT:
+        // Only our window's (a window of a test or a library is none of the game's business).
+        if (m_window && event.window.windowID != SDL_GetWindowID(m_window)) return false;
         switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
             if (m_minimised) return false;
