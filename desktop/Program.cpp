@@ -5,6 +5,7 @@
 #include "desktop/Paths.h"
 #include "desktop/ScriptFile.h"
 #include "desktop/TraceWriter.h"
+#include "desktop/WindowFile.h"
 #include "engine/core/Assets.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
@@ -99,8 +100,15 @@ int runProgram(const std::vector<std::string>& args, const GameEntry& game) {
         return 2;
     }
 
+    const std::string dataFolder =
+        options.dataDir.empty() ? qe::sdl::preferencePath("quarvos") : options.dataDir;
+    // A window of the player's own size goes back where it was; a size asked for is a one-off.
+    const bool remembersWindow = !options.headless && !options.size;
     qe::sdl::setWindowClass(QUARVOS_APP_ID);
-    auto backend = qe::sdl::SdlBackend::create({options.headless, options.size}, error);
+    auto backend =
+        qe::sdl::SdlBackend::create({options.headless, options.size,
+                                     remembersWindow ? readWindowFile(dataFolder) : std::nullopt},
+                                    error);
     if (!backend) {
         std::cerr << "quarvos: " << error << '\n';
         return 1;
@@ -110,8 +118,7 @@ int runProgram(const std::vector<std::string>& args, const GameEntry& game) {
                                                : options.assets);
     if (!backend->setWindowIcon(qe::Assets::fullPath(kWindowIcon)))
         qe::Assets::reportMissing(kWindowIcon);
-    qe::KeyValueStore::instance().setFolder(
-        options.dataDir.empty() ? qe::sdl::preferencePath("quarvos") : options.dataDir);
+    qe::KeyValueStore::instance().setFolder(dataFolder);
     if (trace) {
         qe::setTraceSink([&trace](std::string_view kind, std::string_view detail) {
             trace->write(qe::Director::instance().totalTime(), kind, detail);
@@ -131,6 +138,7 @@ int runProgram(const std::vector<std::string>& args, const GameEntry& game) {
         if (!options.screenshot.empty() && !driver.writeScreenshot(options.screenshot)) status = 1;
         if (driver.scriptOutputFailed()) status = 1;
     }
+    if (remembersWindow) writeWindowFile(dataFolder, *backend->windowPlacement());
     game.shutdown();
     tearDown(backend);
     qe::setTraceSink({});

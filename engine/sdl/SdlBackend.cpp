@@ -22,11 +22,13 @@ namespace {
 constexpr const char* kTag = "sdl";
 constexpr Size kDesignSize{640, 1136};
 
-// The largest size of the design's aspect ratio that fits the bounds.
-Size largestDesignFit(int width, int height) {
-    const float scale = std::min(static_cast<float>(width) / kDesignSize.width,
-                                 static_cast<float>(height) / kDesignSize.height);
-    return {std::floor(kDesignSize.width * scale), std::floor(kDesignSize.height * scale)};
+std::vector<ScreenRect> usableAreas() {
+    std::vector<ScreenRect> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
 }
 
 // SDL's own messages join the engine's log, under its minimum priority.
@@ -101,8 +103,16 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::str
         // A canvas of device pixels, so that the picture is crisp at any pixel ratio.
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+        const std::optional<WindowPlacement>& p = config.placement;
+        const std::vector<ScreenRect> areas = usableAreas();
         if (config.size) {
             b->m_size = *config.size;
+        } else if (p && placementFits(*p, areas)) {
+            b->m_size = fitWithDecorations({0, 0, p->width, p->height}, {});
+            x = p->x;
+            y = p->y;
+            b->m_startFullscreen = p->fullscreen;
         } else {
 #ifdef __EMSCRIPTEN__
             // In a page the bounds are the canvas, which the page sizes, in device pixels: the
@@ -111,20 +121,25 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::str
             const double ratio = emscripten_get_device_pixel_ratio();
             emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
             b->m_size = cssWidth > 0 && cssHeight > 0
-                            ? largestDesignFit(static_cast<int>(cssWidth * ratio),
-                                               static_cast<int>(cssHeight * ratio))
+                            ? fitWithDecorations({0, 0, static_cast<int>(cssWidth * ratio),
+                                                  static_cast<int>(cssHeight * ratio)},
+                                                 {})
                             : kDesignSize;
 #else
-            SDL_Rect usable{};
-            b->m_size = SDL_GetDisplayUsableBounds(0, &usable) == 0
-                            ? largestDesignFit(usable.w, usable.h)
-                            : kDesignSize;
+            // The decorations are known once the window is shown: it opens without them
+            // counted and fits itself when they are.
+            b->m_size = areas.empty() ? kDesignSize : fitWithDecorations(areas.front(), {});
+            b->m_fitPending = !areas.empty();
 #endif
         }
         const int w = static_cast<int>(b->m_size.width), h = static_cast<int>(b->m_size.height);
-        b->m_window =
-            SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        const bool remembered = !config.size && x != SDL_WINDOWPOS_CENTERED;
+        b->m_window = SDL_CreateWindow("", x, y, remembered ? p->width : w,
+                                       remembered ? p->height : h, flags);
         if (b->m_window) {
+            // A smaller size asked for (--size) is allowed too.
+            SDL_SetWindowMinimumSize(b->m_window, std::min(w, kMinimumWindowWidth),
+                                     std::min(h, kMinimumWindowHeight));
             b->m_renderer = SDL_CreateRenderer(b->m_window, -1, 0);
             if (!b->m_renderer)
                 b->m_renderer = SDL_CreateRenderer(b->m_window, -1, SDL_RENDERER_SOFTWARE);
@@ -165,6 +180,8 @@ Size SdlBackend::createView(const std::string& title, const SurfaceAttributes& /
     if (m_window) {
         SDL_SetWindowTitle(m_window, title.c_str());
         SDL_ShowWindow(m_window);
+        noteNormalPlacement();
+        if (m_startFullscreen) toggleFullscreen();
     }
     return m_size;
 }
@@ -194,6 +211,44 @@ double SdlBackend::now() const {
 bool SdlBackend::waitForEvent(double seconds) {
     const int ms = static_cast<int>(std::max(0.0, seconds * 1000));
     return SDL_WaitEventTimeout(nullptr, ms) == 1;
+}
+
+void SdlBackend::fitDecorations() {
+    Decorations d;
+    if (SDL_GetWindowBordersSize(m_window, &d.top, &d.left, &d.bottom, &d.right) != 0 ||
+        d.top + d.left + d.bottom + d.right == 0)
+        return; // not known (yet), or none: the window fits as it is
+    m_fitPending = false;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0) return;
+    const Size fit = fitWithDecorations({r.x, r.y, r.w, r.h}, d);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    if (static_cast<float>(h) <= fit.height) return;
+    const int fw = static_cast<int>(fit.width), fh = static_cast<int>(fit.height);
+    SDL_SetWindowSize(m_window, fw, fh);
+    SDL_SetWindowPosition(m_window, r.x + d.left + (r.w - d.left - d.right - fw) / 2, r.y + d.top);
+}
+
+void SdlBackend::noteNormalPlacement() {
+    const Uint32 flags = SDL_GetWindowFlags(m_window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowPosition(m_window, &m_normal.x, &m_normal.y);
+    SDL_GetWindowSize(m_window, &m_normal.width, &m_normal.height);
+}
+
+std::optional<WindowPlacement> SdlBackend::windowPlacement() const {
+    if (!m_window) return std::nullopt;
+    WindowPlacement p = m_normal;
+    // Window managers place a new window's frame where it asks to be: remember the frame's corner.
+    Decorations d;
+    if (SDL_GetWindowBordersSize(m_window, &d.top, &d.left, &d.bottom, &d.right) == 0) {
+        p.x -= d.left;
+        p.y -= d.top;
+    }
+    p.fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return p;
 }
 
 bool SdlBackend::setWindowIcon(const std::string& pngPath) {
@@ -235,7 +290,11 @@ bool SdlBackend::translate(const SDL_Event& event, InputEvent& out) {
     case SDL_WINDOWEVENT:
         // Only our window's (a window of a test or a library is none of the game's business).
         if (m_window && event.window.windowID != SDL_GetWindowID(m_window)) return false;
+        if (m_fitPending) fitDecorations();
         switch (event.window.event) {
+        case SDL_WINDOWEVENT_MOVED:
+            noteNormalPlacement();
+            return false;
         case SDL_WINDOWEVENT_MINIMIZED:
             if (m_minimised) return false;
             m_minimised = true;
@@ -265,6 +324,7 @@ bool SdlBackend::translate(const SDL_Event& event, InputEvent& out) {
             return true;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            noteNormalPlacement();
             m_render->invalidate();
             return false;
         default:

@@ -11,6 +11,7 @@
 // screen.
 
 #include "engine/core/Backend.h"
+#include "engine/sdl/WindowPlacement.h"
 
 #include <memory>
 #include <optional>
@@ -28,10 +29,17 @@ class SdlRenderDevice;
 class SdlAudioDevice;
 
 struct SdlConfig {
-    bool headless = false;
+    SdlConfig(bool headless_ = false, std::optional<Size> size_ = std::nullopt,
+              std::optional<WindowPlacement> placement_ = std::nullopt)
+        : headless(headless_), size(size_), placement(placement_) {}
+    bool headless;
     // The visible size; default headless 640 x 1136, windowed the largest 640:1136 window that
-    // fits the display (in a web page: that fits the page's canvas, in device pixels).
+    // fits the display's usable area with the window's decorations (in a web page: that fits
+    // the page's canvas, in device pixels).
     std::optional<Size> size;
+    // Windowed without a size: where the window was last time. Used if it still fits a display
+    // (the visible size then fits the remembered window), else ignored.
+    std::optional<WindowPlacement> placement;
 };
 
 // Names the window class (X11) and app ID (Wayland) that the desktop matches with the launcher
@@ -47,7 +55,7 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // Shows the window with the title; returns the visible size.
+    // Shows the window with the title (full screen if so remembered); returns the visible size.
     Size createView(const std::string& title, const SurfaceAttributes& attributes) override;
     RenderDevice& render() override;
     AudioDevice& audio() override;
@@ -67,6 +75,9 @@ public:
     // Sleeps until an event is pending or the time has passed; true if an event is pending.
     bool waitForEvent(double seconds);
     void toggleFullscreen();
+    // Where the window is now, to be remembered: its last size and position outside full
+    // screen, and whether it is full screen. Headless: nullopt.
+    std::optional<WindowPlacement> windowPlacement() const;
     // The window's icon from a PNG file; false if it cannot be loaded. Headless there is no
     // window and nothing to do (true).
     bool setWindowIcon(const std::string& pngPath);
@@ -84,7 +95,15 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<SdlRenderDevice> m_render;
     std::unique_ptr<SdlAudioDevice> m_audio;
+    // Once the window manager has told its decorations: shrinks a window that opened at the
+    // usable area's full height so that it fits with them.
+    void fitDecorations();
+    // Notes the window's place while it is neither full screen, minimised nor maximised.
+    void noteNormalPlacement();
+
     bool m_mouseDown = false, m_minimised = false, m_focused = true;
+    bool m_fitPending = false, m_startFullscreen = false;
+    WindowPlacement m_normal; // the window's last place outside full screen
     // A second event one SDL event stands for, handed out by the next poll.
     std::optional<InputEvent> m_queued;
     long long m_finger = -1; // the touch-screen finger that is the touch, -1 if none

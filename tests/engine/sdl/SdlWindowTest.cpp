@@ -137,5 +137,41 @@ TEST_F(SdlWindowFocusTest, MinimisingLosesTheFocusAndGoesToTheBackground) {
     ASSERT_TRUE(waitFor(*backend, Type::Foreground, seen));
 }
 
+// The window opens at the largest phone-proportioned size whose frame fits the usable area,
+// once the window manager has told the decorations.
+TEST(SdlWindowPlacementTest, OpensFittingTheUsableAreaWithItsDecorations) {
+    if (!std::getenv("QUARVOS_TEST_WM")) GTEST_SKIP() << "no window manager";
+    setLogSink([](LogPriority, std::string_view, std::string_view) {});
+    std::string error;
+    auto backend = SdlBackend::create({false, std::nullopt}, error);
+    ASSERT_TRUE(backend) << error;
+    backend->createView("game", {});
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    Decorations d;
+    int w = 0, h = 0;
+    for (int i = 0; i < 1000; ++i) {
+        for (InputEvent drained; backend->pollEvent(drained);) {
+        }
+        SDL_GetWindowBordersSize(backend->window(), &d.top, &d.left, &d.bottom, &d.right);
+        SDL_GetWindowSize(backend->window(), &w, &h);
+        if (d.top > 0 && h + d.top + d.bottom <= usable.h) break;
+        SDL_Delay(10);
+    }
+    ASSERT_GT(d.top, 0) << "the window manager never told the decorations";
+    EXPECT_EQ(Size(static_cast<float>(w), static_cast<float>(h)),
+              fitWithDecorations({usable.x, usable.y, usable.w, usable.h}, d));
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(backend->window(), &x, &y);
+    EXPECT_GE(y - d.top, usable.y);
+    EXPECT_LE(y + h + d.bottom, usable.y + usable.h);
+    // Remembered as the frame's corner: a window asking for it opens where this one is.
+    const std::optional<WindowPlacement> placement = backend->windowPlacement();
+    ASSERT_TRUE(placement.has_value());
+    EXPECT_EQ(*placement, (WindowPlacement{x - d.left, y - d.top, w, h, false}));
+    backend.reset();
+    setLogSink({});
+}
+
 } // namespace
 } // namespace qe::sdl
