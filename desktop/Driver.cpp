@@ -18,6 +18,12 @@ namespace {
 constexpr qe::Size kDesignGrid{640, 1136};
 constexpr const char* kTag = "desktop";
 
+// Traces a lifecycle event, then tells the application (if there is one).
+void lifecycle(const char* event, void (qe::Application::*handler)()) {
+    qe::trace("lifecycle", event);
+    if (qe::Application* app = qe::Application::instance()) (app->*handler)();
+}
+
 } // namespace
 
 Driver::Driver(qe::sdl::SdlBackend& backend, const Options& options, CommandSource script,
@@ -170,23 +176,19 @@ void Driver::key(const std::string& name) {
 }
 
 void Driver::background() {
-    qe::trace("lifecycle", "background");
-    if (qe::Application* app = qe::Application::instance()) app->applicationDidEnterBackground();
+    lifecycle("background", &qe::Application::applicationDidEnterBackground);
 }
 
 void Driver::foreground() {
-    qe::trace("lifecycle", "foreground");
-    if (qe::Application* app = qe::Application::instance()) app->applicationWillEnterForeground();
+    lifecycle("foreground", &qe::Application::applicationWillEnterForeground);
 }
 
 void Driver::focusLost() {
-    qe::trace("lifecycle", "focus-lost");
-    if (qe::Application* app = qe::Application::instance()) app->applicationDidLoseFocus();
+    lifecycle("focus-lost", &qe::Application::applicationDidLoseFocus);
 }
 
 void Driver::focusGained() {
-    qe::trace("lifecycle", "focus-gained");
-    if (qe::Application* app = qe::Application::instance()) app->applicationDidGainFocus();
+    lifecycle("focus-gained", &qe::Application::applicationDidGainFocus);
 }
 
 void Driver::screenshot(const std::string& file) {
