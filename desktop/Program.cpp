@@ -103,7 +103,7 @@ int runProgram(const std::vector<std::string>& args, const GameEntry& game) {
     const std::string dataFolder =
         options.dataDir.empty() ? qe::sdl::preferencePath("quarvos") : options.dataDir;
     // A window of the player's own size goes back where it was; a size asked for is a one-off.
-    const bool remembersWindow = !options.headless && !options.size;
+    const bool remembersWindow = !options.headless && !options.size && !dataFolder.empty();
     qe::sdl::setWindowClass(QUARVOS_APP_ID);
     auto backend =
         qe::sdl::SdlBackend::create({options.headless, options.size,
