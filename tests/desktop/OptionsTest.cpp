@@ -2,10 +2,10 @@
 
 #include "desktop/Script.h"
 
+#include <cctype>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -151,10 +151,16 @@ TEST(OptionsTest, TheManualPageDescribesEveryOption) {
             if (w.rfind("--", 0) == 0) described.insert(w);
         }
     }
+    // The options the help lists: every "--" followed by a lower-case name.
     const std::string help = helpText();
-    const std::regex option("--[a-z][a-z-]*");
-    std::set<std::string> listed(std::sregex_token_iterator(help.begin(), help.end(), option),
-                                 std::sregex_token_iterator());
+    std::set<std::string> listed;
+    for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+        std::size_t end = at + 2;
+        while (end < help.size() &&
+               (std::islower(static_cast<unsigned char>(help[end])) || help[end] == '-'))
+            ++end;
+        if (end > at + 2) listed.insert(help.substr(at, end - at));
+    }
     EXPECT_GT(listed.size(), 10u) << help;
     EXPECT_EQ(described, listed);
 }
