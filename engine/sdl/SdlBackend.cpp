@@ -231,22 +231,30 @@ void SdlBackend::fitDecorations() {
     SDL_SetWindowPosition(m_window, r.x + d.left + (r.w - d.left - d.right - fw) / 2, r.y + d.top);
 }
 
-void SdlBackend::noteNormalPlacement() {
+std::optional<WindowPlacement> SdlBackend::normalPlacementNow() const {
     const Uint32 flags = SDL_GetWindowFlags(m_window);
-    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
-    SDL_GetWindowPosition(m_window, &m_normal.x, &m_normal.y);
-    SDL_GetWindowSize(m_window, &m_normal.width, &m_normal.height);
-}
-
-std::optional<WindowPlacement> SdlBackend::windowPlacement() const {
-    if (!m_window) return std::nullopt;
-    WindowPlacement p = m_normal;
-    // Window managers place a new window's frame where it asks to be: remember the frame's corner.
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))
+        return std::nullopt;
+    WindowPlacement p;
+    SDL_GetWindowPosition(m_window, &p.x, &p.y);
+    SDL_GetWindowSize(m_window, &p.width, &p.height);
+    // Window managers place a new window's frame where it asks to be: remember the frame's
+    // corner (decorations are known only outside full screen).
     Decorations d;
     if (SDL_GetWindowBordersSize(m_window, &d.top, &d.left, &d.bottom, &d.right) == 0) {
         p.x -= d.left;
         p.y -= d.top;
     }
+    return p;
+}
+
+void SdlBackend::noteNormalPlacement() {
+    if (const auto now = normalPlacementNow()) m_normal = *now;
+}
+
+std::optional<WindowPlacement> SdlBackend::windowPlacement() const {
+    if (!m_window) return std::nullopt;
+    WindowPlacement p = normalPlacementNow().value_or(m_normal);
     p.fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
     return p;
 }

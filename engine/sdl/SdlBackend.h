@@ -98,7 +98,9 @@ private:
     // Once the window manager has told its decorations: shrinks a window that opened at the
     // usable area's full height so that it fits with them.
     void fitDecorations();
-    // Notes the window's place while it is neither full screen, minimised nor maximised.
+    // The window's place now if it is neither full screen, minimised nor maximised.
+    std::optional<WindowPlacement> normalPlacementNow() const;
+    // Keeps it (for when the window is full screen at the end).
     void noteNormalPlacement();
 
     bool m_mouseDown = false, m_minimised = false, m_focused = true;
