@@ -117,7 +117,7 @@ int runProgram(const std::vector<std::string>& args, const GameEntry& game) {
     qe::Assets::setRoot(options.assets.empty() ? findAssetFolder(qe::sdl::programFolder()).string()
                                                : options.assets);
     if (!backend->setWindowIcon(qe::Assets::fullPath(kWindowIcon)))
-        qe::Assets::reportMissing(kWindowIcon);
+        qe::Assets::reportUnusable(kWindowIcon);
     qe::KeyValueStore::instance().setFolder(dataFolder);
     if (trace) {
         qe::setTraceSink([&trace](std::string_view kind, std::string_view detail) {
