@@ -18,6 +18,12 @@ namespace {
 constexpr qe::Size kDesignGrid{640, 1136};
 constexpr const char* kTag = "desktop";
 
+// Traces a lifecycle event, then tells the application (if there is one).
+void lifecycle(const char* event, void (qe::Application::*handler)()) {
+    qe::trace("lifecycle", event);
+    if (qe::Application* app = qe::Application::instance()) (app->*handler)();
+}
+
 } // namespace
 
 Driver::Driver(qe::sdl::SdlBackend& backend, const Options& options, CommandSource script,
@@ -130,6 +136,12 @@ void Driver::dispatch(const qe::InputEvent& event) {
     case Type::Foreground:
         foreground();
         break;
+    case Type::FocusLost:
+        focusLost();
+        break;
+    case Type::FocusGained:
+        focusGained();
+        break;
     case Type::Quit:
         m_quit = true;
         break;
@@ -164,13 +176,19 @@ void Driver::key(const std::string& name) {
 }
 
 void Driver::background() {
-    qe::trace("lifecycle", "background");
-    if (qe::Application* app = qe::Application::instance()) app->applicationDidEnterBackground();
+    lifecycle("background", &qe::Application::applicationDidEnterBackground);
 }
 
 void Driver::foreground() {
-    qe::trace("lifecycle", "foreground");
-    if (qe::Application* app = qe::Application::instance()) app->applicationWillEnterForeground();
+    lifecycle("foreground", &qe::Application::applicationWillEnterForeground);
+}
+
+void Driver::focusLost() {
+    lifecycle("focus-lost", &qe::Application::applicationDidLoseFocus);
+}
+
+void Driver::focusGained() {
+    lifecycle("focus-gained", &qe::Application::applicationDidGainFocus);
 }
 
 void Driver::screenshot(const std::string& file) {

@@ -71,6 +71,8 @@ private:
     void key(const std::string& name) override;
     void background() override;
     void foreground() override;
+    void focusLost() override;
+    void focusGained() override;
     void screenshot(const std::string& file) override;
     void dump(const std::string& file) override;
 

@@ -43,6 +43,20 @@ std::optional<double> parseSeconds(std::string_view text) {
     return parsed->value;
 }
 
+// A validator that checks without adding its name to the value's name in the help.
+CLI::Validator quiet(CLI::Validator v) {
+    v.description("");
+    return v;
+}
+
+constexpr const char* kHelpFooter =
+    "Playing: the mouse is your finger (press, drag, release); a touch screen works too.\n"
+    "F11 switches full screen on and off. The game pauses when its window loses the focus.\n"
+    "Quit by closing the window; scores and settings are kept as they change, in\n"
+    "$XDG_DATA_HOME/quarvos (by default ~/.local/share/quarvos) unless --data-dir says\n"
+    "otherwise. With --headless the game runs without a window, as the test driver\n"
+    "described in the manual page quarvos(6).";
+
 // CLI11's messages may span lines; the contract is one line.
 std::string oneLine(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
@@ -65,28 +79,39 @@ std::variant<Options, OptionsExit> parseOptions(const std::vector<std::string>& 
     std::string seconds;
     CLI::App app{"Quarvos, a block-puzzle game; also its test and demo driver.", "quarvos"};
     app.add_flag("--headless", o.headless, "no window and no audio device; 1/60 s per frame");
-    app.add_option("--size", size, "visible size in pixels, WxH")
+    app.add_option("--size", size, "visible size in pixels")
+        ->type_name("WxH")
         ->check(CLI::Validator(
-            [](std::string& s) { return parseSize(s) ? "" : "expected WxH, e.g. 640x1136"; },
-            "WxH"));
+            [](std::string& s) { return parseSize(s) ? "" : "expected WxH, e.g. 640x1136"; }, ""));
     app.add_option("--seconds", seconds, "stop after this much game time")
+        ->type_name("SECONDS")
         ->check(CLI::Validator(
             [](std::string& s) {
                 return parseSeconds(s) ? ""
                                        : "expected a number of seconds from 0 to " +
                                              std::to_string(static_cast<long>(kMaxDuration));
             },
-            "SECONDS"));
-    app.add_option("--script", o.script, "commands to run, - for standard input");
-    app.add_option("--trace", o.trace, "write one line per event here");
-    app.add_option("--dump-state", o.dumpState, "write the state JSON here at exit");
-    app.add_option("--screenshot", o.screenshot, "write the last frame as PNG here at exit");
-    app.add_option("--data-dir", o.dataDir, "folder of the persistent store");
-    app.add_option("--assets", o.assets, "folder of the game's files")
-        ->check(CLI::ExistingDirectory);
+            ""));
+    app.add_option("--script", o.script, "commands to run, - for standard input")
+        ->type_name("FILE");
+    app.add_option("--trace", o.trace, "write one line per event here")->type_name("FILE");
+    app.add_option("--dump-state", o.dumpState, "write the state JSON here at exit")
+        ->type_name("FILE");
+    app.add_option("--screenshot", o.screenshot, "write the last frame as PNG here at exit")
+        ->type_name("FILE");
+    app.add_option("--data-dir", o.dataDir, "folder of the scores and settings")->type_name("DIR");
+    app.add_option("--assets", o.assets, "folder of the game's pictures, sounds and font")
+        ->type_name("DIR")
+        ->check(quiet(CLI::ExistingDirectory));
     app.add_option("--mode", mode, "start on this mode's start screen")
+        ->type_name("NAME")
         ->check(CLI::IsMember(std::vector<std::string>(kModeNames.begin(), kModeNames.end())));
-    app.add_option("--seed", o.seed, "seed of the game's random generator");
+    app.add_option("--seed", o.seed, "seed of the game's random generator")->type_name("N");
+    app.set_version_flag("--version", std::string("quarvos ") + QUARVOS_VERSION,
+                         "print the version and exit");
+    app.footer(kHelpFooter);
+    app.add_flag("--verbose", o.verbose,
+                 "write debug lines on standard error too (or set QUARVOS_LOG=debug)");
 
     // CLI11 wants the arguments in reverse order, without the program name.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -94,6 +119,8 @@ std::variant<Options, OptionsExit> parseOptions(const std::vector<std::string>& 
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
         return OptionsExit{0, app.help()};
+    } catch (const CLI::CallForVersion& e) {
+        return OptionsExit{0, e.what()};
     } catch (const CLI::ParseError& e) {
         return OptionsExit{2, "quarvos: " + oneLine(e.what())};
     }

@@ -18,6 +18,7 @@ struct Options {
     std::string trace, dumpState, screenshot, dataDir, assets; // empty: not given
     int startMode = -1; // --mode as EnterMode; -1 the title screen
     unsigned seed = 0;
+    bool verbose = false; // --verbose: debug lines on standard error too
 };
 
 // The program ends at once: help (status 0, text for standard output) or a bad command line

@@ -5,11 +5,9 @@
 
 namespace desktop {
 
-// The folder of the running program (from /proc/self/exe), empty if unknown.
-std::filesystem::path executableFolder();
-
-// The game's files next to the program: "<folder>/assets" in a build, else
-// "<folder>/../share/quarvos/assets" in an installed tree, so an install can be moved anywhere.
+// The game's files next to the program: "<folder>/assets" in a build, else the installed tree's
+// data folder reached from the program's (by default "<folder>/../share/quarvos/assets"), so an
+// install can be moved anywhere.
 // If neither exists, the build's location (every file will be reported missing).
 std::filesystem::path findAssetFolder(const std::filesystem::path& programFolder);
 

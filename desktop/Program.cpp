@@ -5,14 +5,18 @@
 #include "desktop/Paths.h"
 #include "desktop/ScriptFile.h"
 #include "desktop/TraceWriter.h"
+#include "desktop/WindowFile.h"
 #include "engine/core/Assets.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
 #include "engine/core/Texture.h"
 #include "engine/core/Trace.h"
 #include "engine/sdl/SdlBackend.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -23,6 +27,9 @@ namespace desktop {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Drawn with the icon theme from the logo's art.
+constexpr const char* kWindowIcon = "icon.png";
 
 // The checks on the command line's files that need no game: the reason for the first bad one.
 std::string checkFiles(const Options& o) {
@@ -36,6 +43,21 @@ std::string checkFiles(const Options& o) {
             return "quarvos: cannot write " + *output + ": no folder " + folder.string();
     }
     return {};
+}
+
+// Standard error gets Info and above, unless QUARVOS_LOG names another priority or --verbose
+// asks for debug lines.
+void setUpLog(bool verbose) {
+    qe::LogPriority minimum = qe::LogPriority::Info;
+    if (const char* asked = std::getenv("QUARVOS_LOG"); asked && *asked) {
+        if (const auto named = qe::logPriorityNamed(asked))
+            minimum = *named;
+        else
+            qe::log(qe::LogPriority::Warn, "desktop",
+                    "QUARVOS_LOG=%s is no priority (verbose, debug, info, warn, error)", asked);
+    }
+    if (verbose) minimum = std::min(minimum, qe::LogPriority::Debug);
+    qe::setMinimumLogPriority(minimum);
 }
 
 // Leaves the engine without scenes, pictures or backend, in the order that lets each part
@@ -57,6 +79,7 @@ int runProgram(const std::vector<std::string>& args, const GameEntry& game) {
         return exit->status;
     }
     const Options& options = std::get<Options>(parsed);
+    setUpLog(options.verbose);
 
     std::string error;
     std::unique_ptr<ScriptFile> script;
@@ -77,16 +100,25 @@ int runProgram(const std::vector<std::string>& args, const GameEntry& game) {
         return 2;
     }
 
-    auto backend = qe::sdl::SdlBackend::create({options.headless, options.size}, error);
+    const std::string dataFolder =
+        options.dataDir.empty() ? qe::sdl::preferencePath("quarvos") : options.dataDir;
+    // A window of the player's own size goes back where it was; a size asked for is a one-off.
+    const bool remembersWindow = !options.headless && !options.size && !dataFolder.empty();
+    qe::sdl::setWindowClass(QUARVOS_APP_ID);
+    auto backend =
+        qe::sdl::SdlBackend::create({options.headless, options.size,
+                                     remembersWindow ? readWindowFile(dataFolder) : std::nullopt},
+                                    error);
     if (!backend) {
         std::cerr << "quarvos: " << error << '\n';
         return 1;
     }
     qe::setBackend(backend.get());
-    qe::Assets::setRoot(options.assets.empty() ? findAssetFolder(executableFolder()).string()
+    qe::Assets::setRoot(options.assets.empty() ? findAssetFolder(qe::sdl::programFolder()).string()
                                                : options.assets);
-    qe::KeyValueStore::instance().setFolder(
-        options.dataDir.empty() ? qe::sdl::preferencePath("quarvos") : options.dataDir);
+    if (!backend->setWindowIcon(qe::Assets::fullPath(kWindowIcon)))
+        qe::Assets::reportUnusable(kWindowIcon);
+    qe::KeyValueStore::instance().setFolder(dataFolder);
     if (trace) {
         qe::setTraceSink([&trace](std::string_view kind, std::string_view detail) {
             trace->write(qe::Director::instance().totalTime(), kind, detail);
@@ -106,6 +138,7 @@ int runProgram(const std::vector<std::string>& args, const GameEntry& game) {
         if (!options.screenshot.empty() && !driver.writeScreenshot(options.screenshot)) status = 1;
         if (driver.scriptOutputFailed()) status = 1;
     }
+    if (remembersWindow) writeWindowFile(dataFolder, *backend->windowPlacement());
     game.shutdown();
     tearDown(backend);
     qe::setTraceSink({});

@@ -27,6 +27,8 @@ constexpr Syntax kSyntax[] = {
     {"key", Kind::Key, 0, true},
     {"background", Kind::Background, 0, false},
     {"foreground", Kind::Foreground, 0, false},
+    {"focus-lost", Kind::FocusLost, 0, false},
+    {"focus-gained", Kind::FocusGained, 0, false},
     {"screenshot", Kind::Screenshot, 0, true},
     {"dump", Kind::Dump, 0, true},
     {"quit", Kind::Quit, 0, false},

@@ -22,6 +22,8 @@ struct Command {
         Key,  // text: the key name
         Background,
         Foreground,
+        FocusLost,
+        FocusGained,
         Screenshot, // text: the file
         Dump,       // text: the file
         Quit,

@@ -75,6 +75,12 @@ ScriptRunner::Step ScriptRunner::beforeFrame(ScriptTarget& target) {
         case Kind::Foreground:
             target.foreground();
             break;
+        case Kind::FocusLost:
+            target.focusLost();
+            break;
+        case Kind::FocusGained:
+            target.focusGained();
+            break;
         case Kind::Screenshot:
             target.screenshot(c.text);
             break;

@@ -27,6 +27,8 @@ public:
     virtual void key(const std::string& name) = 0;
     virtual void background() = 0;
     virtual void foreground() = 0;
+    virtual void focusLost() = 0;
+    virtual void focusGained() = 0;
     virtual void screenshot(const std::string& file) = 0;
     virtual void dump(const std::string& file) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "game/app/PausableScreen.h"
 #include "game/app/StateSource.h"
 
 #include <cerrno>
@@ -27,6 +28,8 @@ nlohmann::json stateJson(nlohmann::json globals) {
         if (const auto locked = source->inputLocked()) state["locked"] = *locked;
         state["mode"] = source->modeState();
     }
+    if (const auto* pausable = dynamic_cast<const PausableScreen*>(layer))
+        state["paused"] = pausable->isPaused();
     return state;
 }
 

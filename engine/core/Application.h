@@ -22,6 +22,10 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The window lost / regained the keyboard focus (another window is active, or the window is
+    // being minimised). Nothing by default.
+    virtual void applicationDidLoseFocus() {}
+    virtual void applicationDidGainFocus() {}
 
 private:
     Application* m_previous = nullptr;

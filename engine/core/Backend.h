@@ -74,6 +74,8 @@ struct InputEvent {
         Key,
         Background,
         Foreground,
+        FocusLost,
+        FocusGained,
         Quit
     };
     Type type = Type::None;

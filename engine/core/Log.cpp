@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -13,6 +15,17 @@ LogSink& sink() {
     static LogSink s;
     return s;
 }
+
+LogPriority g_minimum = LogPriority::Info;
+
+constexpr struct {
+    const char* name;
+    LogPriority priority;
+} kNames[] = {{"verbose", LogPriority::Verbose},
+              {"debug", LogPriority::Debug},
+              {"info", LogPriority::Info},
+              {"warn", LogPriority::Warn},
+              {"error", LogPriority::Error}};
 
 char priorityLetter(LogPriority priority) {
     switch (priority) {
@@ -33,6 +46,7 @@ char priorityLetter(LogPriority priority) {
 } // namespace
 
 void log(LogPriority priority, const char* tag, const char* format, ...) {
+    if (!sink() && priority < g_minimum) return;
     // Most lines fit the stack buffer; longer ones are formatted a second time at full size.
     char small[256];
     std::string large;
@@ -66,6 +80,26 @@ void log(LogPriority priority, const char* tag, const char* format, ...) {
 
 void setLogSink(LogSink newSink) {
     sink() = std::move(newSink);
+}
+
+void setMinimumLogPriority(LogPriority priority) {
+    g_minimum = priority;
+}
+
+LogPriority minimumLogPriority() {
+    return g_minimum;
+}
+
+std::optional<LogPriority> logPriorityNamed(std::string_view name) {
+    for (const auto& n : kNames) {
+        const std::string_view known = n.name;
+        if (known.size() == name.size() &&
+            std::equal(known.begin(), known.end(), name.begin(), [](char a, char b) {
+                return a == std::tolower(static_cast<unsigned char>(b));
+            }))
+            return n.priority;
+    }
+    return std::nullopt;
 }
 
 } // namespace qe

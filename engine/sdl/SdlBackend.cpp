@@ -13,11 +13,6 @@
 #include <cmath>
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
-#else
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 #endif
 
 namespace qe::sdl {
@@ -27,11 +22,36 @@ namespace {
 constexpr const char* kTag = "sdl";
 constexpr Size kDesignSize{640, 1136};
 
-// The largest size of the design's aspect ratio that fits the bounds.
-Size largestDesignFit(int width, int height) {
-    const float scale = std::min(static_cast<float>(width) / kDesignSize.width,
-                                 static_cast<float>(height) / kDesignSize.height);
-    return {std::floor(kDesignSize.width * scale), std::floor(kDesignSize.height * scale)};
+std::vector<ScreenRect> usableAreas() {
+    std::vector<ScreenRect> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
+}
+
+// SDL's own messages join the engine's log, under its minimum priority.
+void forwardSdlLog(void* /*data*/, int /*category*/, SDL_LogPriority priority,
+                   const char* message) {
+    LogPriority p = LogPriority::Error;
+    switch (priority) {
+    case SDL_LOG_PRIORITY_VERBOSE:
+        p = LogPriority::Verbose;
+        break;
+    case SDL_LOG_PRIORITY_DEBUG:
+        p = LogPriority::Debug;
+        break;
+    case SDL_LOG_PRIORITY_INFO:
+        p = LogPriority::Info;
+        break;
+    case SDL_LOG_PRIORITY_WARN:
+        p = LogPriority::Warn;
+        break;
+    default:
+        break;
+    }
+    log(p, "SDL", "%s", message);
 }
 
 std::string keyName(SDL_Keycode key) {
@@ -44,11 +64,13 @@ std::string keyName(SDL_Keycode key) {
 } // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::string& error) {
+    SDL_LogSetOutputFunction(forwardSdlLog, nullptr);
     // SDL turns batching off when a renderer is chosen by name unless told otherwise; the
     // software rasteriser depends on it.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // The offscreen driver presents through a software GL (and leaks); dummy does neither.
     if (config.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error = std::string("cannot start SDL: ") + SDL_GetError();
         return nullptr;
@@ -81,8 +103,16 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::str
         // A canvas of device pixels, so that the picture is crisp at any pixel ratio.
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+        const std::optional<WindowPlacement>& p = config.placement;
+        const std::vector<ScreenRect> areas = usableAreas();
         if (config.size) {
             b->m_size = *config.size;
+        } else if (p && placementFits(*p, areas)) {
+            b->m_size = fitWithDecorations({0, 0, p->width, p->height}, {});
+            x = p->x;
+            y = p->y;
+            b->m_startFullscreen = p->fullscreen;
         } else {
 #ifdef __EMSCRIPTEN__
             // In a page the bounds are the canvas, which the page sizes, in device pixels: the
@@ -91,20 +121,25 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::str
             const double ratio = emscripten_get_device_pixel_ratio();
             emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
             b->m_size = cssWidth > 0 && cssHeight > 0
-                            ? largestDesignFit(static_cast<int>(cssWidth * ratio),
-                                               static_cast<int>(cssHeight * ratio))
+                            ? fitWithDecorations({0, 0, static_cast<int>(cssWidth * ratio),
+                                                  static_cast<int>(cssHeight * ratio)},
+                                                 {})
                             : kDesignSize;
 #else
-            SDL_Rect usable{};
-            b->m_size = SDL_GetDisplayUsableBounds(0, &usable) == 0
-                            ? largestDesignFit(usable.w, usable.h)
-                            : kDesignSize;
+            // The decorations are known once the window is shown: it opens without them
+            // counted and fits itself when they are.
+            b->m_size = areas.empty() ? kDesignSize : fitWithDecorations(areas.front(), {});
+            b->m_fitPending = !areas.empty();
 #endif
         }
         const int w = static_cast<int>(b->m_size.width), h = static_cast<int>(b->m_size.height);
-        b->m_window =
-            SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        const bool remembered = !config.size && x != SDL_WINDOWPOS_CENTERED;
+        b->m_window = SDL_CreateWindow("", x, y, remembered ? p->width : w,
+                                       remembered ? p->height : h, flags);
         if (b->m_window) {
+            // A smaller size asked for (--size) is allowed too.
+            SDL_SetWindowMinimumSize(b->m_window, std::min(w, kMinimumWindowWidth),
+                                     std::min(h, kMinimumWindowHeight));
             b->m_renderer = SDL_CreateRenderer(b->m_window, -1, 0);
             if (!b->m_renderer)
                 b->m_renderer = SDL_CreateRenderer(b->m_window, -1, SDL_RENDERER_SOFTWARE);
@@ -135,7 +170,6 @@ SdlBackend::~SdlBackend() {
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
     if (m_window) SDL_DestroyWindow(m_window);
-    reapOpeners();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
@@ -146,6 +180,8 @@ Size SdlBackend::createView(const std::string& title, const SurfaceAttributes& /
     if (m_window) {
         SDL_SetWindowTitle(m_window, title.c_str());
         SDL_ShowWindow(m_window);
+        noteNormalPlacement();
+        if (m_startFullscreen) toggleFullscreen();
     }
     return m_size;
 }
@@ -177,6 +213,61 @@ bool SdlBackend::waitForEvent(double seconds) {
     return SDL_WaitEventTimeout(nullptr, ms) == 1;
 }
 
+void SdlBackend::fitDecorations() {
+    Decorations d;
+    if (SDL_GetWindowBordersSize(m_window, &d.top, &d.left, &d.bottom, &d.right) != 0 ||
+        d.top + d.left + d.bottom + d.right == 0)
+        return; // not known (yet), or none: the window fits as it is
+    m_fitPending = false;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0) return;
+    const Size fit = fitWithDecorations({r.x, r.y, r.w, r.h}, d);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    if (static_cast<float>(h) <= fit.height) return;
+    const int fw = static_cast<int>(fit.width), fh = static_cast<int>(fit.height);
+    SDL_SetWindowSize(m_window, fw, fh);
+    SDL_SetWindowPosition(m_window, r.x + d.left + (r.w - d.left - d.right - fw) / 2, r.y + d.top);
+}
+
+std::optional<WindowPlacement> SdlBackend::normalPlacementNow() const {
+    const Uint32 flags = SDL_GetWindowFlags(m_window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))
+        return std::nullopt;
+    WindowPlacement p;
+    SDL_GetWindowPosition(m_window, &p.x, &p.y);
+    SDL_GetWindowSize(m_window, &p.width, &p.height);
+    // Window managers place a new window's frame where it asks to be: remember the frame's
+    // corner (decorations are known only outside full screen).
+    Decorations d;
+    if (SDL_GetWindowBordersSize(m_window, &d.top, &d.left, &d.bottom, &d.right) == 0) {
+        p.x -= d.left;
+        p.y -= d.top;
+    }
+    return p;
+}
+
+void SdlBackend::noteNormalPlacement() {
+    if (const auto now = normalPlacementNow()) m_normal = *now;
+}
+
+std::optional<WindowPlacement> SdlBackend::windowPlacement() const {
+    if (!m_window) return std::nullopt;
+    WindowPlacement p = normalPlacementNow().value_or(m_normal);
+    p.fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return p;
+}
+
+bool SdlBackend::setWindowIcon(const std::string& pngPath) {
+    if (!m_window) return true;
+    SDL_Surface* icon = IMG_Load(pngPath.c_str());
+    if (!icon) return false;
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
 void SdlBackend::toggleFullscreen() {
     if (!m_window) return;
     const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -185,7 +276,11 @@ void SdlBackend::toggleFullscreen() {
 }
 
 bool SdlBackend::pollEvent(InputEvent& out) {
-    reapOpeners();
+    if (m_queued) {
+        out = *m_queued;
+        m_queued.reset();
+        return true;
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         out = {};
@@ -201,12 +296,33 @@ bool SdlBackend::translate(const SDL_Event& event, InputEvent& out) {
         out.type = Type::Quit;
         return true;
     case SDL_WINDOWEVENT:
+        // Only our window's (a window of a test or a library is none of the game's business).
+        if (m_window && event.window.windowID != SDL_GetWindowID(m_window)) return false;
+        if (m_fitPending) fitDecorations();
         switch (event.window.event) {
+        case SDL_WINDOWEVENT_MOVED:
+            noteNormalPlacement();
+            return false;
         case SDL_WINDOWEVENT_MINIMIZED:
             if (m_minimised) return false;
             m_minimised = true;
+            // Without a window manager nobody takes the focus away first; minimising loses it.
+            if (m_focused) {
+                m_focused = false;
+                m_queued = InputEvent{Type::Background, {}, {}};
+                out.type = Type::FocusLost;
+                return true;
+            }
             out.type = Type::Background;
             return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: {
+            const bool gained = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (gained == m_focused) return false;
+            m_focused = gained;
+            out.type = gained ? Type::FocusGained : Type::FocusLost;
+            return true;
+        }
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             m_render->invalidate();
@@ -216,6 +332,7 @@ bool SdlBackend::translate(const SDL_Event& event, InputEvent& out) {
             return true;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            noteNormalPlacement();
             m_render->invalidate();
             return false;
         default:
@@ -281,34 +398,27 @@ bool SdlBackend::openUrl(const std::string& url) {
         log(LogPriority::Info, kTag, "headless: not opening %s", url.c_str());
         return false;
     }
-#ifdef __EMSCRIPTEN__
-    // A new tab (window.open), from the frame of the tap that asked for it, which the browser
-    // still counts as the player's gesture.
+    // SDL hands the address to the desktop's opener (a new tab in a browser, the portal in a
+    // sandbox) as one argument: no shell parses it. In a browser it runs from the frame of the
+    // tap that asked for it, which the browser still counts as the player's gesture.
     if (SDL_OpenURL(url.c_str()) != 0) {
         log(LogPriority::Warn, kTag, "cannot open %s: %s", url.c_str(), SDL_GetError());
         return false;
     }
     return true;
-#else
-    // The desktop's opener, with the address as its one argument: no shell parses it.
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        log(LogPriority::Warn, kTag, "cannot run xdg-open for %s", url.c_str());
-        return false;
-    }
-    m_openers.push_back(pid);
-    return true;
-#endif
 }
 
-void SdlBackend::reapOpeners() {
-#ifndef __EMSCRIPTEN__
-    std::erase_if(m_openers, [](int pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
-#endif
+void setWindowClass(const std::string& appId) {
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+}
+
+std::string programFolder() {
+    char* path = SDL_GetBasePath();
+    if (!path) return {};
+    std::string folder = path;
+    SDL_free(path);
+    return folder;
 }
 
 std::string preferencePath(const std::string& appName) {

@@ -5,10 +5,13 @@
 // Headless: SDL's "dummy" video driver, a software renderer onto a surface of the visible size
 // and no audio device. Windowed: a resizable window whose picture is letterboxed to the visible
 // size fixed at start; the mouse is the one touch, and on a touch screen real touches are, while
-// the mouse events SDL synthesises from them are dropped. Minimising is Background, restoring
-// Foreground, closing the window Quit; F11 toggles full screen.
+// the mouse events SDL synthesises from them are dropped. Losing and regaining the keyboard focus
+// are FocusLost and FocusGained (once each); minimising is FocusLost (if the focus was still
+// held) then Background, restoring Foreground; closing the window is Quit; F11 toggles full
+// screen.
 
 #include "engine/core/Backend.h"
+#include "engine/sdl/WindowPlacement.h"
 
 #include <memory>
 #include <optional>
@@ -26,11 +29,22 @@ class SdlRenderDevice;
 class SdlAudioDevice;
 
 struct SdlConfig {
-    bool headless = false;
+    SdlConfig(bool headless_ = false, std::optional<Size> size_ = std::nullopt,
+              std::optional<WindowPlacement> placement_ = std::nullopt)
+        : headless(headless_), size(size_), placement(placement_) {}
+    bool headless;
     // The visible size; default headless 640 x 1136, windowed the largest 640:1136 window that
-    // fits the display (in a web page: that fits the page's canvas, in device pixels).
+    // fits the display's usable area with the window's decorations (in a web page: that fits
+    // the page's canvas, in device pixels).
     std::optional<Size> size;
+    // Windowed without a size: where the window was last time. Used if it still fits a display
+    // (the visible size then fits the remembered window), else ignored.
+    std::optional<WindowPlacement> placement;
 };
+
+// Names the window class (X11) and app ID (Wayland) that the desktop matches with the launcher
+// entry, for windows opened after the call. The SDL_VIDEO_*_WMCLASS variables still win.
+void setWindowClass(const std::string& appId);
 
 class SdlBackend final : public Backend {
 public:
@@ -41,7 +55,7 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // Shows the window with the title; returns the visible size.
+    // Shows the window with the title (full screen if so remembered); returns the visible size.
     Size createView(const std::string& title, const SurfaceAttributes& attributes) override;
     RenderDevice& render() override;
     AudioDevice& audio() override;
@@ -61,13 +75,18 @@ public:
     // Sleeps until an event is pending or the time has passed; true if an event is pending.
     bool waitForEvent(double seconds);
     void toggleFullscreen();
+    // Where the window is now, to be remembered: its last size and position outside full
+    // screen, and whether it is full screen. Headless: nullopt.
+    std::optional<WindowPlacement> windowPlacement() const;
+    // The window's icon from a PNG file; false if it cannot be loaded. Headless there is no
+    // window and nothing to do (true).
+    bool setWindowIcon(const std::string& pngPath);
 
 private:
     SdlBackend() = default;
     Vec2 toWorld(float x, float y) const { return {x, m_size.height - y}; }
     // Translates one SDL event; false if it means nothing to the engine.
     bool translate(const SDL_Event& event, InputEvent& out);
-    void reapOpeners();
 
     bool m_headless = false;
     Size m_size;
@@ -76,10 +95,24 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<SdlRenderDevice> m_render;
     std::unique_ptr<SdlAudioDevice> m_audio;
-    bool m_mouseDown = false, m_minimised = false;
-    long long m_finger = -1;    // the touch-screen finger that is the touch, -1 if none
-    std::vector<int> m_openers; // URL opener processes not yet reaped
+    // Once the window manager has told its decorations: shrinks a window that opened at the
+    // usable area's full height so that it fits with them.
+    void fitDecorations();
+    // The window's place now if it is neither full screen, minimised nor maximised.
+    std::optional<WindowPlacement> normalPlacementNow() const;
+    // Keeps it (for when the window is full screen at the end).
+    void noteNormalPlacement();
+
+    bool m_mouseDown = false, m_minimised = false, m_focused = true;
+    bool m_fitPending = false, m_startFullscreen = false;
+    WindowPlacement m_normal; // the window's last place outside full screen
+    // A second event one SDL event stands for, handed out by the next poll.
+    std::optional<InputEvent> m_queued;
+    long long m_finger = -1; // the touch-screen finger that is the touch, -1 if none
 };
+
+// The folder of the running program (ending in "/"), "" if SDL cannot tell.
+std::string programFolder();
 
 // The game's data folder under the XDG data home (created by SDL), "" if there is none.
 std::string preferencePath(const std::string& appName);

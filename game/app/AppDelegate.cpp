@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/Layout.h"
 #include "app/NativeEntry.h"
+#include "app/PausableScreen.h"
 #include "engine/core/Ads.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
@@ -66,6 +67,18 @@ void AppDelegate::applicationDidEnterBackground() {
     qe::Director::instance().stopAnimation();
     qe::Audio::instance().stopBackgroundMusic(false);
     qe::Audio::instance().pauseAllEffects();
+}
+
+void AppDelegate::applicationDidLoseFocus() {
+    // The popup first: opening it plays nothing, so no effect starts after the pause below.
+    pauseRunningGame();
+    qe::Audio::instance().stopBackgroundMusic(false);
+    qe::Audio::instance().pauseAllEffects();
+}
+
+void AppDelegate::applicationDidGainFocus() {
+    qe::Audio::instance().rewindBackgroundMusic();
+    qe::Audio::instance().resumeAllEffects();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

@@ -12,6 +12,16 @@ GameGlobals g_game;
 namespace {
 
 constexpr float kMusicOn = 0.9f;
+// The switches, kept across launches. "Sound", written once at the first launch, stays as it
+// always was: nothing reads it.
+constexpr const char* kMusicKey = "MusicOn";
+constexpr const char* kSoundKey = "SoundOn";
+
+void keepSwitch(const char* key, bool on) {
+    auto& store = qe::KeyValueStore::instance();
+    store.setBool(key, on);
+    store.flush();
+}
 
 // The store key of one best-score entry: "BestScore<mode>_<place>".
 std::string bestScoreKey(int mode, int place) {
@@ -22,9 +32,12 @@ std::string bestScoreKey(int mode, int place) {
 
 void loadGameInfo() {
     std::srand(quarvos::launchOptions().seed);
+    auto& store = qe::KeyValueStore::instance();
+    g_bMusic = store.getBool(kMusicKey, true);
+    g_bSound = store.getBool(kSoundKey, true);
+    applyMusicVolume();
+    applySoundVolume();
     auto& audio = qe::Audio::instance();
-    audio.setBackgroundMusicVolume(kMusicOn);
-    audio.setEffectsVolume(1.0f);
     audio.preloadBackgroundMusic("main.wav");
     audio.preloadBackgroundMusic("game.wav");
     // "success.mp3" twice, as the sound list has always had it; the second preload is a no-op.
@@ -33,7 +46,6 @@ void loadGameInfo() {
         audio.preloadEffect(effect);
     audio.playBackgroundMusic("main.wav", true);
 
-    auto& store = qe::KeyValueStore::instance();
     for (int mode = 0; mode < kModeCount; ++mode)
         for (int place = 0; place < kBestPlaces; ++place) {
             int& entry = g_aBestScore[mode * kBestPlaces + place];
@@ -83,9 +95,11 @@ void playButtonSound() {
 void switchMusic() {
     g_bMusic = !g_bMusic;
     applyMusicVolume();
+    keepSwitch(kMusicKey, g_bMusic);
 }
 
 void switchSound() {
     g_bSound = !g_bSound;
     applySoundVolume();
+    keepSwitch(kSoundKey, g_bSound);
 }

@@ -52,8 +52,9 @@ inline int& g_nGainCube = g_game.gainCube;
 inline int& kxv_guide = g_game.guide;
 inline int (&g_aBestScore)[kModeCount * kBestPlaces] = g_game.bestScore;
 
-// Launch work: random seed (the launch options' seed, 0 by default), volumes, sound preloading,
-// the title music and the best scores from the store ("BestScore%d_%d").
+// Launch work: random seed (the launch options' seed, 0 by default), the music and sound
+// switches from the store (on where it has none) and their volumes, sound preloading, the title
+// music and the best scores from the store ("BestScore%d_%d").
 void loadGameInfo();
 // Writes all 15 best scores to the store and flushes it, so a shown record survives a kill.
 void saveGameInfo();
@@ -65,7 +66,8 @@ void touchClearReset();
 // The switches as volumes: music 0.9 or 0, effects 1 or 0.
 void applyMusicVolume();
 void applySoundVolume();
-// Flip a switch and apply it as its volume.
+// Flip a switch, apply it as its volume and keep it in the store ("MusicOn", "SoundOn", each
+// flushed at once) for the next launch, whose loadGameInfo reads it back.
 void switchMusic();
 void switchSound();
 // The click every button handler plays before it acts.

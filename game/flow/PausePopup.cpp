@@ -35,6 +35,12 @@ constexpr float kMusicX = 200, kSoundX = 340;
 
 } // namespace
 
+bool hasPausePopup(const qe::Node& opener) {
+    for (const qe::Node* child : opener.children())
+        if (dynamic_cast<const PausePopup*>(child)) return true;
+    return false;
+}
+
 PausePopup* PausePopup::create() {
     auto* popup = new PausePopup();
     return finishCreate(popup, popup->init());

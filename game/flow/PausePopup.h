@@ -17,6 +17,9 @@ class Ref;
 class Sprite;
 } // namespace qe
 
+// Whether one of the opener's children is a pause popup (open, or sliding in or out).
+bool hasPausePopup(const qe::Node& opener);
+
 class PausePopup : public qe::Layer {
 public:
     static PausePopup* create();

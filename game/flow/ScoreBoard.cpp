@@ -105,6 +105,11 @@ bool ScoreBoard::isLocked() const {
 
 void ScoreBoard::onClickPause(qe::Ref* /*item*/) {
     playButtonSound();
+    openPause();
+}
+
+bool ScoreBoard::openPause() {
+    if (isLocked()) return false;
     PausePopup* popup = PausePopup::create();
     popup->setResumeAction(qe::CallFunc::create([this] {
         unLock();
@@ -114,4 +119,9 @@ void ScoreBoard::onClickPause(qe::Ref* /*item*/) {
     lock();
     addChild(popup, 0);
     if (onPaused) onPaused();
+    return true;
+}
+
+bool ScoreBoard::isPaused() const {
+    return hasPausePopup(*this);
 }

@@ -2,7 +2,12 @@
 
 #include "desktop/Script.h"
 
+#include <cctype>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <set>
+#include <sstream>
 
 namespace desktop {
 namespace {
@@ -12,7 +17,7 @@ TEST(OptionsTest, ReadsEveryOption) {
         {"--headless", "--size",     "320x568", "--seconds",    "2.5",    "--script",
          "-",          "--trace",    "t.txt",   "--dump-state", "s.json", "--screenshot",
          "s.png",      "--data-dir", "data",    "--assets",     ".",      "--mode",
-         "touchclear", "--seed",     "42"});
+         "touchclear", "--seed",     "42",      "--verbose"});
     ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<OptionsExit>(parsed).text;
     const Options& o = std::get<Options>(parsed);
     EXPECT_TRUE(o.headless);
@@ -26,6 +31,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.assets, ".");
     EXPECT_EQ(o.startMode, 3);
     EXPECT_EQ(o.seed, 42u);
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(OptionsTest, DefaultsAreTheTitleScreenInAWindow) {
@@ -97,6 +103,66 @@ TEST(OptionsTest, HelpListsTheOptionsAndSucceeds) {
     ASSERT_TRUE(std::holds_alternative<OptionsExit>(parsed));
     EXPECT_EQ(std::get<OptionsExit>(parsed).status, 0);
     EXPECT_NE(std::get<OptionsExit>(parsed).text.find("--dump-state"), std::string::npos);
+}
+
+std::string helpText() {
+    const auto parsed = parseOptions({"--help"});
+    EXPECT_TRUE(std::holds_alternative<OptionsExit>(parsed));
+    return std::holds_alternative<OptionsExit>(parsed) ? std::get<OptionsExit>(parsed).text : "";
+}
+
+TEST(OptionsTest, HelpNamesTheValuesAndTellsHowToPlay) {
+    const std::string help = helpText();
+    for (const char* shown :
+         {"--size WxH", "--seconds SECONDS", "--script FILE", "--trace FILE", "--dump-state FILE",
+          "--screenshot FILE", "--data-dir DIR", "--assets DIR", "--mode NAME", "--seed N",
+          "--version", "F11", "~/.local/share/quarvos", "closing the window"})
+        EXPECT_NE(help.find(shown), std::string::npos) << shown << " in\n" << help;
+    for (const char* generic : {"TEXT", "FLOAT", "UINT", ":DIR", "NONNEGATIVE"})
+        EXPECT_EQ(help.find(generic), std::string::npos) << generic << " in\n" << help;
+}
+
+TEST(OptionsTest, VersionIsOneLineAndSucceeds) {
+    const auto parsed = parseOptions({"--version"});
+    ASSERT_TRUE(std::holds_alternative<OptionsExit>(parsed));
+    const OptionsExit& exit = std::get<OptionsExit>(parsed);
+    EXPECT_EQ(exit.status, 0);
+    EXPECT_EQ(exit.text, std::string("quarvos ") + QUARVOS_VERSION);
+}
+
+// roff text with its "\-" escapes undone.
+std::string unescape(std::string text) {
+    for (std::size_t at; (at = text.find("\\-")) != std::string::npos;)
+        text.erase(at, 1);
+    return text;
+}
+
+// The manual page is written by hand: it must describe exactly the options of the table.
+TEST(OptionsTest, TheManualPageDescribesEveryOption) {
+    std::ifstream in(QUARVOS_MAN_PAGE);
+    ASSERT_TRUE(in) << QUARVOS_MAN_PAGE;
+    // The options the page describes: the "--" words of its entry lines (.B and .BI).
+    std::set<std::string> described;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(".B ", 0) != 0 && line.rfind(".BI ", 0) != 0) continue;
+        std::istringstream words(unescape(line));
+        for (std::string w; words >> w;) {
+            if (w.back() == ',') w.pop_back();
+            if (w.rfind("--", 0) == 0) described.insert(w);
+        }
+    }
+    // The options the help lists: every "--" followed by a lower-case name.
+    const std::string help = helpText();
+    std::set<std::string> listed;
+    for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+        std::size_t end = at + 2;
+        while (end < help.size() &&
+               (std::islower(static_cast<unsigned char>(help[end])) || help[end] == '-'))
+            ++end;
+        if (end > at + 2) listed.insert(help.substr(at, end - at));
+    }
+    EXPECT_GT(listed.size(), 10u) << help;
+    EXPECT_EQ(described, listed);
 }
 
 } // namespace

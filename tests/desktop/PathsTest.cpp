@@ -1,5 +1,7 @@
 #include "desktop/Paths.h"
 
+#include "engine/sdl/SdlBackend.h"
+
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -16,15 +18,15 @@ TEST(PathsTest, FindsAssetsInTheBuildThenInTheInstalledTree) {
     fs::create_directories(bin);
     // Nothing there: the build's place, so the missing files are reported under it.
     EXPECT_EQ(findAssetFolder(bin), bin / "assets");
-    fs::create_directories(root / "share" / "quarvos" / "assets");
-    EXPECT_EQ(findAssetFolder(bin), root / "share" / "quarvos" / "assets");
+    fs::create_directories(bin / QUARVOS_INSTALLED_ASSETS);
+    EXPECT_EQ(findAssetFolder(bin), (bin / QUARVOS_INSTALLED_ASSETS).lexically_normal());
     fs::create_directories(bin / "assets");
     EXPECT_EQ(findAssetFolder(bin), bin / "assets");
     fs::remove_all(root);
 }
 
 TEST(PathsTest, TheProgramFolderHoldsTheRunningProgram) {
-    const fs::path folder = executableFolder();
+    const fs::path folder = qe::sdl::programFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_TRUE(fs::exists(folder / "desktop_tests"));
 }

@@ -18,6 +18,8 @@ public:
     void key(const std::string& name) override { note("key " + name); }
     void background() override { note("background"); }
     void foreground() override { note("foreground"); }
+    void focusLost() override { note("focus-lost"); }
+    void focusGained() override { note("focus-gained"); }
     void screenshot(const std::string& file) override { note("screenshot " + file); }
     void dump(const std::string& file) override { note("dump " + file); }
 
@@ -66,10 +68,11 @@ TEST(ScriptRunnerTest, CommandsTakeTheirFrames) {
          {"0: down 0 0", "1: move 10 20", "2: move 20 40", "3: move 30 60", "4: up 30 60"}},
         {"drag 5 5 9 9 0", 2, {"0: down 5 5", "1: up 9 9"}},
         // Commands without time happen between the frames of the ones around them.
-        {"key space\nwait 0.05\nbackground\nforeground\ndump a.json\nscreenshot b.png",
+        {"key space\nwait 0.05\nbackground\nforeground\nfocus-lost\nfocus-gained\ndump "
+         "a.json\nscreenshot b.png",
          3,
-         {"0: key space", "3: background", "3: foreground", "3: dump a.json",
-          "3: screenshot b.png"}},
+         {"0: key space", "3: background", "3: foreground", "3: focus-lost", "3: focus-gained",
+          "3: dump a.json", "3: screenshot b.png"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

@@ -64,4 +64,21 @@ TEST(DesktopE2eTest, DamagedAndMissingFilesAreToldApart) {
     EXPECT_EQ(r.state["time"], 0.5);
 }
 
+TEST(DesktopE2eTest, StandardErrorStaysQuietUnlessVerbose) {
+    // Launch, the title, a key press and a mode's start screen: every debug line the game has.
+    const char* script = "wait 0.5\nkey space\ntap 320 648\nwait 0.5\n";
+    const e2e::E2eRun quiet = e2e::run(script);
+    ASSERT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.stderrText, "");
+    const e2e::E2eRun verbose = e2e::run(script, {"--verbose"});
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.stderrText;
+    for (const char* line :
+         {"D/main: nativeInit", "D/ads: init", "D/ads: listener set", "D/desktop: key space"})
+        EXPECT_NE(verbose.stderrText.find(line), std::string::npos) << line;
+    // The trace does not depend on the log.
+    ASSERT_EQ(verbose.trace.size(), quiet.trace.size());
+    for (std::size_t i = 0; i < quiet.trace.size(); ++i)
+        EXPECT_EQ(verbose.trace[i].detail, quiet.trace[i].detail) << i;
+}
+
 } // namespace

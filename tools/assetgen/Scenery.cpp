@@ -184,29 +184,43 @@ void drawLogo(Canvas& c) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     // Leaves behind the name.
-    struct Leaf {
-        double x, angle, length;
+    const double top = h * 0.42;
+    drawLogoLeaves(cr, w * 0.17, top, 235, 90);
+    drawLogoLeaves(cr, w * 0.83, top, -55, 90);
+    drawLogoText(cr, "Quarvos", w / 2, h * 0.6, 118, w - 40);
+}
+
+void drawLogoLeaves(cairo_t* cr, double x, double y, double angleDeg, double length) {
+    // Fanned 35 degrees apart, shorter at the sides; the left fan (pointing left, 235) runs
+    // clockwise from its dark leaf, the right one (-55) mirrors it.
+    const double spread = std::cos(angleDeg * kPi / 180) < 0 ? -35 : 35;
+    const struct {
+        double turn, length;
         Rgba colour;
-    };
-    const double left = w * 0.17, right = w * 0.83, top = h * 0.42;
-    const Leaf leaves[] = {{left, 200, 80, kLeafDark},  {left, 235, 90, kLeaf},
-                           {left, 268, 70, kLeafLight}, {right, -20, 80, kLeafDark},
-                           {right, -55, 90, kLeaf},     {right, -88, 70, kLeafLight}};
-    for (const Leaf& l : leaves)
-        drawLeaf(cr, l.x, top, l.length, l.length * 0.42, l.angle, l.colour);
+    } leaves[] = {{spread, 80, kLeafDark}, {0, 90, kLeaf}, {-spread * 33 / 35, 70, kLeafLight}};
+    for (const auto& l : leaves) {
+        const double len = length * l.length / 90;
+        drawLeaf(cr, x, y, len, len * 0.42, angleDeg + l.turn, l.colour);
+    }
+}
+
+void drawLogoText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+                  double maxWidth) {
+    // The logo's proportions: outlines of 13 and 7 and a shadow of 7 on 118-pixel letters.
+    const double k = size / 118;
     TextStyle outer;
     outer.fill = kInk;
     outer.outline = withAlpha(kCream, 0.95);
-    outer.outlineWidth = 13;
-    drawText(cr, "Quarvos", w / 2, h * 0.6, 118, outer, w - 40);
+    outer.outlineWidth = 13 * k;
+    drawText(cr, text, cx, cy, size, outer, maxWidth);
     TextStyle style;
     style.fill = hex(0xfff27a);
     style.fillBottom = kOrange;
     style.outline = kInk;
-    style.outlineWidth = 7;
-    style.shadowOffset = 7;
+    style.outlineWidth = 7 * k;
+    style.shadowOffset = 7 * k;
     style.shadow = withAlpha(kInk, 0.7);
-    drawText(cr, "Quarvos", w / 2, h * 0.6, 118, style, w - 40);
+    drawText(cr, text, cx, cy, size, style, maxWidth);
 }
 
 void drawJaguar(Canvas& c) {

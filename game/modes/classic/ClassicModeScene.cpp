@@ -298,6 +298,15 @@ void ClassicModeScene::checkTouch(qe::Vec2 p, bool ended) {
 
 void ClassicModeScene::onClickPause(qe::Ref* /*sender*/) {
     playButtonSound();
+    openPause();
+}
+
+bool ClassicModeScene::isPaused() const {
+    return getChildByTag(kPopupTag) != nullptr;
+}
+
+bool ClassicModeScene::openPause() {
+    if (*inputLocked()) return false;
     PausePopup* popup = PausePopup::create();
     // The popup may have switched the control scheme.
     popup->setResumeAction(qe::CallFunc::create([this] {
@@ -307,6 +316,7 @@ void ClassicModeScene::onClickPause(qe::Ref* /*sender*/) {
     popup->setPosition(0, 0);
     make(classic::Pause{});
     addChild(popup, kPopupZ, kPopupTag);
+    return true;
 }
 
 classic::Effects ClassicModeScene::make(const classic::Move& move) {

@@ -15,6 +15,7 @@
 // the board's timers into moves, hands them to classic::apply, publishes the score and level to
 // the game's globals and has the board play the effects.
 
+#include "app/PausableScreen.h"
 #include "app/StateSource.h"
 #include "engine/core/Layer.h"
 #include "modes/classic/ClassicRules.h"
@@ -31,7 +32,7 @@ class Sprite;
 struct Touch;
 } // namespace qe
 
-class ClassicModeScene : public qe::Layer, public StateSource {
+class ClassicModeScene : public qe::Layer, public StateSource, public PausableScreen {
 public:
     // A scene holding a new screen (the scene alone if the screen cannot start).
     static qe::Scene* createScene();
@@ -39,7 +40,10 @@ public:
 
     // Puts the control buttons where the scheme in g_nMode wants them.
     void changeControl();
+    // The button's click, then openPause.
     void onClickPause(qe::Ref* sender);
+    bool isPaused() const override;
+    bool openPause() override;
     // The buttons under a finger at p (screen space): presses, switches or lets go of the held
     // control; true when p is on a button.
     bool checkControl(qe::Vec2 p);

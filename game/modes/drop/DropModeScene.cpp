@@ -143,3 +143,11 @@ nlohmann::json DropModeScene::modeState() const {
 std::optional<bool> DropModeScene::inputLocked() const {
     return drop::isLocked(state.phase);
 }
+
+bool DropModeScene::isPaused() const {
+    return scoreBoard->isPaused();
+}
+
+bool DropModeScene::openPause() {
+    return scoreBoard->openPause();
+}

@@ -9,6 +9,7 @@
 // The screen is a view of its drop::State: it turns the buttons, the pause and its timers into
 // moves, hands them to drop::apply, publishes the score to g_nScore and plays the effects.
 
+#include "app/PausableScreen.h"
 #include "app/StateSource.h"
 #include "engine/core/Layer.h"
 #include "modes/drop/DropRules.h"
@@ -22,7 +23,7 @@ class Ref;
 class Scene;
 } // namespace qe
 
-class DropModeScene : public qe::Layer, public StateSource {
+class DropModeScene : public qe::Layer, public StateSource, public PausableScreen {
 public:
     // A scene holding a new screen (the scene alone if the screen cannot start).
     static qe::Scene* createScene();
@@ -36,6 +37,8 @@ public:
 
     nlohmann::json modeState() const override;
     std::optional<bool> inputLocked() const override;
+    bool isPaused() const override;
+    bool openPause() override;
 
     // The game; changed only by make().
     drop::State state;

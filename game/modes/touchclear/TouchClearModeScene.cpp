@@ -137,3 +137,11 @@ nlohmann::json TouchClearModeScene::modeState() const {
 std::optional<bool> TouchClearModeScene::inputLocked() const {
     return tc::isLocked(state.phase);
 }
+
+bool TouchClearModeScene::isPaused() const {
+    return scoreBoard->isPaused();
+}
+
+bool TouchClearModeScene::openPause() {
+    return scoreBoard->openPause();
+}

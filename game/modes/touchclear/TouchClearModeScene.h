@@ -11,6 +11,7 @@
 // into moves, hands them to touchclear::apply, publishes the score, level, goal and cells left
 // to the game's globals and plays the effects.
 
+#include "app/PausableScreen.h"
 #include "app/StateSource.h"
 #include "engine/core/Layer.h"
 #include "modes/touchclear/TouchClearRules.h"
@@ -23,7 +24,7 @@ class Scene;
 struct Touch;
 } // namespace qe
 
-class TouchClearModeScene : public qe::Layer, public StateSource {
+class TouchClearModeScene : public qe::Layer, public StateSource, public PausableScreen {
 public:
     // A scene holding a new screen.
     static qe::Scene* createScene();
@@ -34,6 +35,8 @@ public:
 
     nlohmann::json modeState() const override;
     std::optional<bool> inputLocked() const override;
+    bool isPaused() const override;
+    bool openPause() override;
 
     // The level's game, from the globals at creation; changed only by make().
     touchclear::State state;

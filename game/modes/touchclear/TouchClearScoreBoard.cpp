@@ -169,6 +169,15 @@ bool TouchClearScoreBoard::isLocked() const {
 
 void TouchClearScoreBoard::onClickPause(qe::Ref* /*sender*/) {
     playButtonSound();
+    openPause();
+}
+
+bool TouchClearScoreBoard::isPaused() const {
+    return hasPausePopup(*this);
+}
+
+bool TouchClearScoreBoard::openPause() {
+    if (isLocked()) return false;
     PausePopup* popup = PausePopup::create();
     popup->setResumeAction(qe::CallFunc::create([this] {
         unLock();
@@ -178,4 +187,5 @@ void TouchClearScoreBoard::onClickPause(qe::Ref* /*sender*/) {
     lock();
     addChild(popup, 0);
     if (onPaused) onPaused();
+    return true;
 }

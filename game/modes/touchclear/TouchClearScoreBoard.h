@@ -25,9 +25,12 @@ public:
     bool isLocked() const;
     // lock() or unLock().
     void setLocked(bool locked);
-    // Opens the pause popup over the header, locks and calls onPaused; the popup's resume
-    // unlocks and then calls onResumed.
+    // The button's click, then openPause.
     void onClickPause(qe::Ref* sender);
+    // Unless locked: opens the pause popup over the header, locks and calls onPaused; the
+    // popup's resume unlocks and then calls onResumed. False (and nothing done) while locked.
+    bool openPause();
+    bool isPaused() const;
 
     // What the game screen does once a pause has begun and once it has ended (null: nothing).
     std::function<void()> onPaused;

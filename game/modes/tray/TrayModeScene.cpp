@@ -180,3 +180,11 @@ nlohmann::json TrayModeScene::modeState() const {
 std::optional<bool> TrayModeScene::inputLocked() const {
     return tray::isLocked(state.phase);
 }
+
+bool TrayModeScene::isPaused() const {
+    return scoreBoard->isPaused();
+}
+
+bool TrayModeScene::openPause() {
+    return scoreBoard->openPause();
+}

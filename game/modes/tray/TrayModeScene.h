@@ -13,6 +13,7 @@
 // moves, hands them to tray::apply, publishes the score to g_nScore and plays the effects.
 // A mode supplies its board (with the mode's rules) and its pieces; everything else is shared.
 
+#include "app/PausableScreen.h"
 #include "app/StateSource.h"
 #include "engine/core/Layer.h"
 #include "modes/tray/TrayBoard.h"
@@ -26,7 +27,7 @@ namespace qe {
 struct Touch;
 }
 
-class TrayModeScene : public qe::Layer, public StateSource {
+class TrayModeScene : public qe::Layer, public StateSource, public PausableScreen {
 public:
     // Applies a move to the game, publishes the score, shows the board and plays the effects;
     // returns them.
@@ -34,6 +35,8 @@ public:
 
     nlohmann::json modeState() const override;
     std::optional<bool> inputLocked() const override;
+    bool isPaused() const override;
+    bool openPause() override;
 
     // The game; changed only by make().
     tray::State state;

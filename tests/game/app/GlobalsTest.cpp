@@ -113,6 +113,27 @@ TEST_F(GameInfoTest, EveryLoadReplaysTheSameRandomSequence) {
     EXPECT_NE(seeded, first);
 }
 
+TEST_F(GameInfoTest, SwitchesAreKeptForTheNextLaunchBesideTheOldKeys) {
+    loadGameInfo();
+    EXPECT_TRUE(g_bMusic) << "on while the store has nothing";
+    EXPECT_TRUE(g_bSound);
+    switchMusic();
+    EXPECT_EQ(traced("store"), (std::vector<std::string>{"set MusicOn false", "flush"}));
+
+    // The next process: the store reread from its folder, the globals as a new process has them.
+    qe::KeyValueStore::instance().setFolder(folder.path());
+    g_bMusic = true;
+    traces.clear();
+    loadGameInfo();
+    EXPECT_FALSE(g_bMusic);
+    EXPECT_TRUE(g_bSound);
+    EXPECT_FLOAT_EQ(backend.nullAudio().musicVolume(), 0);
+    EXPECT_FLOAT_EQ(backend.nullAudio().effectsVolume(), 1);
+    EXPECT_EQ(traces.front(), "volume music 0");
+    // The first-launch key "Sound" is not touched by the switch.
+    EXPECT_FALSE(qe::KeyValueStore::instance().getBool("Sound", false));
+}
+
 TEST_F(GameInfoTest, SwitchesAreAppliedAsVolumes) {
     switchMusic();
     switchSound();

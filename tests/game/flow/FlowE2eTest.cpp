@@ -130,6 +130,25 @@ TEST(FlowE2eTest, FirstLaunchKeysAreWrittenOnceAcrossTwoLaunches) {
     EXPECT_TRUE(second.detailsOfKind("store").empty());
 }
 
+TEST(FlowE2eTest, MutedSwitchesStayMutedAtTheNextLaunch) {
+    const e2e::DumpDir f;
+    const std::vector<std::string> args{"--data-dir", f.file("data"), "--mode", "drop"};
+    // The start screen's music and sound switches.
+    const e2e::E2eRun first =
+        e2e::run("wait 0.5\ntap 80 975\nwait 0.2\ntap 240 975\nwait 0.2\n", args);
+    const e2e::E2eRun second = e2e::run("wait 0.5\n", args);
+    ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+    ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+    EXPECT_EQ(second.state["globals"]["g_bMusic"], false);
+    EXPECT_EQ(second.state["globals"]["g_bSound"], false);
+    EXPECT_EQ(second.detailsOfKind("volume"), (Lines{"music 0", "effects 0"}));
+    // The first launch's keys are written once, as always; the switches beside them.
+    EXPECT_EQ(first.detailsOfKind("store"),
+              (Lines{"set FirstLaunch true", "flush", "set Sound true", "flush",
+                     "set MusicOn false", "flush", "set SoundOn false", "flush"}));
+    EXPECT_TRUE(second.detailsOfKind("store").empty());
+}
+
 TEST(FlowE2eTest, BestScoresAreKeptAcrossLaunches) {
     const e2e::DumpDir f;
     // The table as an earlier run's result screens left it.

@@ -63,7 +63,9 @@ TEST_F(PausePopupTest, SwitchesShowTheirStateAndApplyVolumes) {
     EXPECT_FALSE(g_bSound);
     // The click sounds before the switch silences it.
     EXPECT_EQ(traces, (std::vector<std::string>{"effect button.mp3", "volume music 0.9",
-                                                "effect button.mp3", "volume effects 0"}));
+                                                "store set MusicOn true", "store flush",
+                                                "effect button.mp3", "volume effects 0",
+                                                "store set SoundOn false", "store flush"}));
 }
 
 TEST_F(PausePopupTest, SchemeInUseShowsDisabled) {

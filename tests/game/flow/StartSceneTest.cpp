@@ -133,7 +133,9 @@ TEST_F(StartSceneTest, SwitchClicksApplyVolumes) {
     EXPECT_FALSE(g_bMusic);
     EXPECT_FALSE(g_bSound);
     EXPECT_EQ(traces, (std::vector<std::string>{"effect button.mp3", "volume music 0",
-                                                "effect button.mp3", "volume effects 0"}));
+                                                "store set MusicOn false", "store flush",
+                                                "effect button.mp3", "volume effects 0",
+                                                "store set SoundOn false", "store flush"}));
 }
 
 TEST_F(StartSceneTest, StartBeginsTouchClearAtLevelOneButKxPlayKeepsTheScore) {

@@ -1,0 +1,19 @@
+#pragma once
+// A game screen with a pause button. When the window loses the focus the game pauses as if the
+// player had pressed that button, so a falling piece or a running clock never plays on unseen.
+
+class PausableScreen {
+public:
+    virtual ~PausableScreen() = default;
+    // True while the pause popup is open (from the moment it starts sliding in until it has
+    // slid out and gone).
+    virtual bool isPaused() const = 0;
+    // Opens the pause popup as the pause button does (without the button's click), if the
+    // button could be pressed now; false while the screen is locked or already paused.
+    virtual bool openPause() = 0;
+};
+
+// Pauses the running scene's game screen: at once if it can be paused, else at the first frame
+// in which it can (a settling animation or the opening holds the lock), unless it is paused or
+// its scene has been replaced by then. Nothing on screens without a pause.
+void pauseRunningGame();
