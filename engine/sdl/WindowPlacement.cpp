@@ -22,7 +22,7 @@ Size fitWithDecorations(const ScreenRect& usable, const Decorations& decorations
 bool placementFits(const WindowPlacement& placement, const std::vector<ScreenRect>& usableAreas) {
     if (placement.width < kMinimumWindowWidth || placement.height < kMinimumWindowHeight)
         return false;
-    return std::ranges::any_of(usableAreas, [&](const ScreenRect& a) {
+    return std::any_of(usableAreas.begin(), usableAreas.end(), [&](const ScreenRect& a) {
         return placement.x >= a.x && placement.x < a.x + a.width && placement.y >= a.y &&
                placement.y < a.y + a.height && placement.width <= a.width &&
                placement.height <= a.height;
