@@ -3,6 +3,7 @@
 #include "desktop/StateDump.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/Keyboard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Touch.h"
 #include "engine/core/Trace.h"
@@ -127,8 +128,11 @@ void Driver::dispatch(const qe::InputEvent& event) {
     case Type::TouchCancel:
         touches.touchCancelled();
         break;
-    case Type::Key:
-        key(event.key);
+    case Type::KeyPress:
+        keyPress(event.key);
+        break;
+    case Type::KeyRelease:
+        keyRelease(event.key);
         break;
     case Type::Background:
         background();
@@ -168,11 +172,27 @@ void Driver::touchUp(qe::Vec2 design) {
     qe::TouchDispatcher::instance().touchEnded(toWorld(design));
 }
 
-void Driver::key(const std::string& name) {
-    // The game is played by touch alone; keys are accepted so scripts and players can press
-    // them, and noted so that a press is not silently lost.
-    qe::log(qe::LogPriority::Debug, kTag, "key %s: the game has no keyboard controls",
-            name.c_str());
+bool Driver::windowKey(const std::string& name) {
+    if (name == "f11" || name == "alt+return") {
+        m_backend.toggleFullscreen();
+        return true;
+    }
+    if (name == "ctrl+q") {
+        m_quit = true; // the same way out as closing the window, saving the same
+        return true;
+    }
+    return false;
+}
+
+void Driver::keyPress(const std::string& name) {
+    if (windowKey(name) || qe::KeyDispatcher::instance().press(name))
+        qe::trace("key", name);
+    else
+        qe::log(qe::LogPriority::Debug, kTag, "key %s: nothing acts on it here", name.c_str());
+}
+
+void Driver::keyRelease(const std::string& name) {
+    qe::KeyDispatcher::instance().release(name);
 }
 
 void Driver::background() {

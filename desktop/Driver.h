@@ -8,7 +8,9 @@
 // Windowed: frames are paced at the director's frame interval and step game time by the real
 // time that passed (at most 0.1 s, so a stall does not jump the game ahead); the device skips
 // frames that did not change, and between frames the loop sleeps on the event queue. The run
-// ends when the window is closed, on `quit`, or after --seconds.
+// ends when the window is closed, on `quit`, on Ctrl+Q, or after --seconds.
+// Keys: F11 and Alt+Enter toggle full screen and Ctrl+Q quits, whatever the screen; every other
+// key goes to the game's key listeners. A key something acted on is traced as `key NAME`.
 // While the director is stopped (the app is in the background) frames still pass for the
 // script's waits and for --seconds, but the director is neither ticked nor drawn, so game time
 // stands still.
@@ -68,7 +70,10 @@ private:
     void touchDown(qe::Vec2 design) override;
     void touchMove(qe::Vec2 design) override;
     void touchUp(qe::Vec2 design) override;
-    void key(const std::string& name) override;
+    void keyPress(const std::string& name) override;
+    void keyRelease(const std::string& name) override;
+    // The program's own keys (full screen, quit), before the game's; true if it was one.
+    bool windowKey(const std::string& name);
     void background() override;
     void foreground() override;
     void focusLost() override;

@@ -1,5 +1,6 @@
 #include "desktop/Script.h"
 
+#include "engine/core/Keyboard.h"
 #include "engine/core/ParseFloat.h"
 
 #include <cmath>
@@ -25,6 +26,11 @@ constexpr Syntax kSyntax[] = {
     {"tap", Kind::Tap, 2, false},
     {"drag", Kind::Drag, 5, false},
     {"key", Kind::Key, 0, true},
+    {"keydown", Kind::KeyDown, 0, true},
+    {"keyup", Kind::KeyUp, 0, true},
+    {"pad", Kind::Pad, 0, true},
+    {"paddown", Kind::PadDown, 0, true},
+    {"padup", Kind::PadUp, 0, true},
     {"background", Kind::Background, 0, false},
     {"foreground", Kind::Foreground, 0, false},
     {"focus-lost", Kind::FocusLost, 0, false},
@@ -78,10 +84,15 @@ std::string parseLine(std::string_view rest, Command& out) {
             return "'" + std::string(word) + "' is not a number";
     }
     rest = trim(rest);
+    const bool keyed =
+        out.kind == Kind::Key || out.kind == Kind::KeyDown || out.kind == Kind::KeyUp;
+    const bool padded =
+        out.kind == Kind::Pad || out.kind == Kind::PadDown || out.kind == Kind::PadUp;
     if (syntax->takesText) {
-        if (rest.empty())
-            return std::string(name) + " needs " +
-                   (out.kind == Kind::Key ? "a key name" : "a file name");
+        const char* what = keyed ? "a key name" : padded ? "a controller button" : "a file name";
+        if (rest.empty()) return std::string(name) + " needs " + what;
+        if ((keyed && !qe::isKeyName(rest)) || (padded && !qe::isPadButton(rest)))
+            return "'" + std::string(rest) + "' is not " + what;
         out.text = rest;
     } else if (!rest.empty()) {
         return syntax->numbers ? usage() + ", more given"

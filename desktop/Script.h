@@ -18,8 +18,13 @@ struct Command {
         Move,
         Up,
         Tap,
-        Drag, // numbers[0..3] x1 y1 x2 y2, numbers[4] seconds
-        Key,  // text: the key name
+        Drag,    // numbers[0..3] x1 y1 x2 y2, numbers[4] seconds
+        Key,     // text: the key name; a press and a release
+        KeyDown, // text: the key name; one phase
+        KeyUp,
+        Pad,     // text: the controller button; a press and a release
+        PadDown, // text: the controller button; one phase
+        PadUp,
         Background,
         Foreground,
         FocusLost,

@@ -1,8 +1,24 @@
 #include "desktop/ScriptRunner.h"
 
+#include "engine/core/Keyboard.h"
+
 namespace desktop {
 
 using Kind = Command::Kind;
+
+namespace {
+
+// A key or controller command's phases.
+void keyPhases(ScriptTarget& target, const Command& c) {
+    const bool pad = c.kind == Kind::Pad || c.kind == Kind::PadDown || c.kind == Kind::PadUp;
+    const std::string key = pad ? std::string(qe::keyForPadButton(c.text)) : c.text;
+    if (key.empty()) return;
+    if (c.kind != Kind::KeyUp && c.kind != Kind::PadUp) target.keyPress(key);
+    if (c.kind != Kind::KeyDown && c.kind != Kind::PadDown)
+        target.keyRelease(std::string(qe::bareKey(key)));
+}
+
+} // namespace
 
 ScriptRunner::ScriptRunner(CommandSource source) : m_source(std::move(source)) {
     takeNext();
@@ -67,8 +83,13 @@ ScriptRunner::Step ScriptRunner::beforeFrame(ScriptTarget& target) {
             m_upAt = m_dragTo;
             return Step::Frame;
         case Kind::Key:
-            target.key(c.text);
-            break;
+        case Kind::Pad:
+        case Kind::KeyDown:
+        case Kind::PadDown:
+        case Kind::KeyUp:
+        case Kind::PadUp:
+            keyPhases(target, c);
+            return Step::Frame;
         case Kind::Background:
             target.background();
             break;

@@ -4,7 +4,10 @@
 // drag), then lets that frame pass.
 //
 // Timing: `wait S` lets round(S * 60) frames pass; `down`, `move` and `up` are one touch phase
-// followed by one frame; `tap` is down, one frame, up, one frame; `drag ... S` is down at the
+// followed by one frame; `tap` is down, one frame, up, one frame; `key` is a press and a release
+// followed by one frame, `keydown` and `keyup` one phase and one frame, and `pad`, `paddown`,
+// `padup` the same for the key a controller button stands for (a button that stands for none
+// only lets its frame pass); `drag ... S` is down at the
 // first point and one frame, then one move per frame for round(S * 60) frames ending on the
 // second point, then up there and one frame. Every other command takes no time.
 
@@ -24,7 +27,10 @@ public:
     virtual void touchDown(qe::Vec2 design) = 0;
     virtual void touchMove(qe::Vec2 design) = 0;
     virtual void touchUp(qe::Vec2 design) = 0;
-    virtual void key(const std::string& name) = 0;
+    // A key's press (with modifiers) and release (the bare key), named as the engine's
+    // Keyboard.h says.
+    virtual void keyPress(const std::string& name) = 0;
+    virtual void keyRelease(const std::string& name) = 0;
     virtual void background() = 0;
     virtual void foreground() = 0;
     virtual void focusLost() = 0;

@@ -71,7 +71,8 @@ struct InputEvent {
         TouchMove,
         TouchUp,
         TouchCancel,
-        Key,
+        KeyPress,
+        KeyRelease,
         Background,
         Foreground,
         FocusLost,
@@ -80,7 +81,7 @@ struct InputEvent {
     };
     Type type = Type::None;
     Vec2 position;   // touches: world space (visible-size units, y up)
-    std::string key; // keys: "escape", "left", "right", "up", "down", "space", "f11", ...
+    std::string key; // keys: named as engine/core/Keyboard.h says; controller buttons as keys
 };
 
 class Backend {

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Backend.h"
+#include "engine/core/Keyboard.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Touch.h"
@@ -131,6 +132,7 @@ void Director::drawFrame(Renderer& renderer) {
 
 void Director::reset() {
     TouchDispatcher::instance().touchCancelled();
+    KeyDispatcher::instance().reset();
     releaseOutgoing();
     m_fadeSeconds = 0;
     if (Scene* scene = std::exchange(m_running, nullptr)) {

@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include "engine/core/Action.h"
+#include "engine/core/Keyboard.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Touch.h"
 #include "engine/core/detail/ActionManager.h"
@@ -47,6 +48,7 @@ Node::~Node() {
     ActionManager::instance().removeAll(this);
     Scheduler::instance().unscheduleAll(this);
     TouchDispatcher::instance().removeListenersFor(this);
+    KeyDispatcher::instance().removeListenersFor(this);
     for (Node* child : m_children) {
         child->m_parent = nullptr;
         child->release();
@@ -225,6 +227,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     TouchDispatcher::instance().removeListenersFor(this);
+    KeyDispatcher::instance().removeListenersFor(this);
     for (const RefPtr<Node>& child : snapshot(m_children))
         if (child->m_parent == this) child->cleanup();
 }

@@ -1,37 +1,19 @@
 #include "engine/core/Touch.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/Keyboard.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/detail/Create.h"
+#include "engine/core/detail/SceneOrder.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace qe {
 
-namespace {
-
-// Nodes of the tree in draw order: children with z < 0, the node, then the other children.
-void collectDrawOrder(Node* node, std::vector<Node*>& out) {
-    const auto& children = node->children();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->localZOrder() < 0; ++i)
-        collectDrawOrder(children[i], out);
-    out.push_back(node);
-    for (; i < children.size(); ++i)
-        collectDrawOrder(children[i], out);
-}
-
-bool inRunningScene(const Node* node) {
-    const Scene* scene = Director::instance().runningScene();
-    if (!scene || !node->isRunning()) return false;
-    while (node->parent())
-        node = node->parent();
-    return node == scene;
-}
-
-} // namespace
+using detail::collectDrawOrder;
+using detail::inRunningScene;
 
 TouchListener* TouchListener::create() {
     return detail::autoreleased(new TouchListener);
@@ -69,6 +51,7 @@ void TouchDispatcher::removeListenersFor(Node* node) {
 }
 
 void TouchDispatcher::touchBegan(Vec2 p) {
+    KeyDispatcher::instance().hideFocus();
     if (m_claimer) touchCancelled();
     Scene* scene = Director::instance().runningScene();
     if (!scene || Director::instance().isInTransition() || m_entries.empty()) return;

@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlBackend.h"
 
+#include "engine/core/Keyboard.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlRenderDevice.h"
@@ -89,6 +90,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::str
         error = std::string("cannot start SDL_image or SDL_ttf: ") + SDL_GetError();
         return nullptr;
     }
+    // Controllers already plugged in arrive as added devices with the first events.
+    if (!config.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        log(LogPriority::Warn, kTag, "no game controllers: %s", SDL_GetError());
 
     SDL_Texture* frameTexture = nullptr;
     if (config.headless) {
@@ -170,6 +174,8 @@ SdlBackend::~SdlBackend() {
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
     if (m_window) SDL_DestroyWindow(m_window);
+    for (SDL_GameController* pad : m_pads)
+        SDL_GameControllerClose(pad);
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
@@ -289,6 +295,35 @@ bool SdlBackend::pollEvent(InputEvent& out) {
     return false;
 }
 
+bool SdlBackend::translateStick(Uint8 axis, Sint16 value, InputEvent& out) {
+    using Type = InputEvent::Type;
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return false;
+    const bool x = axis == SDL_CONTROLLER_AXIS_LEFTX;
+    int& held = x ? m_stickX : m_stickY;
+    // Far out presses, back near the middle releases: a stick resting near the threshold does
+    // not chatter.
+    constexpr int kPress = 16000, kRelease = 8000;
+    int now = held;
+    if (value > kPress)
+        now = 1;
+    else if (value < -kPress)
+        now = -1;
+    else if (std::abs(value) < kRelease)
+        now = 0;
+    if (now == held) return false;
+    const auto arrow = [x](int side) {
+        return std::string(x ? (side < 0 ? "left" : "right") : (side < 0 ? "up" : "down"));
+    };
+    const int was = std::exchange(held, now);
+    if (was != 0) {
+        out = {Type::KeyRelease, {}, arrow(was)};
+        if (now != 0) m_queued = InputEvent{Type::KeyPress, {}, arrow(now)};
+    } else {
+        out = {Type::KeyPress, {}, arrow(now)};
+    }
+    return true;
+}
+
 bool SdlBackend::translate(const SDL_Event& event, InputEvent& out) {
     using Type = InputEvent::Type;
     switch (event.type) {
@@ -339,14 +374,48 @@ bool SdlBackend::translate(const SDL_Event& event, InputEvent& out) {
             return false;
         }
     case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        // The game repeats held keys itself, at its own rate.
         if (event.key.repeat) return false;
-        if (event.key.keysym.sym == SDLK_F11) {
-            toggleFullscreen();
-            return false;
+        const std::string key = keyName(event.key.keysym.sym);
+        if (!isKeyName(key)) return false; // modifiers alone, and keys the game has no name for
+        if (event.type == SDL_KEYUP) {
+            out.type = Type::KeyRelease;
+            out.key = key;
+            return true;
         }
-        out.type = Type::Key;
-        out.key = keyName(event.key.keysym.sym);
-        return !out.key.empty();
+        const Uint16 mod = event.key.keysym.mod;
+        out.type = Type::KeyPress;
+        out.key = std::string(mod & KMOD_CTRL ? "ctrl+" : "") + (mod & KMOD_ALT ? "alt+" : "") +
+                  (mod & KMOD_SHIFT ? "shift+" : "") + key;
+        return true;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which))
+            m_pads.push_back(pad);
+        return false;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        for (auto it = m_pads.begin(); it != m_pads.end(); ++it)
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == event.cdevice.which) {
+                SDL_GameControllerClose(*it);
+                m_pads.erase(it);
+                break;
+            }
+        return false;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const char* button = SDL_GameControllerGetStringForButton(
+            static_cast<SDL_GameControllerButton>(event.cbutton.button));
+        const std::string_view key = keyForPadButton(button ? button : "");
+        if (key.empty()) return false;
+        const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+        out.type = down ? Type::KeyPress : Type::KeyRelease;
+        // A release is of the bare key, as from the keyboard.
+        out.key = down ? std::string(key) : std::string(bareKey(key));
+        return true;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+        return translateStick(event.caxis.axis, event.caxis.value, out);
     // Mouse events that SDL makes up from touches are dropped: the finger events are the touch.
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)

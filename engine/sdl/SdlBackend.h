@@ -7,12 +7,14 @@
 // size fixed at start; the mouse is the one touch, and on a touch screen real touches are, while
 // the mouse events SDL synthesises from them are dropped. Losing and regaining the keyboard focus
 // are FocusLost and FocusGained (once each); minimising is FocusLost (if the focus was still
-// held) then Background, restoring Foreground; closing the window is Quit; F11 toggles full
-// screen.
+// held) then Background, restoring Foreground; closing the window is Quit. Keys are KeyPress and
+// KeyRelease (engine/core/Keyboard.h). Windowed, game controllers are opened as they are plugged
+// in: their buttons and the left stick's four directions arrive as the keys they stand for.
 
 #include "engine/core/Backend.h"
 #include "engine/sdl/WindowPlacement.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,8 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;
 union SDL_Event;
 
 namespace qe::sdl {
@@ -87,6 +91,8 @@ private:
     Vec2 toWorld(float x, float y) const { return {x, m_size.height - y}; }
     // Translates one SDL event; false if it means nothing to the engine.
     bool translate(const SDL_Event& event, InputEvent& out);
+    // The left stick's position on one axis as an arrow's press or release.
+    bool translateStick(std::uint8_t axis, std::int16_t value, InputEvent& out);
 
     bool m_headless = false;
     Size m_size;
@@ -108,7 +114,9 @@ private:
     WindowPlacement m_normal; // the window's last place outside full screen
     // A second event one SDL event stands for, handed out by the next poll.
     std::optional<InputEvent> m_queued;
-    long long m_finger = -1; // the touch-screen finger that is the touch, -1 if none
+    std::vector<SDL_GameController*> m_pads;
+    int m_stickX = 0, m_stickY = 0; // the left stick's arrow held on each axis: -1, 0 or 1
+    long long m_finger = -1;        // the touch-screen finger that is the touch, -1 if none
 };
 
 // The folder of the running program (ending in "/"), "" if SDL cannot tell.

@@ -94,17 +94,19 @@ TEST_F(ProgramTest, BadRunsStopBeforeTheStoreWithOneLine) {
 }
 
 TEST_F(ProgramTest, ScriptDrivesTouchesLifecycleAndOutputs) {
-    // 70 frames of play (tap 2, drag 8, wait 60), then a second in the background.
+    // 70 frames of play (tap 2, drag 8, wait 60), then a second in the background, then two
+    // keys of a frame each: nothing on the probe's screen acts on Esc, the program does on F11.
     const std::string script = file("play.txt", "tap 320 568\n"
                                                 "drag 0 0 640 1136 0.1\n"
                                                 "wait 1\n"
                                                 "background\n"
                                                 "wait 1\n"
                                                 "foreground\n"
+                                                "key escape\n"
+                                                "key f11\n"
                                                 "dump " +
                                                     (dir / "mid.json").string() +
                                                     "\n"
-                                                    "key escape\n"
                                                     "quit\n"
                                                     "wait 5\n");
     const fs::path trace = dir / "trace.txt", state = dir / "state.json";
@@ -117,7 +119,7 @@ TEST_F(ProgramTest, ScriptDrivesTouchesLifecycleAndOutputs) {
     EXPECT_TRUE(fs::is_directory(data));
 
     const nlohmann::json s = readJson(state);
-    EXPECT_EQ(s["time"], 1.167);
+    EXPECT_EQ(s["time"], 1.2);
     EXPECT_EQ(s["scene"], "ProbeLayer");
     EXPECT_EQ(s["visible"], nlohmann::json({320, 568}));
     EXPECT_EQ(s["globals"], nlohmann::json({{"probe", 1}}));
@@ -140,9 +142,19 @@ TEST_F(ProgramTest, ScriptDrivesTouchesLifecycleAndOutputs) {
     for (std::string line; std::getline(lines, line);)
         got.push_back(line);
     const std::vector<std::string> expected = {
-        "0.000 missing probe-missing.png", "0.000 scene ProbeLayer", "0.000 lifecycle launched",
-        "1.167 lifecycle background", "1.167 lifecycle foreground"};
+        "0.000 missing probe-missing.png", "0.000 scene ProbeLayer",     "0.000 lifecycle launched",
+        "1.167 lifecycle background",      "1.167 lifecycle foreground", "1.183 key f11"};
     EXPECT_EQ(got, expected);
+}
+
+TEST_F(ProgramTest, CtrlQQuitsAfterItsFrame) {
+    const fs::path trace = dir / "trace.txt", state = dir / "state.json";
+    ASSERT_EQ(run({"--script", file("q.txt", "wait 0.5\nkey ctrl+q\nwait 5\n"), "--trace",
+                   trace.string(), "--dump-state", state.string(), "--data-dir", data.string()}),
+              0)
+        << err;
+    EXPECT_EQ(readJson(state)["time"], 0.517);
+    EXPECT_NE(read(trace).find("0.500 key ctrl+q\n"), std::string::npos) << read(trace);
 }
 
 TEST_F(ProgramTest, SecondsLimitTheRunWithOrWithoutAScript) {

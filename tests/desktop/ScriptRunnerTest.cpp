@@ -15,7 +15,8 @@ public:
     void touchDown(qe::Vec2 p) override { note("down", p); }
     void touchMove(qe::Vec2 p) override { note("move", p); }
     void touchUp(qe::Vec2 p) override { note("up", p); }
-    void key(const std::string& name) override { note("key " + name); }
+    void keyPress(const std::string& name) override { note("press " + name); }
+    void keyRelease(const std::string& name) override { note("release " + name); }
     void background() override { note("background"); }
     void foreground() override { note("foreground"); }
     void focusLost() override { note("focus-lost"); }
@@ -67,12 +68,18 @@ TEST(ScriptRunnerTest, CommandsTakeTheirFrames) {
          5,
          {"0: down 0 0", "1: move 10 20", "2: move 20 40", "3: move 30 60", "4: up 30 60"}},
         {"drag 5 5 9 9 0", 2, {"0: down 5 5", "1: up 9 9"}},
+        // A key is both phases and a frame; keydown and keyup one phase and a frame each. A
+        // controller button is the key it stands for, or only its frame.
+        {"key shift+tab\nkeydown down\nkeyup down\npad leftshoulder\npaddown a\npadup a\npad y",
+         7,
+         {"0: press shift+tab", "0: release tab", "1: press down", "2: release down",
+          "3: press shift+tab", "3: release tab", "4: press return", "5: release return"}},
         // Commands without time happen between the frames of the ones around them.
-        {"key space\nwait 0.05\nbackground\nforeground\nfocus-lost\nfocus-gained\ndump "
+        {"wait 0.05\nbackground\nforeground\nfocus-lost\nfocus-gained\ndump "
          "a.json\nscreenshot b.png",
          3,
-         {"0: key space", "3: background", "3: foreground", "3: focus-lost", "3: focus-gained",
-          "3: dump a.json", "3: screenshot b.png"}},
+         {"3: background", "3: foreground", "3: focus-lost", "3: focus-gained", "3: dump a.json",
+          "3: screenshot b.png"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

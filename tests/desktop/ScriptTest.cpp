@@ -17,6 +17,11 @@ TEST(ScriptTest, ParsesEveryCommand) {
                                     "tap 320 568\n"
                                     "drag 1 2 3 4 0.5\n"
                                     "key escape\n"
+                                    "keydown ctrl+q\n"
+                                    "keyup q\n"
+                                    "pad start\n"
+                                    "paddown dpup\n"
+                                    "padup dpup\n"
                                     "background\n"
                                     "foreground\n"
                                     "screenshot out/my shot.png\n"
@@ -25,9 +30,11 @@ TEST(ScriptTest, ParsesEveryCommand) {
     ASSERT_TRUE(std::holds_alternative<std::vector<Command>>(parsed))
         << std::get<std::string>(parsed);
     const auto& commands = std::get<std::vector<Command>>(parsed);
-    const Kind kinds[] = {Kind::Wait,       Kind::Down,       Kind::Move, Kind::Up,
-                          Kind::Tap,        Kind::Drag,       Kind::Key,  Kind::Background,
-                          Kind::Foreground, Kind::Screenshot, Kind::Dump, Kind::Quit};
+    const Kind kinds[] = {Kind::Wait,       Kind::Down,       Kind::Move,       Kind::Up,
+                          Kind::Tap,        Kind::Drag,       Kind::Key,        Kind::KeyDown,
+                          Kind::KeyUp,      Kind::Pad,        Kind::PadDown,    Kind::PadUp,
+                          Kind::Background, Kind::Foreground, Kind::Screenshot, Kind::Dump,
+                          Kind::Quit};
     ASSERT_EQ(commands.size(), std::size(kinds));
     for (std::size_t i = 0; i < commands.size(); ++i)
         EXPECT_EQ(commands[i].kind, kinds[i]) << i;
@@ -38,8 +45,10 @@ TEST(ScriptTest, ParsesEveryCommand) {
     const std::array<float, 5> drag{1, 2, 3, 4, 0.5f};
     EXPECT_EQ(commands[5].numbers, drag);
     EXPECT_EQ(commands[6].text, "escape");
-    EXPECT_EQ(commands[9].text, "out/my shot.png");
-    EXPECT_EQ(commands[11].line, 14);
+    EXPECT_EQ(commands[7].text, "ctrl+q");
+    EXPECT_EQ(commands[9].text, "start");
+    EXPECT_EQ(commands[14].text, "out/my shot.png");
+    EXPECT_EQ(commands[16].line, 19);
 }
 
 TEST(ScriptTest, NamesTheFirstBadLine) {
@@ -60,6 +69,10 @@ TEST(ScriptTest, NamesTheFirstBadLine) {
         {"drag 1 2 3 4", "script:1: drag takes 5 numbers"},
         {"\n\n# fine\nquit now", "script:4: quit takes no arguments"},
         {"key", "script:1: key needs a key name"},
+        {"key Escape", "script:1: 'Escape' is not a key name"},
+        {"keydown alt+ctrl+q", "script:1: 'alt+ctrl+q' is not a key name"},
+        {"pad return", "script:1: 'return' is not a controller button"},
+        {"padup", "script:1: padup needs a controller button"},
         {"dump   ", "script:1: dump needs a file name"},
         {"tap 1 2\nbackground\nwait 1x", "script:3: '1x' is not a number"},
         {"wait 1\ntap 1 2" + std::string(kMaxScriptLine, ' '),

@@ -129,7 +129,7 @@ TEST_F(NullBackendTest, ViewUrlsAndEvents) {
     InputEvent e;
     EXPECT_FALSE(sized.pollEvent(e));
     sized.pushEvent({InputEvent::Type::TouchDown, {1, 2}, ""});
-    sized.pushEvent({InputEvent::Type::Key, {}, "escape"});
+    sized.pushEvent({InputEvent::Type::KeyPress, {}, "escape"});
     ASSERT_TRUE(sized.pollEvent(e));
     EXPECT_EQ(e.type, InputEvent::Type::TouchDown);
     EXPECT_EQ(e.position, Vec2(1, 2));

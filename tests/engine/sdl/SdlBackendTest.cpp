@@ -44,11 +44,33 @@ SDL_Event window(Uint8 what) {
     return e;
 }
 
-SDL_Event keyDown(SDL_Keycode key, Uint8 repeat = 0) {
+SDL_Event keyDown(SDL_Keycode key, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event keyUp(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event e = keyDown(key, 0, mod);
+    e.type = SDL_KEYUP;
+    return e;
+}
+
+SDL_Event padButton(SDL_GameControllerButton button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<Uint8>(button);
+    return e;
+}
+
+SDL_Event stick(SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = value;
     return e;
 }
 
@@ -109,10 +131,36 @@ const EventCase kEvents[] = {
       {Type::Background, {}, ""},
       {Type::Foreground, {}, ""},
       {Type::FocusGained, {}, ""}}},
-    {"keys by name, without repeats; F11 is the backend's",
-     {keyDown(SDLK_ESCAPE), keyDown(SDLK_ESCAPE, 1), keyDown(SDLK_LEFT), keyDown(SDLK_F11),
-      keyDown(SDLK_SPACE)},
-     {{Type::Key, {}, "escape"}, {Type::Key, {}, "left"}, {Type::Key, {}, "space"}}},
+    {"keys by name, without repeats or modifiers alone; a press with its modifiers, a release bare",
+     {keyDown(SDLK_ESCAPE), keyDown(SDLK_ESCAPE, 1), keyUp(SDLK_ESCAPE), keyDown(SDLK_LSHIFT),
+      keyDown(SDLK_TAB, 0, KMOD_LSHIFT), keyUp(SDLK_TAB, KMOD_LSHIFT),
+      keyDown(SDLK_RETURN, 0, KMOD_LALT), keyDown(SDLK_q, 0, KMOD_RCTRL), keyDown(SDLK_F11)},
+     {{Type::KeyPress, {}, "escape"},
+      {Type::KeyRelease, {}, "escape"},
+      {Type::KeyPress, {}, "shift+tab"},
+      {Type::KeyRelease, {}, "tab"},
+      {Type::KeyPress, {}, "alt+return"},
+      {Type::KeyPress, {}, "ctrl+q"},
+      {Type::KeyPress, {}, "f11"}}},
+    {"controller buttons as the keys they stand for; buttons without one are dropped",
+     {padButton(SDL_CONTROLLER_BUTTON_A, true), padButton(SDL_CONTROLLER_BUTTON_A, false),
+      padButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true),
+      padButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false),
+      padButton(SDL_CONTROLLER_BUTTON_Y, true), padButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true)},
+     {{Type::KeyPress, {}, "return"},
+      {Type::KeyRelease, {}, "return"},
+      {Type::KeyPress, {}, "shift+tab"},
+      {Type::KeyRelease, {}, "tab"},
+      {Type::KeyPress, {}, "up"}}},
+    {"the left stick presses an arrow far out and releases it near the middle",
+     {stick(SDL_CONTROLLER_AXIS_LEFTX, 20000), stick(SDL_CONTROLLER_AXIS_LEFTX, 12000),
+      stick(SDL_CONTROLLER_AXIS_LEFTX, 3000), stick(SDL_CONTROLLER_AXIS_LEFTY, -30000),
+      stick(SDL_CONTROLLER_AXIS_LEFTY, 30000), stick(SDL_CONTROLLER_AXIS_RIGHTX, 30000)},
+     {{Type::KeyPress, {}, "right"},
+      {Type::KeyRelease, {}, "right"},
+      {Type::KeyPress, {}, "up"},
+      {Type::KeyRelease, {}, "up"},
+      {Type::KeyPress, {}, "down"}}},
     {"quit",
      {[] {
          SDL_Event e{};
