@@ -39,11 +39,37 @@ void Menu::onEnter() {
     if (!m_listener->owner()) TouchDispatcher::instance().addListener(m_listener.get(), this);
 }
 
-bool Menu::takesTouches() const {
+bool Menu::takesInput() const {
     if (!m_enabled) return false;
     for (const Node* n = this; n; n = n->parent())
         if (!n->isVisible()) return false;
     return true;
+}
+
+std::vector<MenuItem*> Menu::pressableItems() const {
+    std::vector<MenuItem*> items;
+    if (!takesInput()) return items;
+    for (Node* child : children()) {
+        auto* item = dynamic_cast<MenuItem*>(child);
+        if (item && item->isVisible() && item->isEnabled()) items.push_back(item);
+    }
+    return items;
+}
+
+void Menu::press(MenuItem* item) {
+    if (!item || item->parent() != this || !takesInput() || !item->isVisible() ||
+        !item->isEnabled())
+        return;
+    const RefPtr<MenuItem> pressed(item);
+    pressed->selected();
+    finishPress(pressed, true);
+}
+
+void Menu::finishPress(const RefPtr<MenuItem>& item, bool activate) {
+    if (item->isSelected()) item->unselected();
+    // The callback may remove this menu or replace the scene.
+    const RefPtr<Menu> keep(this);
+    if (activate) item->activate();
 }
 
 MenuItem* Menu::itemForTouch(Vec2 world) const {
@@ -58,7 +84,7 @@ MenuItem* Menu::itemForTouch(Vec2 world) const {
 }
 
 bool Menu::onBegan(const Touch& touch) {
-    MenuItem* item = takesTouches() ? itemForTouch(touch.location) : nullptr;
+    MenuItem* item = takesInput() ? itemForTouch(touch.location) : nullptr;
     if (!item) return false;
     m_pressed = item;
     item->selected();
@@ -67,7 +93,7 @@ bool Menu::onBegan(const Touch& touch) {
 
 void Menu::onMoved(const Touch& touch) {
     if (!m_pressed) return;
-    const bool onItem = takesTouches() && itemForTouch(touch.location) == m_pressed.get();
+    const bool onItem = takesInput() && itemForTouch(touch.location) == m_pressed.get();
     if (onItem == m_pressed->isSelected()) return;
     if (onItem)
         m_pressed->selected();
@@ -78,11 +104,7 @@ void Menu::onMoved(const Touch& touch) {
 void Menu::onEnded(const Touch& touch) {
     const RefPtr<MenuItem> item = std::move(m_pressed);
     if (!item) return;
-    const bool onItem = takesTouches() && itemForTouch(touch.location) == item.get();
-    if (item->isSelected()) item->unselected();
-    // The callback may remove this menu or replace the scene.
-    const RefPtr<Menu> keep(this);
-    if (onItem) item->activate();
+    finishPress(item, takesInput() && itemForTouch(touch.location) == item.get());
 }
 
 void Menu::onCancelled() {

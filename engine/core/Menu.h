@@ -3,7 +3,8 @@
 // children are menu items. It claims a touch that begins on an enabled item (front-most item
 // first), shows that item pressed while the touch stays on it, and activates it when the touch
 // ends on it. A disabled menu claims nothing. Invisible menus (or with an invisible ancestor)
-// claim nothing either.
+// claim nothing either. Keys reach a menu through a MenuFocus (MenuFocus.h), which presses items
+// with press() under the same conditions.
 
 #include "engine/core/Node.h"
 #include "engine/core/Touch.h"
@@ -28,10 +29,19 @@ public:
     // items only).
     MenuItem* itemForTouch(Vec2 world) const;
 
+    // Enabled, and neither the menu nor an ancestor is hidden: it takes touches and keys.
+    bool takesInput() const;
+    // The items a touch could press now (enabled and visible), in child order; none if the menu
+    // takes no input.
+    std::vector<MenuItem*> pressableItems() const;
+    // Presses one of this menu's items as a tap on it does: shown pressed, released, activated.
+    // Nothing if the menu takes no input or the item is not pressable.
+    void press(MenuItem* item);
+
 private:
     explicit Menu(const std::vector<MenuItem*>& items);
-    // Enabled, and neither the menu nor an ancestor is hidden.
-    bool takesTouches() const;
+    // The end of a press on the item: shown released, then activated if `activate`.
+    void finishPress(const RefPtr<MenuItem>& item, bool activate);
     bool onBegan(const Touch& touch);
     void onMoved(const Touch& touch);
     void onEnded(const Touch& touch);

@@ -151,6 +151,11 @@ MenuItem* MenuItemToggle::selectedItem() const {
     return m_items.empty() ? nullptr : m_items[m_index];
 }
 
+const std::string& MenuItemToggle::name() const {
+    const MenuItem* shown = selectedItem();
+    return m_name.empty() && shown ? shown->name() : m_name;
+}
+
 void MenuItemToggle::activate() {
     if (m_enabled && !m_items.empty())
         setSelectedIndex((m_index + 1) % static_cast<unsigned>(m_items.size()));

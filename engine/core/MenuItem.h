@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace qe {
@@ -29,10 +30,15 @@ public:
     // The hit area: the bounding box in the menu's space, edges included.
     Rect rect() const { return boundingBox(); }
     void setCallback(Callback cb) { m_callback = std::move(cb); }
+    // The name the game knows the item by (the game uses its picture stem), for automation and
+    // logs; empty unless set.
+    void setName(std::string name) { m_name = std::move(name); }
+    virtual const std::string& name() const { return m_name; }
 
 protected:
     explicit MenuItem(Callback cb);
     Callback m_callback;
+    std::string m_name;
     bool m_selected = false;
     bool m_enabled = true;
 };
@@ -78,6 +84,8 @@ public:
     unsigned selectedIndex() const { return m_index; }
     MenuItem* selectedItem() const;
     const std::vector<MenuItem*>& subItems() const { return m_items; }
+    // Without a name of its own, the shown item's.
+    const std::string& name() const override;
 
     void activate() override;
     void selected() override;
