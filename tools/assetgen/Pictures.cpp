@@ -136,6 +136,9 @@ const std::vector<PictureRow>& pictureTable() {
         {"btnWriteReview0.png", 0, 0, 380, 110,
          [](Canvas& c, int) { drawPill(c, "RATE US", kReview, false, Icon::Star); }},
 
+        // The keyboard focus marker, one corner
+        {"focusCorner.png", 0, 0, 30, 30, [](Canvas& c, int) { drawFocusCorner(c); }},
+
         // Tutorials
         {"help_btnBack.png", 0, 0, 72, 72,
          [](Canvas& c, int) { drawRoundButton(c, Icon::Back, "BACK", kNav); }},

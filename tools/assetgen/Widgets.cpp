@@ -481,4 +481,32 @@ void drawWord(Canvas& c, const std::string& text, Rgba top, Rgba bottom) {
              c.width() - 2 * style.outlineWidth - 4);
 }
 
+void drawFocusCorner(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double side = std::min(c.width(), c.height());
+    // The dark outline's half width keeps the stroke inside the canvas.
+    const double outline = side * 0.26, fill = side * 0.15, m = outline / 2;
+    auto corner = [&] {
+        cairo_move_to(cr, m, side - m);
+        cairo_line_to(cr, m, m);
+        cairo_line_to(cr, side - m, m);
+    };
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    corner();
+    setColour(cr, withAlpha(kInk, 0.9));
+    cairo_set_line_width(cr, outline);
+    cairo_stroke(cr);
+    corner();
+    verticalGradient(cr, 0, side, lighter(kSun, 0.35), kOrange);
+    cairo_set_line_width(cr, fill);
+    cairo_stroke(cr);
+    // A glint along the top arm, as the buttons' glossy tops have.
+    cairo_move_to(cr, m + fill * 0.6, m - fill * 0.15);
+    cairo_line_to(cr, side - m - fill * 0.4, m - fill * 0.15);
+    setColour(cr, withAlpha(kWhite, 0.55));
+    cairo_set_line_width(cr, fill * 0.3);
+    cairo_stroke(cr);
+}
+
 } // namespace assetgen

@@ -57,5 +57,8 @@ void drawSign(Canvas& c, const std::string& text);
 void drawRibbon(Canvas& c, const std::string& text, Rgba colour);
 // Big outlined words or digits filling the canvas, with a vertical gradient.
 void drawWord(Canvas& c, const std::string& text, Rgba top, Rgba bottom);
+// The keyboard focus marker's top-left corner: a sunny L with its corner in the canvas's top
+// left, arms along the top and left edges; the game turns it for the other three corners.
+void drawFocusCorner(Canvas& c);
 
 } // namespace assetgen
