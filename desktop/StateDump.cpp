@@ -1,6 +1,8 @@
 #include "desktop/StateDump.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/MenuFocus.h"
+#include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
 #include "game/app/PausableScreen.h"
 #include "game/app/StateSource.h"
@@ -24,6 +26,9 @@ nlohmann::json stateJson(nlohmann::json globals) {
     const qe::Size visible = director.visibleSize();
     state["visible"] = {static_cast<int>(visible.width), static_cast<int>(visible.height)};
     state["globals"] = std::move(globals);
+    // The button with the shown keyboard focus, by the picture stem the game named it after.
+    const qe::MenuItem* focused = qe::MenuFocus::shownItem();
+    state["focus"] = focused ? nlohmann::json(focused->name()) : nlohmann::json(nullptr);
     if (const auto* source = dynamic_cast<const StateSource*>(layer)) {
         if (const auto locked = source->inputLocked()) state["locked"] = *locked;
         state["mode"] = source->modeState();

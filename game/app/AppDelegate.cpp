@@ -8,8 +8,10 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeyValueStore.h"
+#include "engine/core/Keyboard.h"
 #include "engine/core/PictureSet.h"
 #include "engine/core/View.h"
+#include "flow/GameKeys.h"
 #include "flow/GameModes.h"
 #include "flow/MainScreen.h"
 #include "flow/StartScene.h"
@@ -49,6 +51,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     qe::setPictureSet(qe::pictureSetFor(drawnScale()));
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0f / 60);
+    qe::KeyDispatcher::instance().setFallback(onGameKey);
 
     loadGameInfo();
 

@@ -45,7 +45,10 @@ qe::Sprite* placeSprite(const std::string& file, float x, float y, qe::Node* par
     return sprite;
 }
 
-template <class Item> Item* placeItem(Item* item, float x, float y, Ratio ratio) {
+// stem: the item's name (MenuItem::name), the picture stem it was made from.
+template <class Item>
+Item* placeItem(Item* item, const std::string& stem, float x, float y, Ratio ratio) {
+    item->setName(stem);
     setScale(item, ratio);
     item->setPosition(x, y);
     return item;
@@ -123,34 +126,37 @@ qe::Sprite* newSpriteLanguage(const std::string& stem, float x, float y, qe::Nod
 
 qe::MenuItemSprite* newButton(const std::string& stem, float x, float y,
                               const qe::MenuItem::Callback& callback, Ratio ratio) {
-    return placeItem(tintedButton(pictureName(stem, false), callback), x, y, ratio);
+    return placeItem(tintedButton(pictureName(stem, false), callback), stem, x, y, ratio);
 }
 
 qe::MenuItemSprite* newButtonLanguage(const std::string& stem, float x, float y,
                                       const qe::MenuItem::Callback& callback, Ratio ratio) {
-    return placeItem(tintedButton(pictureName(stem, true), callback), x, y, ratio);
+    return placeItem(tintedButton(pictureName(stem, true), callback), stem, x, y, ratio);
 }
 
 qe::MenuItemSprite* newButtonH(const std::string& stem, float x, float y,
                                const qe::MenuItem::Callback& callback, Ratio ratio) {
-    return placeItem(pairedButton(stem, false, callback), x, y, ratio);
+    return placeItem(pairedButton(stem, false, callback), stem, x, y, ratio);
 }
 
 qe::MenuItemSprite* newButtonHLanguage(const std::string& stem, float x, float y,
                                        const qe::MenuItem::Callback& callback, Ratio ratio) {
-    return placeItem(pairedButton(stem, true, callback), x, y, ratio);
+    return placeItem(pairedButton(stem, true, callback), stem, x, y, ratio);
 }
 
 qe::MenuItemToggle* newToggleButton(const std::string& stemA, const std::string& stemB, float x,
                                     float y, const qe::MenuItem::Callback& callback, Ratio ratio) {
     auto side = [](const std::string& stem) {
         const std::string file = pictureName(stem, false);
-        return qe::MenuItemSprite::create(qe::Sprite::create(file), tintedSprite(file), nullptr,
-                                          nullptr);
+        qe::MenuItemSprite* item = qe::MenuItemSprite::create(qe::Sprite::create(file),
+                                                              tintedSprite(file), nullptr, nullptr);
+        item->setName(stem);
+        return item;
     };
     qe::MenuItemSprite* first = side(stemA);
     qe::MenuItemSprite* second = side(stemB);
-    return placeItem(qe::MenuItemToggle::create(callback, {first, second}), x, y, ratio);
+    // Unnamed itself, the toggle goes by its shown side's name.
+    return placeItem(qe::MenuItemToggle::create(callback, {first, second}), "", x, y, ratio);
 }
 
 qe::Label* newLabelTTF(const std::string& text, const std::string& fontFile, float fontSize,

@@ -58,6 +58,7 @@ qe::Sprite* newSprite(const std::string& stem, float x, float y, qe::Node* paren
 qe::Sprite* newSpriteLanguage(const std::string& stem, float x, float y, qe::Node* parent, int z,
                               Ratio ratio);
 
+// Buttons are named (MenuItem::name) by their stem; a toggle by its shown side's stem.
 // One picture "%s.png" for normal, pressed and disabled; pressed and disabled tinted darker
 // (normal colour minus 100 per channel, modulo 256).
 qe::MenuItemSprite* newButton(const std::string& stem, float x, float y,

@@ -38,8 +38,11 @@ bool MainScene::init() {
     for (const GameMode& mode : gameModes())
         if (mode.selectButton)
             items.push_back(choice(mode.selectButton, w / 2, getY(mode.selectRow), mode.enterMode));
-    items.push_back(choice("btnMain_Home", getX(50), getY(50), kModeHome));
+    qe::MenuItem* firstMode = items.empty() ? nullptr : items.front();
+    qe::MenuItem* home = choice("btnMain_Home", getX(50), getY(50), kModeHome);
+    items.push_back(home);
     addMenu(this, items);
+    addMenuFocus(this, firstMode, home);
 
     addAdsSprite(this);
     scheduleUpdate();

@@ -54,6 +54,7 @@ bool MainScreen::init() {
     // The play button's 80 is in real units, not design rows.
     qe::MenuItemSprite* play = button("Main_Play", w / 2, h / 2 - 80, kTagPlay);
     addMenu(this, {rate, soundButton, moreApps, play});
+    addMenuFocus(this, play, nullptr);
 
     playButtonSound();
     applySoundVolume();
@@ -71,6 +72,8 @@ void MainScreen::showSoundState() {
     // Only the normal picture follows the switch; pressed and disabled stay the tinted "off".
     soundButton->setNormalImage(
         qe::Sprite::create(g_bSound ? "Main_Sound On0.png" : "Main_Sound off0.png"));
+    // Named after the picture shown, as the other buttons are.
+    soundButton->setName(g_bSound ? "Main_Sound On" : "Main_Sound off");
 }
 
 void MainScreen::onClickEnterMode(qe::Ref* item) {

@@ -3,6 +3,9 @@
 #include "app/Layout.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
+#include "engine/core/MenuFocus.h"
+
+#include <limits>
 
 void addMenuBackground(qe::Node* layer) {
     const qe::Size size = qe::Director::instance().visibleSize();
@@ -16,4 +19,13 @@ qe::Menu* addMenu(qe::Node* parent, const std::vector<qe::MenuItem*>& items, int
     menu->setPosition(0, 0);
     parent->addChild(menu, z);
     return menu;
+}
+
+qe::MenuFocus* addMenuFocus(qe::Node* scope, qe::MenuItem* main, qe::MenuItem* back) {
+    qe::MenuFocus* focus = qe::MenuFocus::create("focusCorner.png", minRatio());
+    focus->setMain(main);
+    if (back) focus->bind("escape", back);
+    // Above everything in the scope, so its marker is drawn over the buttons.
+    scope->addChild(focus, std::numeric_limits<int>::max());
+    return focus;
 }

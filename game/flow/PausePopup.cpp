@@ -9,6 +9,8 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuFocus.h"
 #include "engine/core/Sprite.h"
 #include "flow/GameModes.h"
 #include "flow/GameScreens.h"
@@ -68,9 +70,10 @@ bool PausePopup::init() {
     auto handler = [this](void (PausePopup::*fn)(qe::Ref*)) {
         return [this, fn](qe::Ref* item) { (this->*fn)(item); };
     };
+    qe::MenuItem* goOn = newButtonLanguage("btnGoOn", kItemX, layout.goOnY,
+                                           handler(&PausePopup::onClickGoOn), RatioNone);
     std::vector<qe::MenuItem*> items{
-        newButtonLanguage("btnGoOn", kItemX, layout.goOnY, handler(&PausePopup::onClickGoOn),
-                          RatioNone),
+        goOn,
         newButtonLanguage("btnRestart", kItemX, layout.restartY,
                           handler(&PausePopup::onClickRestart), RatioNone),
         newButtonLanguage("btnMenu", kItemX, layout.menuY, handler(&PausePopup::onClickMenu),
@@ -98,11 +101,15 @@ bool PausePopup::init() {
     items.push_back(music);
     items.push_back(sound);
 
-    addMenu(panel, items);
+    menu = addMenu(panel, items);
+    // Esc and P resume, as they paused.
+    addMenuFocus(this, goOn, goOn)->bind("p", goOn);
     return true;
 }
 
 void PausePopup::onClickGoOn(qe::Ref* /*item*/) {
+    // Once: a second press while the panel slides out would click and slide again.
+    menu->setEnabled(false);
     playButtonSound();
     const float h = qe::Director::instance().visibleSize().height;
     panel->runAction(qe::Sequence::create({

@@ -12,6 +12,7 @@
 
 namespace qe {
 class LayerColor;
+class Menu;
 class MenuItem;
 class Ref;
 class Sprite;
@@ -38,6 +39,7 @@ public:
     // Classic only (null otherwise): the on-screen buttons and touch gestures choices.
     qe::MenuItem* buttonItem = nullptr;
     qe::MenuItem* touchItem = nullptr;
+    qe::Menu* menu = nullptr; // the panel's items; disabled once resume is pressed
     qe::LayerColor* shade = nullptr;
     qe::Sprite* panel = nullptr;
     qe::RefPtr<qe::CallFunc> resumeAction;

@@ -59,15 +59,15 @@ bool ResultScene::init() {
             ->setAnchorPoint({0, 0.5f});
     }
 
-    addMenu(
-        this,
-        {newButtonLanguage(
-             "btnRestart", w / 2, getY(660), [this](qe::Ref* item) { onClickRetry(item); }, RatioY),
-         newButtonLanguage(
-             "btnMenu", w / 2, getY(790), [this](qe::Ref* item) { onClickBack(item); }, RatioY),
-         newButtonLanguage(
-             "btnWriteReview", w / 2, getY(920), [this](qe::Ref* item) { onClickReview(item); },
-             RatioY)});
+    qe::MenuItem* retry = newButtonLanguage(
+        "btnRestart", w / 2, getY(660), [this](qe::Ref* item) { onClickRetry(item); }, RatioY);
+    qe::MenuItem* menu = newButtonLanguage(
+        "btnMenu", w / 2, getY(790), [this](qe::Ref* item) { onClickBack(item); }, RatioY);
+    addMenu(this, {retry, menu,
+                   newButtonLanguage(
+                       "btnWriteReview", w / 2, getY(920),
+                       [this](qe::Ref* item) { onClickReview(item); }, RatioY)});
+    addMenuFocus(this, retry, menu);
 
     saveGameInfo();
     for (const int code : currentMode().events.result)

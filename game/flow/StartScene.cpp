@@ -76,13 +76,14 @@ void StartScene::addModeVariant() {
 
     qe::MenuItemToggle* music = musicSwitch(getX(80));
     qe::MenuItemToggle* sound = soundSwitch(getX(240));
-    addMenu(this, {startButton(getY(775)), music, sound,
+    qe::MenuItem* start = startButton(getY(775));
+    qe::MenuItem* home = homeButton();
+    addMenu(this, {start, music, sound,
                    newButton(
                        "btnHelp", getX(400), getY(975),
                        [this](qe::Ref* item) { onClickHelp(item); }, RatioY),
-                   newButton(
-                       "btnHome", getX(560), getY(975),
-                       [this](qe::Ref* item) { onClickHome(item); }, RatioY)});
+                   home});
+    addMenuFocus(this, start, home);
 }
 
 void StartScene::addClassicVariant() {
@@ -96,16 +97,17 @@ void StartScene::addClassicVariant() {
 
     qe::MenuItemToggle* music = musicSwitch(getX(80));
     qe::MenuItemToggle* sound = soundSwitch(getX(200));
-    addMenu(this, {startButton(getY(795)), music, sound,
+    qe::MenuItem* start = startButton(getY(795));
+    qe::MenuItem* home = homeButton();
+    addMenu(this, {start, music, sound,
                    newButton(
                        "btnSettings", w / 2, getY(975),
                        [this](qe::Ref* item) { onClickSettings(item); }, RatioY),
                    newButton(
                        "btnHelp", getX(440), getY(975),
                        [this](qe::Ref* item) { onClickHelp(item); }, RatioY),
-                   newButton(
-                       "btnHome", getX(560), getY(975),
-                       [this](qe::Ref* item) { onClickHome(item); }, RatioY)});
+                   home});
+    addMenuFocus(this, start, home);
     addSpeedStrip();
 }
 
@@ -114,6 +116,11 @@ qe::MenuItem* StartScene::startButton(float y) {
     return newButtonH(
         "btnStart", w / 2 + 5 * h / kDesignHeight, y, [this](qe::Ref* item) { onClickStart(item); },
         RatioY);
+}
+
+qe::MenuItem* StartScene::homeButton() {
+    return newButton(
+        "btnHome", getX(560), getY(975), [this](qe::Ref* item) { onClickHome(item); }, RatioY);
 }
 
 // Index 0 is the "on" picture, shown while the switch is on.

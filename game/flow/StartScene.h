@@ -56,6 +56,8 @@ private:
     void addClassicVariant();
     void addSpeedStrip();
     qe::MenuItem* startButton(float y);
+    // Back to the mode selection, bottom right.
+    qe::MenuItem* homeButton();
     qe::MenuItemToggle* musicSwitch(float x);
     qe::MenuItemToggle* soundSwitch(float x);
     // The mode's game screen through the fade; the start button's way runs the mode's startReset.

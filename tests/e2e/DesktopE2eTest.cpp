@@ -65,15 +65,16 @@ TEST(DesktopE2eTest, DamagedAndMissingFilesAreToldApart) {
 }
 
 TEST(DesktopE2eTest, StandardErrorStaysQuietUnlessVerbose) {
-    // Launch, the title, a key press and a mode's start screen: every debug line the game has.
-    const char* script = "wait 0.5\nkey space\ntap 320 648\nwait 0.5\n";
+    // Launch, the title, a key nothing acts on there and a mode's start screen: every debug
+    // line the game has.
+    const char* script = "wait 0.5\nkey z\ntap 320 648\nwait 0.5\n";
     const e2e::E2eRun quiet = e2e::run(script);
     ASSERT_EQ(quiet.exitCode, 0);
     EXPECT_EQ(quiet.stderrText, "");
     const e2e::E2eRun verbose = e2e::run(script, {"--verbose"});
     ASSERT_EQ(verbose.exitCode, 0) << verbose.stderrText;
     for (const char* line :
-         {"D/main: nativeInit", "D/ads: init", "D/ads: listener set", "D/desktop: key space"})
+         {"D/main: nativeInit", "D/ads: init", "D/ads: listener set", "D/desktop: key z"})
         EXPECT_NE(verbose.stderrText.find(line), std::string::npos) << line;
     // The trace does not depend on the log.
     ASSERT_EQ(verbose.trace.size(), quiet.trace.size());

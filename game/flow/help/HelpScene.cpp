@@ -38,11 +38,12 @@ void HelpScene::onClickBack(qe::Ref* /*item*/) {
 
 qe::Menu* HelpScene::addBackButton(int z) {
     const qe::Size size = visible();
-    return addMenu(this,
-                   {newButton(
-                       "help_btnBack", size.width - 40 * size.height / kDesignHeight, getY(80),
-                       [this](qe::Ref* item) { onClickBack(item); }, RatioY)},
-                   z);
+    qe::MenuItem* back = newButton(
+        "help_btnBack", size.width - 40 * size.height / kDesignHeight, getY(80),
+        [this](qe::Ref* item) { onClickBack(item); }, RatioY);
+    qe::Menu* menu = addMenu(this, {back}, z);
+    addMenuFocus(this, back, back);
+    return menu;
 }
 
 void HelpScene::addTitle() {

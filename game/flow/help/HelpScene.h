@@ -19,6 +19,7 @@ public:
 protected:
     HelpScene() = default;
     // The back button alone in a menu at (0, 0), added at z; returns the menu (page dots join it).
+    // The keyboard focus starts on it, and Esc presses it.
     qe::Menu* addBackButton(int z);
     void addTitle();
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
 #include "flow/GameScreens.h"
+#include "flow/MenuParts.h"
 #include "flow/StartScene.h"
 
 qe::Scene* ClassicModeOptionScene::createScene() {
@@ -28,9 +29,9 @@ bool ClassicModeOptionScene::init() {
     auto handler = [this](void (ClassicModeOptionScene::*fn)(qe::Ref*)) {
         return [this, fn](qe::Ref* sender) { (this->*fn)(sender); };
     };
-    qe::Menu* back =
-        qe::Menu::create({newButton("classic_option_btnBack", h / 1136 * 35, getY(80),
-                                    handler(&ClassicModeOptionScene::onClickBack), RatioY)});
+    qe::MenuItem* backItem = newButton("classic_option_btnBack", h / 1136 * 35, getY(80),
+                                       handler(&ClassicModeOptionScene::onClickBack), RatioY);
+    qe::Menu* back = qe::Menu::create({backItem});
     back->setPosition(0, 0);
     addChild(back, 0);
 
@@ -47,6 +48,7 @@ bool ClassicModeOptionScene::init() {
     qe::Menu* options = qe::Menu::create({buttonItem, touchItem, rightItem, leftItem});
     options->setPosition(0, 0);
     board->addChild(options, 0);
+    addMenuFocus(this, nullptr, backItem);
 
     newSpriteLanguage("option", w / 2, getY(80), this, 0, RatioY);
     return true;

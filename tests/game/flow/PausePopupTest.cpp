@@ -129,5 +129,19 @@ TEST_F(PausePopupTest, ResumeRunsTheActionWhenThePopupIsRemoved) {
     EXPECT_TRUE(screen->children().empty());
 }
 
+TEST_F(PausePopupTest, ResumeIsTakenOnceWhileThePanelSlidesOut) {
+    PausePopup* popup = open();
+    qe::MenuItem* resume = item(popup->panel, 0);
+    seconds(0.3f); // slid in
+    tap(resume);
+    seconds(0.1f);
+    // A touch that ends where it began, on the item as it slides.
+    qe::TouchDispatcher::instance().touchBegan(onScreen(resume));
+    qe::TouchDispatcher::instance().touchEnded(onScreen(resume));
+    seconds(0.5f);
+    EXPECT_EQ(resumed, 1);
+    EXPECT_EQ(traced("effect"), std::vector<std::string>{"button.mp3"});
+}
+
 } // namespace
 } // namespace gametest

@@ -1,6 +1,7 @@
 #include "flow/ResultScene.h"
 
 #include "app/Settings.h"
+#include "engine/core/Keyboard.h"
 #include "engine/core/Sprite.h"
 #include "tests/game/app/GameFixture.h"
 
@@ -110,6 +111,25 @@ TEST_F(ResultSceneTest, RetryOpensANewGameOfTheMode) {
     EXPECT_EQ(traces.at(0), "effect button.mp3");
     seconds(0.3f);
     EXPECT_EQ(runningLayer(), "DragModeScene");
+}
+
+TEST_F(ResultSceneTest, KeysStartOnRetryAndEscGoesBackToTheMenu) {
+    const struct {
+        std::vector<std::string> keys;
+        const char* after;
+    } cases[] = {{{"return"}, "DragModeScene"},
+                 {{"escape"}, "MainScene"},
+                 {{"down", "return"}, "MainScene"},
+                 {{"up", "space"}, "ResultScene"}}; // review, which stays
+    for (const auto& c : cases) {
+        show(kModeDrag, 10, {0, 0, 0});
+        traces.clear();
+        for (const std::string& key : c.keys)
+            EXPECT_TRUE(qe::KeyDispatcher::instance().press(key)) << key;
+        EXPECT_EQ(traces.at(0), "effect button.mp3") << c.after;
+        seconds(0.3f);
+        EXPECT_EQ(runningLayer(), c.after);
+    }
 }
 
 } // namespace
