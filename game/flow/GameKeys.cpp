@@ -5,6 +5,7 @@
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
+#include "flow/SoundSwitches.h"
 
 #include <string_view>
 
@@ -29,5 +30,9 @@ bool onGameKey(const qe::KeyEvent& event) {
     qe::Scene* scene = qe::Director::instance().runningScene();
     if (!scene || qe::Director::instance().isInTransition()) return false;
     if (event.name == "escape" || event.name == "p") return pressNamed(scene, "btnPause");
+    if (event.name == "m") {
+        switchMusicAndSound();
+        return true;
+    }
     return false;
 }

@@ -3,6 +3,7 @@
 // more-apps buttons and the play button to the mode selection.
 
 #include "engine/core/Layer.h"
+#include "flow/SoundSwitches.h"
 
 namespace qe {
 class MenuItemSprite;
@@ -10,7 +11,7 @@ class Ref;
 class Scene;
 } // namespace qe
 
-class MainScreen : public qe::Layer {
+class MainScreen : public qe::Layer, public SoundSwitches {
 public:
     static qe::Scene* createScene();
     static MainScreen* create();
@@ -18,6 +19,8 @@ public:
     // Tags: 1 rate (store page), 3 sound switch, 4 more apps (developer page), 5 play.
     void onClickEnterMode(qe::Ref* item);
     void update(float dt) override;
+    // The sound button follows g_bSound (there is no music switch here).
+    void showSwitches() override { showSoundState(); }
 
     qe::MenuItemSprite* soundButton = nullptr;
 

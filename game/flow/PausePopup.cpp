@@ -16,6 +16,7 @@
 #include "flow/GameScreens.h"
 #include "flow/MainScene.h"
 #include "flow/MenuParts.h"
+#include "flow/SoundSwitches.h"
 
 #include <vector>
 
@@ -96,8 +97,9 @@ bool PausePopup::init() {
     qe::MenuItemToggle* sound =
         newToggleButton("btnSoundOn", "btnSoundOff", kSoundX, layout.switchesY,
                         handler(&PausePopup::onClickSound), RatioNone);
-    music->setSelectedIndex(g_bMusic ? 0 : 1);
-    sound->setSelectedIndex(g_bSound ? 0 : 1);
+    musicToggle = music;
+    soundToggle = sound;
+    showSwitches();
     items.push_back(music);
     items.push_back(sound);
 
@@ -162,6 +164,10 @@ void PausePopup::onClickScreen(qe::Ref* /*item*/) {
     g_nMode = 1;
     buttonItem->setEnabled(true);
     touchItem->setEnabled(false);
+}
+
+void PausePopup::showSwitches() {
+    showSwitchStates(musicToggle, soundToggle);
 }
 
 void PausePopup::onClickMusic(qe::Ref* /*item*/) {

@@ -9,10 +9,12 @@
 #include "engine/core/ActionInstant.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Ref.h"
+#include "flow/SoundSwitches.h"
 
 namespace qe {
 class LayerColor;
 class Menu;
+class MenuItemToggle;
 class MenuItem;
 class Ref;
 class Sprite;
@@ -21,7 +23,7 @@ class Sprite;
 // Whether one of the opener's children is a pause popup (open, or sliding in or out).
 bool hasPausePopup(const qe::Node& opener);
 
-class PausePopup : public qe::Layer {
+class PausePopup : public qe::Layer, public SoundSwitches {
 public:
     static PausePopup* create();
 
@@ -35,10 +37,13 @@ public:
     void onClickScreen(qe::Ref* item);
     void onClickMusic(qe::Ref* item);
     void onClickSound(qe::Ref* item);
+    void showSwitches() override;
 
     // Classic only (null otherwise): the on-screen buttons and touch gestures choices.
     qe::MenuItem* buttonItem = nullptr;
     qe::MenuItem* touchItem = nullptr;
+    qe::MenuItemToggle* musicToggle = nullptr;
+    qe::MenuItemToggle* soundToggle = nullptr;
     qe::Menu* menu = nullptr; // the panel's items; disabled once resume is pressed
     qe::LayerColor* shade = nullptr;
     qe::Sprite* panel = nullptr;

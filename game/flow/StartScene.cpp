@@ -15,6 +15,7 @@
 #include "flow/GameScreens.h"
 #include "flow/MainScene.h"
 #include "flow/MenuParts.h"
+#include "flow/SoundSwitches.h"
 
 #include <cmath>
 #include <string>
@@ -128,7 +129,8 @@ qe::MenuItemToggle* StartScene::musicSwitch(float x) {
     qe::MenuItemToggle* toggle = newToggleButton(
         "btnMusicOn", "btnMusicOff", x, getY(975), [this](qe::Ref* item) { onClickMusic(item); },
         RatioY);
-    toggle->setSelectedIndex(g_bMusic ? 0 : 1);
+    musicToggle = toggle;
+    showSwitchStates(musicToggle, nullptr);
     return toggle;
 }
 
@@ -136,7 +138,8 @@ qe::MenuItemToggle* StartScene::soundSwitch(float x) {
     qe::MenuItemToggle* toggle = newToggleButton(
         "btnSoundOn", "btnSoundOff", x, getY(975), [this](qe::Ref* item) { onClickSound(item); },
         RatioY);
-    toggle->setSelectedIndex(g_bSound ? 0 : 1);
+    soundToggle = toggle;
+    showSwitchStates(nullptr, soundToggle);
     return toggle;
 }
 
@@ -236,6 +239,10 @@ void StartScene::onClickSettings(qe::Ref* /*item*/) {
 void StartScene::onClickHome(qe::Ref* /*item*/) {
     playButtonSound();
     replaceSceneFading(MainScene::createScene());
+}
+
+void StartScene::showSwitches() {
+    showSwitchStates(musicToggle, soundToggle);
 }
 
 void StartScene::onClickMusic(qe::Ref* /*item*/) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Layer.h"
 #include "flow/FlowRules.h"
+#include "flow/SoundSwitches.h"
 
 #include <array>
 
@@ -19,7 +20,7 @@ class Sprite;
 struct Touch;
 } // namespace qe
 
-class StartScene : public qe::Layer {
+class StartScene : public qe::Layer, public SoundSwitches {
 public:
     static qe::Scene* createScene();
     static StartScene* create();
@@ -40,6 +41,10 @@ public:
     void updateSpeed();
     // Snaps the number nearest the centre to it and stores its speed in g_nSpeed.
     void setSpeedValue();
+    void showSwitches() override;
+
+    qe::MenuItemToggle* musicToggle = nullptr;
+    qe::MenuItemToggle* soundToggle = nullptr;
 
     // Classic only.
     bool dragging = false;

@@ -171,6 +171,74 @@ TEST(MenuKeysE2eTest, EscGoesBackFromTutorialsAndOptionsAndNotFromTheTitle) {
     }
 }
 
+// The trace lines of the given kinds, in order.
+Lines ofKinds(const e2e::E2eRun& r, const Lines& kinds) {
+    Lines out;
+    for (const e2e::TraceLine& l : r.trace)
+        if (std::find(kinds.begin(), kinds.end(), l.kind) != kinds.end())
+            out.push_back(l.kind + ' ' + l.detail);
+    return out;
+}
+
+TEST(MenuKeysE2eTest, MSwitchesMusicAndSoundTogetherAndTheSwitchesFollow) {
+    // M, then the focus moved onto the switches, which name the picture they show; M again.
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* reach;
+        const char* toSwitch; // keys from the main button to a switch
+        const char* off;      // its name with both off
+        const char* on;
+    } screens[] = {
+        {"start screen",
+         {"--mode", "drop"},
+         "",
+         "key down\nkey right\n",
+         "btnSoundOff",
+         "btnSoundOn"},
+        {"pause popup",
+         {"--mode", "drag"},
+         "key return\nwait 2.5\nkey p\nwait 0.5\n",
+         "key up\n",
+         "btnSoundOff",
+         "btnSoundOn"},
+        {"title", {}, "", "key tab\nkey tab\n", "Main_Sound off", "Main_Sound On"},
+    };
+    for (const auto& c : screens) {
+        SCOPED_TRACE(c.name);
+        const e2e::DumpDir f;
+        const e2e::E2eRun r =
+            e2e::run(std::string("wait 0.5\n") + c.reach + "key m\n" + f.dump("off") + c.toSwitch +
+                         f.dump("switch-off") + "key m\n" + f.dump("on"),
+                     c.args);
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        const nlohmann::json off = f.read("off"), on = f.read("on");
+        EXPECT_EQ(off["globals"]["g_bMusic"], false);
+        EXPECT_EQ(off["globals"]["g_bSound"], false);
+        EXPECT_EQ(f.read("switch-off")["focus"], c.off);
+        EXPECT_EQ(on["focus"], c.on);
+        EXPECT_EQ(on["globals"]["g_bMusic"], true);
+        EXPECT_EQ(on["globals"]["g_bSound"], true);
+        EXPECT_EQ(r.countDetail("key", "m"), 2u);
+    }
+
+    // Volumes and stored choices as pressing the two switches (twice) sets them.
+    const Lines kinds{"volume", "store"};
+    const e2e::E2eRun byTouch =
+        e2e::run("wait 0.5\ntap 80 975\ntap 240 975\nwait 0.2\ntap 80 975\ntap 240 975\nwait 0.2\n",
+                 {"--mode", "drop"});
+    const e2e::E2eRun byKey =
+        e2e::run("wait 0.5\nkey m\nwait 0.2\nkey m\nwait 0.2\n", {"--mode", "drop"});
+    EXPECT_EQ(ofKinds(byKey, kinds), ofKinds(byTouch, kinds));
+    EXPECT_EQ(byKey.countDetail("effect", "button.mp3"), 0u) << "M is no button press";
+
+    // With one of them already off, M silences the other.
+    const e2e::E2eRun oneOff =
+        e2e::run("wait 0.5\ntap 80 975\nkey m\nwait 0.2\n", {"--mode", "drop"});
+    EXPECT_EQ(oneOff.state["globals"]["g_bMusic"], false);
+    EXPECT_EQ(oneOff.state["globals"]["g_bSound"], false);
+}
+
 // Until the last button click: after it a run by keys is one frame ahead of the run by touch.
 Lines outcomeToLastClick(const e2e::E2eRun& r) {
     Lines out = outcome(r);
