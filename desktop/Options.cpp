@@ -51,7 +51,16 @@ CLI::Validator quiet(CLI::Validator v) {
 
 constexpr const char* kHelpFooter =
     "Playing: the mouse is your finger (press, drag, release); a touch screen works too.\n"
-    "F11 switches full screen on and off. The game pauses when its window loses the focus.\n"
+    "Keys: arrows and Tab move the focus between buttons, Enter or Space presses it.\n"
+    "Esc goes back, or pauses and resumes a game; P pauses and resumes; M mutes and\n"
+    "unmutes music and effects. F11 or Alt+Enter switches full screen on and off;\n"
+    "Ctrl+Q quits. Classic: Left and Right move, Up or X rotates, Down held drops\n"
+    "faster, Space drops. Drop: Left and Right shift the line, Down or Space drops it.\n"
+    "Drag and Hexagon: 1, 2, 3 or Tab pick a piece, the arrows move it, Enter or Space\n"
+    "puts it down, Esc puts it back. Touch-clear: the arrows move the cursor, Enter or\n"
+    "Space taps. A game controller: D-pad or left stick as the arrows, A as Enter, B as\n"
+    "Esc, Start as P, the shoulder buttons as Tab. The game pauses when its window\n"
+    "loses the focus.\n"
     "Quit by closing the window; scores and settings are kept as they change, in\n"
     "$XDG_DATA_HOME/quarvos (by default ~/.local/share/quarvos) unless --data-dir says\n"
     "otherwise. With --headless the game runs without a window, as the test driver\n"

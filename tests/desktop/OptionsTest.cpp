@@ -113,10 +113,27 @@ std::string helpText() {
 
 TEST(OptionsTest, HelpNamesTheValuesAndTellsHowToPlay) {
     const std::string help = helpText();
-    for (const char* shown :
-         {"--size WxH", "--seconds SECONDS", "--script FILE", "--trace FILE", "--dump-state FILE",
-          "--screenshot FILE", "--data-dir DIR", "--assets DIR", "--mode NAME", "--seed N",
-          "--version", "F11", "~/.local/share/quarvos", "closing the window"})
+    for (const char* shown : {"--size WxH",
+                              "--seconds SECONDS",
+                              "--script FILE",
+                              "--trace FILE",
+                              "--dump-state FILE",
+                              "--screenshot FILE",
+                              "--data-dir DIR",
+                              "--assets DIR",
+                              "--mode NAME",
+                              "--seed N",
+                              "--version",
+                              "F11",
+                              "~/.local/share/quarvos",
+                              "closing the window",
+                              "Alt+Enter",
+                              "Ctrl+Q",
+                              "Esc goes back",
+                              "P pauses",
+                              "M mutes",
+                              "Enter or Space",
+                              "game controller"})
         EXPECT_NE(help.find(shown), std::string::npos) << shown << " in\n" << help;
     for (const char* generic : {"TEXT", "FLOAT", "UINT", ":DIR", "NONNEGATIVE"})
         EXPECT_EQ(help.find(generic), std::string::npos) << generic << " in\n" << help;
