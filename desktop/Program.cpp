@@ -95,7 +95,8 @@ int runProgram(const std::vector<std::string>& args, const GameEntry& game) {
         return 2;
     }
     std::unique_ptr<TraceWriter> trace;
-    if (!options.trace.empty() && !(trace = TraceWriter::open(options.trace, error))) {
+    if (!options.trace.empty() &&
+        !(trace = TraceWriter::open(options.trace, error, !options.headless))) {
         std::cerr << error << '\n';
         return 2;
     }

@@ -17,12 +17,14 @@ std::string traceLine(double time, std::string_view kind, std::string_view detai
     return line;
 }
 
-std::unique_ptr<TraceWriter> TraceWriter::open(const std::string& path, std::string& error) {
+std::unique_ptr<TraceWriter> TraceWriter::open(const std::string& path, std::string& error,
+                                               bool lineByLine) {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (!file) {
         error = "quarvos: cannot write the trace " + path + ": " + std::strerror(errno);
         return nullptr;
     }
+    if (lineByLine) std::setvbuf(file, nullptr, _IOLBF, BUFSIZ);
     return std::unique_ptr<TraceWriter>(new TraceWriter(file));
 }
 

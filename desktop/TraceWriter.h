@@ -10,8 +10,11 @@ namespace desktop {
 
 class TraceWriter {
 public:
-    // Null with a one-line reason if the file cannot be created.
-    static std::unique_ptr<TraceWriter> open(const std::string& path, std::string& error);
+    // Null with a one-line reason if the file cannot be created. lineByLine: each line reaches
+    // the file as it is written, so that a windowed run can be followed while it plays (a
+    // headless run writes in blocks).
+    static std::unique_ptr<TraceWriter> open(const std::string& path, std::string& error,
+                                             bool lineByLine = false);
     ~TraceWriter();
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
