@@ -126,18 +126,24 @@ float bottomRowReach(float w, float h) {
     return kBoardBorder + h - (halfPitch(w) - h / 2);
 }
 
-bool isPutQuarvosWithRowAndCol(const BoardGrid& board, const BoxGrid& piece, int row, int col) {
-    int k0 = 0;
-    while (k0 < kBoxSide && piece[boxIndex(4, k0)] < 1)
-        ++k0;
+std::vector<std::optional<int>> cellsAtAnchor(const BoxGrid& piece, int row, int col) {
+    const int k0 = tray::anchorColumn(piece);
+    std::vector<std::optional<int>> cells;
     for (int n = 0; n < kBoxSide; ++n) {
         for (int k = 0; k < kBoxSide; ++k) {
             if (piece[boxIndex(4 - n, k)] < 1) continue;
             const int r = row - n;
             const int c = col - k0 + k;
-            if (!isBetween0_10(r) || !isBetween0_10(c) || board[boardIndex(r, c)] > 0) return false;
+            cells.push_back(isBetween0_10(r) && isBetween0_10(c) ? std::optional(boardIndex(r, c))
+                                                                 : std::nullopt);
         }
     }
+    return cells;
+}
+
+bool isPutQuarvosWithRowAndCol(const BoardGrid& board, const BoxGrid& piece, int row, int col) {
+    for (const std::optional<int> cell : cellsAtAnchor(piece, row, col))
+        if (!cell || board[*cell] > 0) return false;
     return true;
 }
 
@@ -170,21 +176,45 @@ std::vector<Clearing> clearingPlan(const BoardGrid& board) {
     return plan;
 }
 
+std::vector<tray::Cell> cursorSteps(tray::Cell from, tray::Arrow arrow) {
+    tray::Cell to = from;
+    switch (arrow) {
+    case tray::Arrow::Left:
+        --to.col;
+        break;
+    case tray::Arrow::Right:
+        ++to.col;
+        break;
+    case tray::Arrow::Up:
+        ++to.row;
+        break;
+    case tray::Arrow::Down:
+        --to.row;
+        break;
+    }
+    if (!isBetween0_10(to.row) || !isBetween0_10(to.col)) return {};
+    return {to};
+}
+
 static_assert(kBoardSide <= tray::kLongestLine, "the tray's end test waits for the longest line");
 
 tray::Rules trayRules() {
-    return {.rows = kBoardSide,
-            .cols = kBoardSide,
-            .randomPiece = [](const Random& random) { return randomPiece(random); },
-            .isMarked = [](int, int) { return false; },
-            .fits =
-                [](std::span<const int> board, const BoxGrid& piece) {
-                    return isPutWithQuarvos(tray::toGrid<kBoardCells>(board), piece);
-                },
-            .clearingPlan =
-                [](std::span<const int> board) {
-                    return clearingPlan(tray::toGrid<kBoardCells>(board));
-                }};
+    return {
+        .rows = kBoardSide,
+        .cols = kBoardSide,
+        .randomPiece = [](const Random& random) { return randomPiece(random); },
+        .isMarked = [](int, int) { return false; },
+        .fits =
+            [](std::span<const int> board, const BoxGrid& piece) {
+                return isPutWithQuarvos(tray::toGrid<kBoardCells>(board), piece);
+            },
+        .clearingPlan =
+            [](std::span<const int> board) {
+                return clearingPlan(tray::toGrid<kBoardCells>(board));
+            },
+        .cellsAt = [](const BoxGrid& piece,
+                      tray::Cell anchor) { return cellsAtAnchor(piece, anchor.row, anchor.col); },
+        .cursorSteps = cursorSteps};
 }
 
 } // namespace drag

@@ -76,9 +76,12 @@ float bottomRowReach(float w, float h);
 constexpr bool isBetween0_10(int n) {
     return n >= 0 && n <= 9;
 }
-// Whether the piece fits with the first occupied cell of its top box row on board cell
-// (row, col): box cell (4 - n, k) lands on (row - n, col - k0 + k), k0 being that anchor's
-// column. Every landing cell must be on the board with a value of 0 or less.
+// Where the piece's occupied cells land, from box row 4 down and left to right, with the first
+// occupied cell of its top box row on board cell (row, col): box cell (4 - n, k) on
+// (row - n, col - k0 + k), k0 being that anchor's column (tray::anchorColumn); nullopt for one
+// off the board.
+std::vector<std::optional<int>> cellsAtAnchor(const BoxGrid& piece, int row, int col);
+// Whether the piece fits anchored so: every landing cell on the board with a value of 0 or less.
 bool isPutQuarvosWithRowAndCol(const BoardGrid& board, const BoxGrid& piece, int row, int col);
 // Whether the piece fits anchored on any empty board cell.
 bool isPutWithQuarvos(const BoardGrid& board, const BoxGrid& piece);
@@ -87,6 +90,10 @@ bool isPutWithQuarvos(const BoardGrid& board, const BoxGrid& piece);
 // for i = 0..9, row i (left to right) if full, then column i (bottom to top) if full; cell j of
 // a line clears after tray::clearingDelay(j) s. A crossing cell appears twice. Empty: no full line.
 std::vector<Clearing> clearingPlan(const BoardGrid& board);
+
+// Where an arrow takes a key cursor on the board: the neighbouring cell that way (up is a row
+// higher), none at the board's edge.
+std::vector<tray::Cell> cursorSteps(tray::Cell from, tray::Arrow arrow);
 
 // The Drag game for the tray screen: this board, these pieces, this fit test and these lines.
 tray::Rules trayRules();

@@ -1,5 +1,7 @@
 #include "modes/hexagon/HexagonRules.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -148,10 +150,7 @@ float bottomRowReach(float h) {
 
 std::vector<std::optional<int>> cellsAtAnchor(const BoxGrid& piece, int row, int col, float w,
                                               float h) {
-    int anchorCol = 0;
-    while (anchorCol < kBoxSide && piece[boxIndex(4, anchorCol)] < 1)
-        ++anchorCol;
-    const Point anchor = pieceCellOrigin(4, anchorCol);
+    const Point anchor = pieceCellOrigin(4, tray::anchorColumn(piece));
     const Point target = boardCellOrigin(row, col);
     const Point offset = plus({target.x - anchor.x, target.y - anchor.y}, kHalfCell);
     std::vector<std::optional<int>> cells;
@@ -198,6 +197,29 @@ std::vector<Clearing> clearingPlan(const BoardGrid& board) {
     return plan;
 }
 
+std::vector<tray::Cell> cursorSteps(tray::Cell from, tray::Arrow arrow) {
+    using tray::Arrow;
+    std::vector<tray::Cell> steps;
+    if (arrow == Arrow::Left || arrow == Arrow::Right) {
+        const tray::Cell to{from.row, from.col + (arrow == Arrow::Left ? -1 : 1)};
+        if (to.col >= 0 && to.col < kBoardSide && !isMarked(to.row, to.col)) steps.push_back(to);
+        return steps;
+    }
+    const int row = from.row + (arrow == Arrow::Up ? 1 : -1);
+    if (row < 0 || row >= kBoardSide) return steps;
+    for (int col = kFirstCol[static_cast<std::size_t>(row)];
+         col <= kLastCol[static_cast<std::size_t>(row)]; ++col)
+        steps.push_back({row, col});
+    const float x = boardCellOrigin(from.row, from.col).x;
+    const auto away = [x, &from](const tray::Cell& c) {
+        return std::pair(std::abs(boardCellOrigin(c.row, c.col).x - x), c.col != from.col);
+    };
+    std::stable_sort(steps.begin(), steps.end(), [&away](const tray::Cell& a, const tray::Cell& b) {
+        return away(a) < away(b);
+    });
+    return steps;
+}
+
 tray::Rules trayRules(float w, float h) {
     return {.rows = kBoardSide,
             .cols = kBoardSide,
@@ -210,7 +232,12 @@ tray::Rules trayRules(float w, float h) {
             .clearingPlan =
                 [](std::span<const int> board) {
                     return clearingPlan(tray::toGrid<kBoardCells>(board));
-                }};
+                },
+            .cellsAt =
+                [w, h](const BoxGrid& piece, tray::Cell anchor) {
+                    return cellsAtAnchor(piece, anchor.row, anchor.col, w, h);
+                },
+            .cursorSteps = cursorSteps};
 }
 
 } // namespace hexagon

@@ -106,6 +106,12 @@ std::span<const Line> fieldLines();
 // order. A cell on two or three full lines appears once per line. Empty: no full line.
 std::vector<Clearing> clearingPlan(const BoardGrid& board);
 
+// Where an arrow takes a key cursor on the field, best first: Left and Right the neighbouring
+// field cell along the row; Up and Down the field cells of the next row up or down, the nearest
+// first (by the distance between the cells' columns on the screen; of two as near, the one of
+// the same column number, so Up and Down retrace each other). None at the field's edge.
+std::vector<tray::Cell> cursorSteps(tray::Cell from, tray::Arrow arrow);
+
 // The Hexagon game for the tray screen, its fit test for w x h cell pictures.
 tray::Rules trayRules(float w, float h);
 

@@ -7,6 +7,7 @@
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
+#include "engine/core/Keyboard.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Touch.h"
@@ -14,6 +15,9 @@
 #include "flow/NoSpaceBanner.h"
 #include "flow/ResultScene.h"
 #include "flow/ScoreBoard.h"
+
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -54,6 +58,11 @@ bool TrayModeScene::init() {
         board->boundingBox().minY() + board->bottomRowReach() * board->scale(), scaleFactor);
     rules = board->rules();
     state = tray::emptyState(rules);
+    cursorHome = {rules.rows / 2, (rules.cols - 1) / 2};
+    // On the board, so that a popup in front of it is asked first.
+    qe::KeyListener* keys = qe::KeyListener::create();
+    keys->onKey = [this](const qe::KeyEvent& key) { return onKey(key); };
+    qe::KeyDispatcher::instance().addListener(keys, board);
     scoreBoard = ScoreBoard::create();
     addChild(scoreBoard, 1);
     scoreBoard->onPaused = [this] { make(tray::Pause{}); };
@@ -126,7 +135,15 @@ std::vector<tray::ShadowCell> TrayModeScene::followFinger(const qe::Touch& touch
     return board->cellsUnder(state.dragged.grid, dragPiece->position());
 }
 
+bool TrayModeScene::take(std::optional<int> slot) {
+    if (!make(tray::Pick{slot}).taken) return false;
+    trayPieces[static_cast<std::size_t>(*slot)]->setVisible(false);
+    dragPiece->show(state.dragged.grid);
+    return true;
+}
+
 bool TrayModeScene::onTouchBegan(const qe::Touch& touch) {
+    if (keyCursor) putBack();
     std::array<Point, tray::kTraySlots> centres{};
     std::array<bool, tray::kTraySlots> hidden{};
     for (int i = 0; i < tray::kTraySlots; ++i) {
@@ -136,9 +153,7 @@ bool TrayModeScene::onTouchBegan(const qe::Touch& touch) {
     }
     const std::optional<int> slot = tray::slotForTouch(
         {touch.location.x, touch.location.y}, centres, hidden, kPickUpRadius * scaleFactor);
-    if (!make(tray::Pick{slot}).taken) return false;
-    trayPieces[static_cast<std::size_t>(*slot)]->setVisible(false);
-    dragPiece->show(state.dragged.grid);
+    if (!take(slot)) return false;
     dragPiece->setCenterPos(touch.location + qe::Vec2(0, holdAbove), state.dragged.grid);
     return true;
 }
@@ -149,6 +164,71 @@ void TrayModeScene::onTouchMoved(const qe::Touch& touch) {
 
 void TrayModeScene::onTouchEnded(const qe::Touch& touch) {
     make(tray::Drop{followFinger(touch)});
+}
+
+bool TrayModeScene::onKey(const qe::KeyEvent& key) {
+    // A finger holding a piece keeps it.
+    if (!key.isPress() || tray::isLocked(state.phase) || (state.dragSlot && !keyCursor))
+        return false;
+    const std::string& name = key.name;
+    if (name.size() == 1 && name[0] >= '1' && name[0] < '1' + tray::kTraySlots)
+        return pickByKey(name[0] - '1');
+    if (name == "tab" || name == "shift+tab") {
+        const std::optional<int> slot =
+            tray::cycleSlot(state.available, state.dragSlot, name == "tab" ? 1 : -1);
+        return slot && pickByKey(*slot);
+    }
+    if (!keyCursor) return false;
+    if (name == "escape") {
+        putBack();
+        return true;
+    }
+    if (name == "return" || name == "space") {
+        cursorHome = *std::exchange(keyCursor, std::nullopt);
+        make(tray::Drop{board->cellsUnder(state.dragged.grid, dragPiece->position())});
+        return true;
+    }
+    static constexpr std::pair<std::string_view, tray::Arrow> kArrows[] = {
+        {"left", tray::Arrow::Left},
+        {"right", tray::Arrow::Right},
+        {"up", tray::Arrow::Up},
+        {"down", tray::Arrow::Down}};
+    for (const auto& [arrowName, arrow] : kArrows) {
+        if (name != arrowName) continue;
+        const tray::Cell to = tray::moveCursor(rules, state.dragged.grid, *keyCursor, arrow);
+        if (to == *keyCursor) return false;
+        keyCursor = to;
+        followCursor();
+        return true;
+    }
+    return false;
+}
+
+bool TrayModeScene::pickByKey(int slot) {
+    if (keyCursor && state.dragSlot == slot) return false;
+    if (state.available[static_cast<std::size_t>(slot)] == 0) return false;
+    if (keyCursor) putBack();
+    if (!take(slot)) return false;
+    keyCursor = tray::startCursor(rules, state.dragged.grid, cursorHome);
+    followCursor();
+    return true;
+}
+
+void TrayModeScene::followCursor() {
+    // The piece's anchor cell drawn over the cursor's board cell, at the board's scale.
+    const CellSprite* target =
+        board->cells[static_cast<std::size_t>(keyCursor->row * rules.cols + keyCursor->col)];
+    const CellSprite* anchor = dragPiece->cells[static_cast<std::size_t>(
+        tray::boxIndex(tray::kBoxSide - 1, tray::anchorColumn(state.dragged.grid)))];
+    const qe::Rect box = board->boundingBox();
+    dragPiece->setPosition(qe::Vec2(box.minX(), box.minY()) + target->position() * board->scale() -
+                           anchor->position() * dragPiece->scale());
+    make(tray::Hover{board->cellsUnder(state.dragged.grid, dragPiece->position())});
+}
+
+void TrayModeScene::putBack() {
+    cursorHome = *std::exchange(keyCursor, std::nullopt);
+    make(tray::PutBack{});
 }
 
 void TrayModeScene::showGameOver() {
@@ -174,7 +254,13 @@ nlohmann::json TrayModeScene::modeState() const {
         piece["available"] = state.available[i];
         slots.push_back(piece);
     }
-    return {{"board", rows}, {"tray", slots}, {"dragPiece", pieceState(state.dragged, dragPiece)}};
+    nlohmann::json cursor = nullptr;
+    if (keyCursor && state.dragSlot)
+        cursor = {{"slot", *state.dragSlot}, {"row", keyCursor->row}, {"col", keyCursor->col}};
+    return {{"board", rows},
+            {"tray", slots},
+            {"dragPiece", pieceState(state.dragged, dragPiece)},
+            {"cursor", cursor}};
 }
 
 std::optional<bool> TrayModeScene::inputLocked() const {

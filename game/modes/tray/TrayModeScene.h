@@ -9,6 +9,12 @@
 // banner, "fail.mp3" and 1.5 s later the result screen. Input is refused from a placement until
 // that test has passed, while paused and once the game is over.
 //
+// Keys play as touches do: 1, 2, 3 (or Tab and Shift+Tab in turn) pick a tray piece, which
+// stands over the board with its shadow as a dragged piece there would; the arrows move it a
+// cell at a time (keeping it on the field), Enter or Space let it go there, Esc puts it back in
+// its slot. A key-held piece goes back to its slot when a touch reaches the screen. Keys are not
+// taken while input is refused, nor while a finger holds a piece.
+//
 // The screen is a view of its tray::State: it turns touches, the pause and its timers into
 // moves, hands them to tray::apply, publishes the score to g_nScore and plays the effects.
 // A mode supplies its board (with the mode's rules) and its pieces; everything else is shared.
@@ -21,11 +27,13 @@
 #include "modes/tray/TrayRules.h"
 
 #include <array>
+#include <optional>
 
 class ScoreBoard;
 namespace qe {
+struct KeyEvent;
 struct Touch;
-}
+} // namespace qe
 
 class TrayModeScene : public qe::Layer, public StateSource, public PausableScreen {
 public:
@@ -44,6 +52,9 @@ public:
     ScoreBoard* scoreBoard = nullptr;
     std::array<TrayPieceSprite*, tray::kTraySlots> trayPieces{};
     TrayPieceSprite* dragPiece = nullptr;
+    // The board cell under the anchor cell (tray::anchorColumn) of the piece held by keys, while
+    // one is; its slot is state.dragSlot.
+    std::optional<tray::Cell> keyCursor;
 
 protected:
     TrayModeScene() = default;
@@ -58,6 +69,15 @@ private:
     bool onTouchBegan(const qe::Touch& touch);
     void onTouchMoved(const qe::Touch& touch);
     void onTouchEnded(const qe::Touch& touch);
+    // Picks the slot's piece up: true when the game let it be taken, and then it is shown as
+    // the piece held instead of in its slot.
+    bool take(std::optional<int> slot);
+    // A key press: true when it was acted on.
+    bool onKey(const qe::KeyEvent& key);
+    bool pickByKey(int slot);
+    // Stands the piece held by keys on keyCursor and casts its shadow from there.
+    void followCursor();
+    void putBack();
     // Centres the piece under the finger above the touch; the board cells under it.
     std::vector<tray::ShadowCell> followFinger(const qe::Touch& touch);
     // The slot's centre in screen space.
@@ -70,4 +90,8 @@ private:
     float scaleFactor = 1;
     // How far above the finger the piece under it is centred (real units).
     float holdAbove = tray::kHoldAbove;
+    // Where the next piece picked by keys starts (see tray::startCursor): where the last one
+    // was let go or put back, at first the cell nearest the board's centre (row rows / 2, column
+    // (cols - 1) / 2, the anchor being a piece's top left cell).
+    tray::Cell cursorHome;
 };

@@ -1,6 +1,7 @@
 #include "modes/tray/TrayRules.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace tray {
@@ -63,6 +64,13 @@ Point centredPosition(Point target, std::span<const int> values, std::span<const
     return {target.x - sx / count * scale, target.y - sy / count * scale};
 }
 
+int anchorColumn(const BoxGrid& grid) {
+    int col = 0;
+    while (col < kBoxSide && grid[static_cast<std::size_t>(boxIndex(kBoxSide - 1, col))] < 1)
+        ++col;
+    return col;
+}
+
 State emptyState(const Rules& rules) {
     State state;
     state.board.assign(static_cast<std::size_t>(rules.rows * rules.cols), 0);
@@ -107,6 +115,12 @@ void onDrop(State& state, Effects& effects, const Drop& move, const Rules& rules
     }
 }
 
+void onPutBack(State& state, Effects& effects) {
+    if (!state.dragSlot) return;
+    effects.dropped = *std::exchange(state.dragSlot, std::nullopt);
+    clearShadow(state.board);
+}
+
 void onCheck(State& state, Effects& effects, const Rules& rules) {
     // The pieces in play: a placed slot's successor waits for the next set.
     for (std::size_t i = 0; i < state.tray.size(); ++i)
@@ -135,6 +149,8 @@ Step apply(State state, const Move& move, const Rules& rules, const Random& rand
         if (state.dragSlot) castShadow(state.board, hover->cells);
     } else if (const auto* drop = std::get_if<Drop>(&move)) {
         onDrop(state, effects, *drop, rules, random);
+    } else if (std::holds_alternative<PutBack>(move)) {
+        onPutBack(state, effects);
     } else if (const auto* clear = std::get_if<ClearCell>(&move)) {
         state.board[at(clear->row * rules.cols + clear->col)] = 0;
         state.score += kPointsPerCell;
@@ -146,6 +162,47 @@ Step apply(State state, const Move& move, const Rules& rules, const Random& rand
         if (state.phase == Phase::Paused) state.phase = Phase::Playing;
     }
     return {std::move(state), std::move(effects)};
+}
+
+bool liesOnField(const Rules& rules, const BoxGrid& piece, Cell cell) {
+    if (cell.row < 0 || cell.row >= rules.rows || cell.col < 0 || cell.col >= rules.cols ||
+        rules.isMarked(cell.row, cell.col))
+        return false;
+    const std::vector<std::optional<int>> cells = rules.cellsAt(piece, cell);
+    return std::all_of(cells.begin(), cells.end(),
+                       [](const std::optional<int>& c) { return c.has_value(); });
+}
+
+Cell moveCursor(const Rules& rules, const BoxGrid& piece, Cell from, Arrow arrow) {
+    for (const Cell& to : rules.cursorSteps(from, arrow))
+        if (liesOnField(rules, piece, to)) return to;
+    return from;
+}
+
+Cell startCursor(const Rules& rules, const BoxGrid& piece, Cell preferred) {
+    std::optional<Cell> best;
+    int bestDistance = 0;
+    for (int row = 0; row < rules.rows; ++row)
+        for (int col = 0; col < rules.cols; ++col) {
+            const int distance = std::abs(row - preferred.row) + std::abs(col - preferred.col);
+            if ((!best || distance < bestDistance) && liesOnField(rules, piece, {row, col})) {
+                best = Cell{row, col};
+                bestDistance = distance;
+            }
+        }
+    return best.value_or(preferred);
+}
+
+std::optional<int> cycleSlot(std::span<const int> available, std::optional<int> held, int step) {
+    const int n = static_cast<int>(available.size());
+    // With none held, start just outside the slots so the first step lands on the end slot.
+    const int from = held ? *held : (step > 0 ? -1 : n);
+    for (int i = 1; i <= n; ++i) {
+        const int slot = ((from + step * i) % n + n) % n;
+        if (slot == held) break;
+        if (available[static_cast<std::size_t>(slot)] != 0) return slot;
+    }
+    return std::nullopt;
 }
 
 } // namespace tray

@@ -107,7 +107,18 @@ float holdAbove(float reach, float scale);
 Point centredPosition(Point target, std::span<const int> values, std::span<const Point> origins,
                       float halfW, float halfH, float scale);
 
+// A board cell.
+struct Cell {
+    int row = 0, col = 0;
+    constexpr bool operator==(const Cell&) const = default;
+};
+// The column of the first occupied cell of the box's top row (row 4): the piece cell the fit
+// test anchors on a board cell, and the one a key cursor stands on. kBoxSide for an empty row.
+int anchorColumn(const BoxGrid& grid);
+
 // ---- The game as a value ----
+
+enum class Arrow { Left, Right, Up, Down };
 
 // What a mode's rules supply to the shared game. The board is rows * cols values, index
 // row * cols + col.
@@ -122,6 +133,14 @@ struct Rules {
     // Every clearing of the board's full lines, in the order they run (delays from
     // clearingDelay, lines of at most kLongestLine cells).
     std::function<std::vector<Clearing>(std::span<const int> board)> clearingPlan;
+    // The board cells (index) the piece's occupied cells land on with its anchor cell
+    // (anchorColumn) on the given cell, from box row 4 down and left to right; nullopt for one
+    // that lands on no field cell. The fit test's mapping, which a piece drawn there at the
+    // board's scale shows as its shadow.
+    std::function<std::vector<std::optional<int>>(const BoxGrid& piece, Cell anchor)> cellsAt;
+    // The cells an arrow key may take a key cursor to from a field cell, best first; empty at
+    // the field's edge.
+    std::function<std::vector<Cell>(Cell from, Arrow arrow)> cursorSteps;
 };
 
 // Settling: a piece was placed, its lines clear, then the end test. Over: no piece left in the
@@ -170,9 +189,11 @@ struct ClearCell {
     int row = 0, col = 0; // one clearing's moment has come
 };
 struct Check {}; // the end-of-move test, Effects::checkAfter after a placement
+// The piece held goes back to its slot unplaced, as a drop where it does not fit does.
+struct PutBack {};
 struct Pause {};
 struct Resume {};
-using Move = std::variant<Start, Pick, Hover, Drop, ClearCell, Check, Pause, Resume>;
+using Move = std::variant<Start, Pick, Hover, Drop, PutBack, ClearCell, Check, Pause, Resume>;
 
 struct Effects {
     bool taken = false; // a Pick: whether the screen claims the touch
@@ -181,8 +202,8 @@ struct Effects {
     // Slots whose piece was drawn (a Start: all three; a placement: its slot), each shown off
     // the screen to the right.
     std::vector<int> refilled;
-    // A Drop: the slot of the piece let go, shown in its slot again as the piece under the
-    // finger leaves.
+    // A Drop or PutBack: the slot of the piece let go, shown in its slot again as the piece under
+    // the finger leaves.
     std::optional<int> dropped;
     // A placement: the board cells that took the piece (box order), each with a placing flash,
     // and "eliminate.mp3"; the full lines' clearings, each with its flash, "success.mp3" and
@@ -200,5 +221,24 @@ struct Step {
 // The next state of the game and what the screen plays for it. Start and a placement draw from
 // `random`.
 Step apply(State state, const Move& move, const Rules& rules, const Random& random = cRandom);
+
+// ---- A piece moved by keys ----
+// A key cursor is the board cell under the anchor cell of the piece held (anchorColumn). It only
+// stands where the whole piece lies on field cells, taken or not, so its shadow shows wherever
+// the piece fits.
+
+// Whether every cell of the piece lands on a field cell with its anchor on cell.
+bool liesOnField(const Rules& rules, const BoxGrid& piece, Cell cell);
+// Where an arrow takes the cursor: the first of the mode's steps where the piece lies on the
+// field; from itself when there is none.
+Cell moveCursor(const Rules& rules, const BoxGrid& piece, Cell from, Arrow arrow);
+// Where a piece picked by keys starts: on preferred when it lies on the field there, else on the
+// nearest cell where it does (fewest rows plus columns away, then the lowest row and column);
+// preferred itself when there is none.
+Cell startCursor(const Rules& rules, const BoxGrid& piece, Cell preferred);
+// The slot that Tab (step 1) or Shift+Tab (step -1) picks: the next available slot after the
+// held one in that direction, wrapping round; with none held, the first available from slot 0
+// (Tab) or slot 2 (Shift+Tab). Nullopt when there is no other available slot.
+std::optional<int> cycleSlot(std::span<const int> available, std::optional<int> held, int step);
 
 } // namespace tray

@@ -1,5 +1,6 @@
 #include "modes/drag/DragRules.h"
 
+#include "tests/game/modes/tray/KeyPath.h"
 #include "tests/game/modes/tray/TrayShapes.h"
 
 #include <algorithm>
@@ -356,4 +357,56 @@ TEST(DragLines, ShadowValuesCountAsOccupied) {
     for (int j = 0; j < kBoardSide; ++j)
         board[boardIndex(0, j)] = j == 4 ? 14 : 1;
     EXPECT_EQ(points(board), 100);
+}
+
+TEST(DragKeys, CursorKeepsThePieceOnTheBoard) {
+    using tray::Arrow;
+    using tray::Cell;
+    const tray::Rules rules = trayRules();
+    // Shape 0 a single cell; 11 a 3 x 3 block; 6 "..X" over "XXX", anchored on its top cell.
+    struct Case {
+        int shape;
+        Cell from;
+        Arrow arrow;
+        Cell to;
+    };
+    const Case cases[] = {
+        {0, {0, 0}, Arrow::Left, {0, 0}},   {0, {0, 0}, Arrow::Down, {0, 0}},
+        {0, {0, 0}, Arrow::Up, {1, 0}},     {0, {0, 0}, Arrow::Right, {0, 1}},
+        {0, {9, 9}, Arrow::Up, {9, 9}},     {0, {9, 9}, Arrow::Right, {9, 9}},
+        {11, {5, 6}, Arrow::Right, {5, 7}}, {11, {5, 7}, Arrow::Right, {5, 7}},
+        {11, {2, 3}, Arrow::Down, {2, 3}},  {11, {3, 3}, Arrow::Down, {2, 3}},
+        {6, {5, 2}, Arrow::Left, {5, 2}},   {6, {1, 5}, Arrow::Down, {1, 5}},
+        {6, {5, 9}, Arrow::Right, {5, 9}},  {6, {9, 2}, Arrow::Up, {9, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("shape " + std::to_string(c.shape) + " from " +
+                     ::testing::PrintToString(c.from) + " " + traytest::keyName(c.arrow));
+        EXPECT_EQ(tray::moveCursor(rules, shapeGrid(c.shape), c.from, c.arrow), c.to);
+    }
+}
+
+TEST(DragKeys, StartsOnTheNearestCellThatHoldsThePieceAndReachesEveryPlacement) {
+    using tray::Cell;
+    const tray::Rules rules = trayRules();
+    const BoxGrid block = shapeGrid(11);
+    EXPECT_EQ(tray::startCursor(rules, block, {5, 4}), (Cell{5, 4}));
+    EXPECT_EQ(tray::startCursor(rules, block, {0, 0}), (Cell{2, 0}));
+    EXPECT_EQ(tray::startCursor(rules, block, {9, 9}), (Cell{9, 7}));
+    EXPECT_EQ(tray::startCursor(rules, shapeGrid(6), {5, 0}), (Cell{5, 2}));
+
+    for (int shape = 0; shape < kShapeCount; ++shape) {
+        BoxGrid grid = shapeGrid(shape);
+        for (int turns = 0; turns < 3; ++turns, grid = onRotate(grid)) {
+            SCOPED_TRACE("shape " + std::to_string(shape) + " turned " + std::to_string(turns));
+            int placements = 0;
+            for (int i = 0; i < kBoardCells; ++i) {
+                const bool fits = isPutQuarvosWithRowAndCol({}, grid, i / 10, i % 10);
+                EXPECT_EQ(tray::liesOnField(rules, grid, {i / 10, i % 10}), fits) << i;
+                placements += fits;
+            }
+            EXPECT_GT(placements, 0);
+            EXPECT_EQ(traytest::unreachable(rules, grid, {5, 4}), std::vector<Cell>{});
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "modes/hexagon/HexagonRules.h"
 
 #include "HexagonLines.h"
+#include "tests/game/modes/tray/KeyPath.h"
 #include "tests/game/modes/tray/TrayShapes.h"
 
 #include <algorithm>
@@ -338,4 +339,77 @@ TEST(HexagonShadow, PieceAtBoardScaleMapsOntoTheCellsUnderIt) {
     const Point overCorner{origin.x + (corner.x - box.x) * scale,
                            origin.y + (corner.y - box.y) * scale};
     EXPECT_FALSE(cellsUnderPiece(shapeGrid(23), overCorner, origin, scale, kW, kH)[3].boardCell);
+}
+
+TEST(HexagonKeys, ArrowsFollowTheRowsAndStayOnTheField) {
+    using tray::Arrow;
+    using tray::Cell;
+    // The first step each arrow offers; the next row's nearest cell, of two as near the one of
+    // the same column, so that Up and Down retrace each other.
+    struct Case {
+        Cell from;
+        Arrow arrow;
+        std::optional<Cell> to;
+    };
+    const Case cases[] = {
+        {{4, 4}, Arrow::Left, Cell{4, 3}},    {{4, 4}, Arrow::Right, Cell{4, 5}},
+        {{4, 0}, Arrow::Left, std::nullopt},  {{4, 8}, Arrow::Right, std::nullopt},
+        {{0, 2}, Arrow::Left, std::nullopt},  // (0, 1) is a marked corner
+        {{7, 6}, Arrow::Right, std::nullopt}, // so is (7, 7)
+        {{4, 4}, Arrow::Up, Cell{5, 4}},      // even to odd: half a column right
+        {{5, 4}, Arrow::Up, Cell{6, 4}},      // odd to even: half a column left
+        {{5, 4}, Arrow::Down, Cell{4, 4}},    {{4, 4}, Arrow::Down, Cell{3, 4}},
+        {{4, 8}, Arrow::Up, Cell{5, 7}}, // (5, 8) is marked
+        {{4, 8}, Arrow::Down, Cell{3, 7}},    {{4, 0}, Arrow::Up, Cell{5, 0}},
+        {{7, 1}, Arrow::Up, Cell{8, 2}},                                         // (8, 1) is marked
+        {{1, 6}, Arrow::Down, Cell{0, 6}},    {{3, 0}, Arrow::Down, Cell{2, 1}}, // (2, 0) is marked
+        {{8, 4}, Arrow::Up, std::nullopt},    {{0, 4}, Arrow::Down, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.from) + " " + traytest::keyName(c.arrow));
+        const std::vector<Cell> steps = cursorSteps(c.from, c.arrow);
+        if (!c.to) {
+            EXPECT_TRUE(steps.empty());
+            continue;
+        }
+        ASSERT_FALSE(steps.empty());
+        EXPECT_EQ(steps[0], *c.to);
+        for (const Cell& s : steps)
+            EXPECT_FALSE(isMarked(s.row, s.col)) << ::testing::PrintToString(s);
+    }
+    // The whole next row, nearest first, of two as near the left one.
+    EXPECT_EQ(cursorSteps({4, 4}, Arrow::Up),
+              (std::vector<Cell>{{5, 4}, {5, 3}, {5, 2}, {5, 5}, {5, 1}, {5, 6}, {5, 0}, {5, 7}}));
+}
+
+TEST(HexagonKeys, APieceSlidesAlongTheNextRowToStayOnTheField) {
+    using tray::Arrow;
+    using tray::Cell;
+    const tray::Rules rules = trayRules(kW, kH);
+    // Shape 24: four in a row, anchored on its left end.
+    const BoxGrid bar = shapeGrid(24);
+    EXPECT_EQ(tray::moveCursor(rules, bar, {4, 5}, Arrow::Right), (Cell{4, 5}));
+    EXPECT_EQ(tray::moveCursor(rules, bar, {4, 4}, Arrow::Right), (Cell{4, 5}));
+    EXPECT_EQ(tray::moveCursor(rules, bar, {4, 5}, Arrow::Up), (Cell{5, 4}));
+    EXPECT_EQ(tray::moveCursor(rules, bar, {8, 3}, Arrow::Up), (Cell{8, 3}));
+    EXPECT_EQ(tray::startCursor(rules, bar, {4, 4}), (Cell{4, 4}));
+    EXPECT_EQ(tray::startCursor(rules, bar, {8, 6}), (Cell{8, 3}));
+}
+
+TEST(HexagonKeys, EveryPlacementOnTheEmptyFieldIsReachedFromTheStart) {
+    const tray::Rules rules = trayRules(kW, kH);
+    for (int shape = 0; shape < kShapeCount; ++shape) {
+        SCOPED_TRACE("shape " + std::to_string(shape));
+        const BoxGrid grid = shapeGrid(shape);
+        int placements = 0;
+        for (int i = 0; i < kBoardCells; ++i) {
+            const bool fits = !isMarked(i / 9, i % 9) &&
+                              isPutQuarvosWithRowAndCol({}, grid, i / 9, i % 9, kW, kH);
+            EXPECT_EQ(tray::liesOnField(rules, grid, {i / 9, i % 9}), fits) << i;
+            placements += fits;
+        }
+        EXPECT_GT(placements, 0);
+        for (const tray::Cell home : {tray::Cell{4, 4}, tray::Cell{0, 2}, tray::Cell{8, 6}})
+            EXPECT_EQ(traytest::unreachable(rules, grid, home), std::vector<tray::Cell>{});
+    }
 }

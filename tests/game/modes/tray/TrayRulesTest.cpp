@@ -91,7 +91,7 @@ TEST(TrayCentring, CentresTheOccupiedCells) {
 namespace {
 
 // A 2 x 3 toy mode: pieces drawn as single cells of colour draw % 7 + 1, fitting on any empty
-// cell, the bottom row clearing when full.
+// cell, the bottom row clearing when full; a key cursor stays where it is.
 Rules toyRules() {
     return {.rows = 2,
             .cols = 3,
@@ -115,7 +115,12 @@ Rules toyRules() {
                             plan.push_back(
                                 {0, c, board[static_cast<std::size_t>(c)], clearingDelay(c)});
                     return plan;
-                }};
+                },
+            .cellsAt =
+                [](const BoxGrid&, Cell anchor) {
+                    return std::vector<std::optional<int>>{anchor.row * 3 + anchor.col};
+                },
+            .cursorSteps = [](Cell, Arrow) { return std::vector<Cell>{}; }};
 }
 
 // Draws 0, 1, 2, ...
@@ -244,4 +249,53 @@ TEST(TrayGame, PauseAndResume) {
     EXPECT_EQ(paused.phase, Phase::Paused);
     EXPECT_TRUE(isLocked(paused.phase));
     EXPECT_EQ(apply(paused, Resume{}, rules).state.phase, Phase::Playing);
+}
+
+TEST(TrayGame, PutBackReturnsTheHeldPieceUnplaced) {
+    const Rules rules = toyRules();
+    State state = apply(started(), Pick{1}, rules).state;
+    state.board = {2, 0, 0, 0, 0, 0};
+    state = apply(state, Hover{{{1, 3}}}, rules).state;
+    ASSERT_EQ(state.board[1], 3 + kShadowOffset);
+
+    const Step back = apply(state, PutBack{}, rules);
+    EXPECT_EQ(back.state.board, (std::vector<int>{2, 0, 0, 0, 0, 0})) << "the shadow goes";
+    EXPECT_EQ(back.state.dragSlot, std::nullopt);
+    EXPECT_EQ(back.effects.dropped, std::optional<int>(1));
+    EXPECT_EQ(back.state.available, (std::array<int, 3>{1, 1, 1}));
+    EXPECT_EQ(back.state.phase, Phase::Playing);
+    EXPECT_FALSE(back.effects.checkAfter);
+    EXPECT_TRUE(back.effects.placed.empty());
+
+    const Step nothingHeld = apply(back.state, PutBack{}, rules);
+    EXPECT_EQ(nothingHeld.state, back.state);
+    EXPECT_EQ(nothingHeld.effects.dropped, std::nullopt);
+}
+
+TEST(TrayKeys, TabAndShiftTabCycleThroughTheAvailableSlots) {
+    struct Case {
+        std::array<int, 3> available;
+        std::optional<int> held;
+        int step;
+        std::optional<int> slot;
+    };
+    const Case cases[] = {
+        {{1, 1, 1}, std::nullopt, 1, 0},
+        {{1, 1, 1}, std::nullopt, -1, 2},
+        {{0, 1, 1}, std::nullopt, 1, 1},
+        {{1, 1, 0}, std::nullopt, -1, 1},
+        {{1, 1, 1}, 0, 1, 1},
+        {{1, 1, 1}, 2, 1, 0},
+        {{1, 1, 1}, 0, -1, 2},
+        {{1, 0, 1}, 0, 1, 2},
+        {{1, 0, 1}, 2, -1, 0},
+        {{0, 1, 0}, 1, 1, std::nullopt},
+        {{0, 1, 0}, 1, -1, std::nullopt},
+        {{0, 0, 0}, std::nullopt, 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.available) + " held " +
+                     ::testing::PrintToString(c.held) + " step " + std::to_string(c.step));
+        EXPECT_EQ(cycleSlot(c.available, c.held, c.step), c.slot);
+    }
 }
