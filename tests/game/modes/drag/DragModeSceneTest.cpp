@@ -258,5 +258,116 @@ TEST_F(DragModeSceneTest, StateDumpDescribesBoardTrayAndDragPiece) {
     EXPECT_EQ(screen->inputLocked(), std::optional<bool>(false));
 }
 
+TEST_F(DragModeSceneTest, KeysShowEveryPieceOnEveryCellAsTheFitTestMapsIt) {
+    start();
+    std::vector<drag::BoxGrid> pieces;
+    for (int shape = 0; shape < drag::kShapeCount; ++shape) {
+        drag::BoxGrid grid = drag::shapeGrid(shape);
+        for (int turns = 0; turns < 3; ++turns, grid = drag::onRotate(grid))
+            pieces.push_back(grid);
+    }
+    expectKeyShadowsMatchTheFit(screen, pieces);
+}
+
+TEST_F(DragModeSceneTest, KeysPlaceAPieceAsATouchDropThereDoes) {
+    // The 3 x 3 block dropped by touch with its top left cell on (5, 5).
+    start();
+    setTray(0, 11);
+    drag(0, dropPoint(drag::shapeGrid(11), 5, 5));
+    const std::vector<int> touched = screen->state.board;
+    ASSERT_EQ(value(3, 7), 4);
+
+    start();
+    traces.clear();
+    setTray(0, 11);
+    EXPECT_FALSE(key("right")) << "nothing held";
+    ASSERT_TRUE(key("1"));
+    EXPECT_FALSE(screen->trayPieces[0]->isVisible());
+    EXPECT_EQ(screen->keyCursor, (tray::Cell{5, 4})) << "starts by the board's centre";
+    EXPECT_EQ(screen->modeState()["cursor"], (nlohmann::json{{"slot", 0}, {"row", 5}, {"col", 4}}));
+    EXPECT_EQ(shadowCells(board).size(), 9u);
+    ASSERT_TRUE(key("right"));
+    EXPECT_EQ(value(5, 5), 14);
+    ASSERT_TRUE(key("return"));
+    EXPECT_EQ(screen->state.board, touched);
+    EXPECT_EQ(count("effect eliminate.mp3"), 1);
+    EXPECT_TRUE(locked());
+    EXPECT_EQ(screen->modeState()["cursor"], nullptr);
+    EXPECT_EQ(screen->dragPiece->position(), qe::Vec2(-640, -1136));
+
+    // Refused while the placement settles; the next piece starts where the last was let go.
+    EXPECT_FALSE(key("2"));
+    seconds(0.55f);
+    setTray(1, 0);
+    ASSERT_TRUE(key("2"));
+    EXPECT_EQ(screen->keyCursor, (tray::Cell{5, 5}));
+    EXPECT_TRUE(shadowCells(board).empty()) << "over the placed block";
+    ASSERT_TRUE(key("space"));
+    EXPECT_TRUE(screen->trayPieces[1]->isVisible()) << "back in its slot, as a touch drop there";
+    EXPECT_EQ(screen->state.available[1], 1);
+    EXPECT_EQ(count("effect eliminate.mp3"), 1);
+    EXPECT_FALSE(locked());
+}
+
+TEST_F(DragModeSceneTest, EscTabAndTouchesPutAKeyHeldPieceBack) {
+    start();
+    setTray(0, 11);
+    setTray(1, 0);
+    EXPECT_FALSE(key("escape")) << "nothing held: left to the pause";
+    ASSERT_TRUE(key("tab"));
+    EXPECT_EQ(screen->state.dragSlot, 0);
+    ASSERT_TRUE(key("down"));
+    EXPECT_FALSE(key("1")) << "already held";
+    ASSERT_TRUE(key("tab"));
+    EXPECT_EQ(screen->state.dragSlot, 1);
+    EXPECT_TRUE(screen->trayPieces[0]->isVisible());
+    EXPECT_FALSE(screen->trayPieces[1]->isVisible());
+    EXPECT_EQ(screen->keyCursor, (tray::Cell{4, 4})) << "where the block was";
+    EXPECT_EQ(shadowCells(board), std::vector<int>{drag::boardIndex(4, 4)});
+    ASSERT_TRUE(key("shift+tab"));
+    EXPECT_EQ(screen->state.dragSlot, 0);
+    ASSERT_TRUE(key("escape"));
+    EXPECT_EQ(screen->state.dragSlot, std::nullopt);
+    EXPECT_TRUE(screen->trayPieces[0]->isVisible());
+    EXPECT_TRUE(shadowCells(board).empty());
+    EXPECT_EQ(screen->modeState()["cursor"], nullptr);
+
+    // A touch puts the key-held piece back and goes on as a touch: here it picks slot 1 up.
+    ASSERT_TRUE(key("1"));
+    auto& touches = qe::TouchDispatcher::instance();
+    touches.touchBegan(slot(1));
+    EXPECT_TRUE(touches.hasClaimedTouch());
+    EXPECT_EQ(screen->keyCursor, std::nullopt);
+    EXPECT_TRUE(screen->trayPieces[0]->isVisible());
+    EXPECT_EQ(screen->state.dragSlot, 1);
+    EXPECT_TRUE(shadowCells(board).empty());
+    EXPECT_FALSE(key("2")) << "the finger holds a piece";
+    EXPECT_FALSE(key("return"));
+    touches.touchEnded({1, 1135}); // far above the board
+    EXPECT_EQ(screen->state.dragSlot, std::nullopt);
+    EXPECT_EQ(count("effect eliminate.mp3"), 0);
+}
+
+TEST_F(DragModeSceneTest, KeysAreRefusedWhilePausedAndOnceTheGameIsOver) {
+    start();
+    screen->make(tray::Pause{});
+    for (const char* name : {"1", "tab", "return"})
+        EXPECT_FALSE(key(name)) << name;
+    screen->make(tray::Resume{});
+    EXPECT_TRUE(key("1"));
+    screen->make(tray::Pause{});
+    EXPECT_FALSE(key("escape")) << "the pause has it";
+    EXPECT_FALSE(key("left"));
+    screen->make(tray::Resume{});
+    EXPECT_TRUE(key("escape"));
+
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c)
+            fill(r, c, 2);
+    screen->make(tray::Check{});
+    ASSERT_EQ(screen->state.phase, tray::Phase::Over);
+    EXPECT_FALSE(key("2"));
+}
+
 } // namespace
 } // namespace dragtest

@@ -162,5 +162,39 @@ TEST_F(HexagonModeSceneTest, StateDumpHasNineRowsWithTheCornersMarked) {
     EXPECT_FALSE(state["dragPiece"].contains("available"));
 }
 
+TEST_F(HexagonModeSceneTest, KeysShowEveryPieceOnEveryCellAsTheFitTestMapsIt) {
+    start();
+    std::vector<tray::BoxGrid> pieces;
+    for (int shape = 0; shape < hexagon::kShapeCount; ++shape)
+        pieces.push_back(hexagon::shapeGrid(shape));
+    expectKeyShadowsMatchTheFit(screen, pieces);
+}
+
+TEST_F(HexagonModeSceneTest, KeysPlaceAPieceAsATouchDropThereDoes) {
+    // Shape 24, four in a row, by touch with its left end on (5, 0), an odd row.
+    start();
+    setTray(2, 24);
+    drag(2, dropPoint(hexagon::shapeGrid(24), 5, 0));
+    const std::vector<int> touched = screen->state.board;
+    ASSERT_EQ(value(5, 3), hexagon::shapeColour(24));
+
+    start();
+    traces.clear();
+    setTray(2, 24);
+    ASSERT_TRUE(key("shift+tab"));
+    EXPECT_EQ(screen->keyCursor, (tray::Cell{4, 4})) << "the field's centre";
+    for (const char* name : {"up", "left", "left", "left", "left"})
+        ASSERT_TRUE(key(name)) << name;
+    EXPECT_EQ(screen->modeState()["cursor"], (nlohmann::json{{"slot", 2}, {"row", 5}, {"col", 0}}));
+    EXPECT_FALSE(key("left")) << "the row's end";
+    ASSERT_TRUE(key("down"));
+    EXPECT_EQ(screen->keyCursor, (tray::Cell{4, 0}));
+    ASSERT_TRUE(key("up"));
+    EXPECT_EQ(screen->keyCursor, (tray::Cell{5, 0})) << "Up retraces Down";
+    ASSERT_TRUE(key("return"));
+    EXPECT_EQ(screen->state.board, touched);
+    EXPECT_EQ(count("effect eliminate.mp3"), 1);
+}
+
 } // namespace
 } // namespace hexagontest

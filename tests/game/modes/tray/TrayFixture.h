@@ -11,6 +11,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Backend.h"
 #include "engine/core/Director.h"
+#include "engine/core/Keyboard.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -23,6 +24,7 @@
 #include "modes/tray/TrayPieceSprite.h"
 #include "modes/tray/TrayRules.h"
 #include "tests/engine/core/EngineReset.h"
+#include "tests/game/modes/tray/KeyPath.h"
 #include "tests/game/modes/tray/TrayShapes.h"
 
 #include <algorithm>
@@ -128,6 +130,7 @@ protected:
 
     void TearDown() override {
         qe::test::resetEngine();
+        qe::KeyDispatcher::instance().reset();
         qe::Assets::setRoot(savedRoot);
     }
 
@@ -190,6 +193,58 @@ protected:
         frames(1);
         touches.touchEnded(p);
         frames(1);
+    }
+
+    // A key pressed and let go: true when the game acted on the press.
+    static bool key(const std::string& name) {
+        const bool acted = qe::KeyDispatcher::instance().press(name);
+        qe::KeyDispatcher::instance().release(name);
+        return acted;
+    }
+
+    // The board cells showing a shadow, in index order.
+    static std::vector<int> shadowCells(const TrayBoard* board) {
+        std::vector<int> shadow;
+        for (std::size_t i = 0; i < board->cells.size(); ++i)
+            if (board->cells[i]->tag() > tray::kShadowOffset) shadow.push_back(static_cast<int>(i));
+        return shadow;
+    }
+
+    // Each piece, picked by keys from slot 0 and taken by the arrows to every cell where it lies
+    // on the field, shows there the shadow of exactly the cells the fit test maps it onto, and
+    // the state dump's cursor names the cell; Esc puts it back.
+    static void expectKeyShadowsMatchTheFit(TrayModeScene* screen,
+                                            std::span<const tray::BoxGrid> pieces) {
+        const tray::Rules rules = screen->board->rules();
+        int failures = 0;
+        for (const tray::BoxGrid& grid : pieces) {
+            setTrayPiece(screen, 0, {0, grid});
+            ASSERT_TRUE(key("1"));
+            for (int row = 0; row < rules.rows; ++row)
+                for (int col = 0; col < rules.cols; ++col) {
+                    const tray::Cell cell{row, col};
+                    if (!tray::liesOnField(rules, grid, cell)) continue;
+                    const auto arrows = arrowsTo(rules, grid, *screen->keyCursor, cell);
+                    ASSERT_TRUE(arrows) << ::testing::PrintToString(cell);
+                    for (tray::Arrow arrow : *arrows)
+                        ASSERT_TRUE(key(keyName(arrow)));
+                    std::vector<int> fit;
+                    for (const std::optional<int>& c : rules.cellsAt(grid, cell))
+                        fit.push_back(*c);
+                    std::sort(fit.begin(), fit.end());
+                    const nlohmann::json cursor = screen->modeState()["cursor"];
+                    if ((shadowCells(screen->board) != fit ||
+                         cursor != nlohmann::json{{"slot", 0}, {"row", row}, {"col", col}}) &&
+                        ++failures <= 5)
+                        ADD_FAILURE() << "at " << ::testing::PrintToString(cell) << " the fit is "
+                                      << ::testing::PrintToString(fit) << ", the shadow "
+                                      << ::testing::PrintToString(shadowCells(screen->board))
+                                      << ", the cursor " << cursor.dump();
+                }
+            ASSERT_TRUE(key("escape"));
+            EXPECT_TRUE(screen->trayPieces[0]->isVisible());
+        }
+        EXPECT_EQ(failures, 0);
     }
 
     // The world centre of a node's child cell (anchored at its lower-left corner).
