@@ -61,6 +61,7 @@ struct DragGameRules {
         return drag::clearingPlan(b);
     }
     static nlohmann::json boardJson(const BoardGrid& b) { return ::boardJson(b); }
+    static tray::Rules trayRules() { return drag::trayRules(); }
 };
 using Game = TrayGame<DragGameRules>;
 
@@ -95,10 +96,11 @@ struct Screen : ScreenSize {
     }
 };
 
-std::string fullGameScript(Game& game, const Screen& screen, const DumpDir& dumps,
-                           std::vector<Game>& after) {
+std::string touchGameScript(Game& game, const Screen& screen, const DumpDir& dumps,
+                            std::vector<Game>& after) {
     return traye2e::fullGameScript(
-        game, [&screen](const Game::Move& m) { return screen.dropPoint(m); }, dumps, after);
+        game, byTouch([&screen](const Game::Move& m) { return screen.dropPoint(m); }), dumps,
+        after);
 }
 
 TEST(DragE2eTest, FixedSeedGivesTheSameFirstTrayEveryRun) {
@@ -156,12 +158,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DragPlacementE2eTest,
                                     std::to_string(static_cast<int>(param.param.h));
                          });
 
+// Played by touch, then again by keys with the same outcome.
 TEST(DragE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
     const unsigned seed = 5;
     const Screen screen;
-    expectFullGame<DragGameRules>(seed, "DragModeScene", {"BestScore1_0", 3},
-                                  {"--mode", "drag", "--seed", std::to_string(seed)},
-                                  [&screen](const Game::Move& m) { return screen.dropPoint(m); });
+    expectKeysPlayAsTouches<DragGameRules>(
+        seed, "DragModeScene", {"BestScore1_0", 3},
+        {"--mode", "drag", "--seed", std::to_string(seed)},
+        [&screen](const Game::Move& m) { return screen.dropPoint(m); });
 }
 
 // A small window: the board is smaller but every place a piece fits stays within reach of a
@@ -169,9 +173,9 @@ TEST(DragE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
 TEST(DragE2eTest, FullGameOnASmallWindow) {
     const unsigned seed = 5;
     const Screen screen{540, 960};
-    expectFullGame<DragGameRules>(seed, "DragModeScene", {"BestScore1_0", 3},
-                                  screen.args("drag", seed),
-                                  [&screen](const Game::Move& m) { return screen.dropPoint(m); });
+    expectFullGame<DragGameRules>(
+        seed, "DragModeScene", {"BestScore1_0", 3}, screen.args("drag", seed),
+        byTouch([&screen](const Game::Move& m) { return screen.dropPoint(m); }));
 }
 
 TEST(DragE2eTest, BestScoreSurvivesAKillRightAfterTheResultScreen) {
@@ -179,7 +183,7 @@ TEST(DragE2eTest, BestScoreSurvivesAKillRightAfterTheResultScreen) {
     Game game(seed);
     const DumpDir dumps;
     std::vector<Game> after;
-    std::string script = fullGameScript(game, Screen{}, dumps, after);
+    std::string script = touchGameScript(game, Screen{}, dumps, after);
     ASSERT_GT(game.score, 0);
     // Dump as soon as the result screen runs (game over test, 1.5 s banner, 0.3 s fade), then
     // keep the program busy until it is killed: headless time runs thousands of times faster

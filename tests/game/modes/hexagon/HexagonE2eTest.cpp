@@ -49,6 +49,7 @@ struct HexagonGameRules {
         return hexagon::clearingPlan(b);
     }
     static nlohmann::json boardJson(const BoardGrid& b) { return ::boardJson(b); }
+    static tray::Rules trayRules() { return hexagon::trayRules(kCellW, kCellH); }
 };
 using Game = TrayGame<HexagonGameRules>;
 
@@ -145,10 +146,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, HexagonPlacementE2eTest,
                                     std::to_string(static_cast<int>(param.param.h));
                          });
 
+// Played by touch, then again by keys with the same outcome.
 TEST(HexagonE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
     const unsigned seed = 5;
     const Screen screen;
-    expectFullGame<HexagonGameRules>(
+    expectKeysPlayAsTouches<HexagonGameRules>(
         seed, "HexagonModeScene", {"BestScore4_0", 3 * 4}, screen.args("hexagon", seed),
         [&screen](const Game::Move& m) { return screen.dropPoint(m); });
 }
@@ -160,7 +162,7 @@ TEST(HexagonE2eTest, FullGameOnASmallWindow) {
     const Screen screen{{480, 640}};
     expectFullGame<HexagonGameRules>(
         seed, "HexagonModeScene", {"BestScore4_0", 3 * 4}, screen.args("hexagon", seed),
-        [&screen](const Game::Move& m) { return screen.dropPoint(m); });
+        byTouch([&screen](const Game::Move& m) { return screen.dropPoint(m); }));
 }
 
 TEST(HexagonE2eTest, PauseBlocksAndRestartReplacesAtOnce) {

@@ -19,10 +19,15 @@
 //       static std::vector<int> cellsAt(const tray::BoxGrid&, int cell); // where a fit lands
 //       static std::vector<tray::Clearing> clearingPlan(const BoardGrid&);
 //       static nlohmann::json boardJson(const BoardGrid&); // as the state dump shows it
+//       static tray::Rules trayRules();                    // the game's own, for keys
 //   };
+//
+// A script makes each move by touch (a drag from the slot to where the piece drops) or by keys
+// (KeyMoves); either way the game must come out the same.
 
 #include "modes/tray/TrayRules.h"
 #include "tests/e2e/E2e.h"
+#include "tests/game/modes/tray/KeyPath.h"
 #include "tests/game/modes/tray/TrayShapes.h"
 
 #include <algorithm>
@@ -197,15 +202,55 @@ public:
     int clearedCells = 0;
 };
 
-// A whole game's script: each move, then a dump once it has settled (lines cleared, the
-// game-over test passed). dropPoint(move) is the design point that drops the move's piece.
-template <class Game, class DropPoint>
-std::string fullGameScript(Game& game, DropPoint dropPoint, const DumpDir& dumps,
+// The script lines that make a move by touch: a drag from its slot to dropPoint(move), the
+// design point that drops the move's piece.
+template <class DropPoint> auto byTouch(DropPoint dropPoint) {
+    return [dropPoint](const auto& m) { return dragLine(slot(m.slot), dropPoint(m)); };
+}
+
+// Makes moves by keys as a player would: the slot's number picks the piece, which starts where
+// the game puts a key-held piece (tray::startCursor from the last cell one was let go on, at
+// first by the board's centre), the fewest arrows take it to the move's anchor cell, and Enter
+// lets it go there. Every key written is one the game acts on.
+class KeyMoves {
+public:
+    explicit KeyMoves(tray::Rules gameRules)
+        : rules(std::move(gameRules)), home{rules.rows / 2, (rules.cols - 1) / 2} {}
+
+    template <class Move> std::string operator()(const Move& m) {
+        const tray::Cell to{m.cell / rules.cols, m.cell % rules.cols};
+        const tray::Cell from = tray::startCursor(rules, m.grid, home);
+        std::string lines = keyLine(std::to_string(m.slot + 1));
+        const std::optional<std::vector<tray::Arrow>> arrows =
+            traytest::arrowsTo(rules, m.grid, from, to);
+        EXPECT_TRUE(arrows) << "no way by keys to cell " << m.cell;
+        for (tray::Arrow arrow : arrows.value_or(std::vector<tray::Arrow>{}))
+            lines += keyLine(traytest::keyName(arrow));
+        home = to;
+        return lines + keyLine("return");
+    }
+
+    // The keys written so far.
+    std::size_t keys = 0;
+
+private:
+    std::string keyLine(const std::string& name) {
+        ++keys;
+        return "key " + name + '\n';
+    }
+    tray::Rules rules;
+    tray::Cell home;
+};
+
+// A whole game's script: each move (playMove(move) gives its script lines), then a dump once it
+// has settled (lines cleared, the game-over test passed).
+template <class Game, class PlayMove>
+std::string fullGameScript(Game& game, PlayMove&& playMove, const DumpDir& dumps,
                            std::vector<Game>& after) {
     std::string script = startGame();
     int n = 0;
     while (const std::optional<typename Game::Move> m = game.next()) {
-        script += dragLine(slot(m->slot), dropPoint(*m));
+        script += playMove(*m);
         script += m->cleared ? "wait 1.6\n" : "wait 0.6\n";
         script += dumps.dump("move" + std::to_string(n++));
         game.play(*m);
@@ -256,18 +301,28 @@ struct BestScorePlace {
     int index;            // in g_aBestScore
 };
 
+// What a whole game came to, as the state dumps and the store show it.
+struct Outcome {
+    std::vector<nlohmann::json> boards; // after each move
+    std::vector<int> scores;            // after each move, then on the result screen
+    int stored = 0;                     // the best score in the store
+    std::size_t keysActedOn = 0;        // the trace's "key" lines
+};
+
 // A whole game with srand(seed) to the result screen, then Retry. Each settled move shows the
 // predicted board, tray and score; one placing sound a move and one clearing sound a cell; the
 // result screen comes 1.8 s after the banner's sound and shows and stores the best score; Retry
-// starts a fresh game of the same mode. dropPoint(move) is the design point that drops a piece.
-template <class Rules, class DropPoint>
+// starts a fresh game of the same mode. playMove(move) gives the script lines of a move (byTouch,
+// KeyMoves); what came of the game goes to outcome when given.
+template <class Rules, class PlayMove>
 void expectFullGame(unsigned seed, const std::string& scene, const BestScorePlace& best,
-                    const std::vector<std::string>& args, DropPoint dropPoint) {
+                    const std::vector<std::string>& args, PlayMove&& playMove,
+                    Outcome* outcome = nullptr) {
     using Game = TrayGame<Rules>;
     Game game(seed);
     const DumpDir dumps;
     std::vector<Game> after;
-    std::string script = fullGameScript(game, dropPoint, dumps, after);
+    std::string script = fullGameScript(game, playMove, dumps, after);
     ASSERT_GE(after.size(), 3u);
     ASSERT_GE(game.score, Game::kScoreFirst) << "a score that shows in the store";
     script += "wait 2.5\n" + dumps.dump("result");
@@ -287,6 +342,10 @@ void expectFullGame(unsigned seed, const std::string& scene, const BestScorePlac
             EXPECT_EQ(d["locked"], false);
         }
         EXPECT_EQ(d["globals"]["g_nScore"], after[i].score);
+        if (outcome) {
+            outcome->boards.push_back(d["mode"]["board"]);
+            outcome->scores.push_back(d["globals"]["g_nScore"].get<int>());
+        }
     }
     EXPECT_EQ(r.countDetail("effect", "eliminate.mp3"), after.size());
     EXPECT_EQ(r.countDetail("effect", "success.mp3"), static_cast<std::size_t>(game.clearedCells));
@@ -301,11 +360,39 @@ void expectFullGame(unsigned seed, const std::string& scene, const BestScorePlac
     EXPECT_EQ(result["globals"]["g_nScore"], game.score);
     EXPECT_EQ(result["globals"]["g_aBestScore"][best.index], game.score);
     EXPECT_EQ(e2e::storedInt(r.dataDir(), best.storeKey), game.score);
+    if (outcome) {
+        outcome->scores.push_back(result["globals"]["g_nScore"].get<int>());
+        outcome->stored = e2e::storedInt(r.dataDir(), best.storeKey);
+        outcome->keysActedOn = r.linesOfKind("key").size();
+    }
 
     EXPECT_EQ(r.state["scene"], scene);
     EXPECT_EQ(r.state["mode"]["board"], Rules::boardJson({}));
     EXPECT_EQ(r.state["globals"]["g_nScore"], 0);
     EXPECT_EQ(r.state["locked"], false);
+}
+
+// A whole game played by touch and again by keys: the same boards and scores after every move,
+// on the result screen and in the store, and by keys every key acted on.
+template <class Rules, class DropPoint>
+void expectKeysPlayAsTouches(unsigned seed, const std::string& scene, const BestScorePlace& best,
+                             const std::vector<std::string>& args, DropPoint dropPoint) {
+    Outcome touched, keyed;
+    {
+        SCOPED_TRACE("by touch");
+        expectFullGame<Rules>(seed, scene, best, args, byTouch(dropPoint), &touched);
+    }
+    KeyMoves keys(Rules::trayRules());
+    {
+        SCOPED_TRACE("by keys");
+        expectFullGame<Rules>(seed, scene, best, args, keys, &keyed);
+    }
+    EXPECT_EQ(keyed.boards, touched.boards);
+    EXPECT_EQ(keyed.scores, touched.scores);
+    EXPECT_EQ(keyed.stored, touched.stored);
+    EXPECT_GT(keys.keys, keyed.boards.size() * 2) << "a pick and a drop a move, and arrows";
+    EXPECT_EQ(keyed.keysActedOn, keys.keys);
+    EXPECT_EQ(touched.keysActedOn, 0u);
 }
 
 } // namespace traye2e
