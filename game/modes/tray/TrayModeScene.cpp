@@ -28,6 +28,11 @@ constexpr float kPickUpRadius = 120;
 constexpr float kTrayScale = 0.5f;
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kResultDelay = 1.5f;
+// How far (board units) a key-held piece floats above the cells it stands on, so that its
+// shadow shows below it as under a dragged piece. Less than the way from the point that picks
+// the cell under a piece cell to the top of that cell's box on either board (29 on Drag's, 40
+// on Hexagon's), so it picks the same cells.
+constexpr float kKeyLift = 18;
 
 qe::Size visible() {
     return qe::Director::instance().visibleSize();
@@ -215,13 +220,14 @@ bool TrayModeScene::pickByKey(int slot) {
 }
 
 void TrayModeScene::followCursor() {
-    // The piece's anchor cell drawn over the cursor's board cell, at the board's scale.
+    // The piece's anchor cell drawn over the cursor's board cell, at the board's scale, lifted.
     const CellSprite* target =
         board->cells[static_cast<std::size_t>(keyCursor->row * rules.cols + keyCursor->col)];
     const CellSprite* anchor = dragPiece->cells[static_cast<std::size_t>(
         tray::boxIndex(tray::kBoxSide - 1, tray::anchorColumn(state.dragged.grid)))];
     const qe::Rect box = board->boundingBox();
-    dragPiece->setPosition(qe::Vec2(box.minX(), box.minY()) + target->position() * board->scale() -
+    dragPiece->setPosition(qe::Vec2(box.minX(), box.minY()) +
+                           (target->position() + qe::Vec2(0, kKeyLift)) * board->scale() -
                            anchor->position() * dragPiece->scale());
     make(tray::Hover{board->cellsUnder(state.dragged.grid, dragPiece->position())});
 }
