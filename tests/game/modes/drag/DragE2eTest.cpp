@@ -256,4 +256,45 @@ TEST(DragE2eTest, PauseResumeRestartAndMenu) {
     EXPECT_EQ(r.state["scene"], "MainScene");
 }
 
+// The controller's buttons stand for the keys: the shoulders cycle the tray, the D-pad moves the
+// piece, B puts it back and A lets it go.
+TEST(DragE2eTest, GamepadPicksMovesPutsBackAndPlaces) {
+    const unsigned seed = 3;
+    Game game(seed);
+    const DumpDir dumps;
+    std::string script = startGame();
+    script += "pad rightshoulder\n" + dumps.dump("held");
+    script += "pad b\n" + dumps.dump("back");
+    script += "pad leftshoulder\npad dpup\n" + dumps.dump("moved");
+    script += "pad a\nwait 0.6\n";
+    const e2e::E2eRun r = e2e::run(script, {"--mode", "drag", "--seed", std::to_string(seed)});
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    e2e::expectNothingMissing(r);
+
+    const nlohmann::json held = dumps.read("held");
+    const nlohmann::json back = dumps.read("back");
+    const nlohmann::json moved = dumps.read("moved");
+    const tray::Rules rules = drag::trayRules();
+    const tray::Cell start = tray::startCursor(rules, game.tray.pieces[0].grid, {5, 4});
+    EXPECT_EQ(held["mode"]["cursor"],
+              (nlohmann::json{{"slot", 0}, {"row", start.row}, {"col", start.col}}));
+    EXPECT_EQ(held["mode"]["tray"][0]["available"], 1);
+    EXPECT_EQ(back["mode"]["cursor"], nullptr);
+    EXPECT_EQ(back["mode"]["board"], boardJson({}));
+    EXPECT_EQ(back["locked"], false);
+
+    // Slot 2 starts where slot 0 was put back, then a row up.
+    const BoxGrid& grid = game.tray.pieces[2].grid;
+    const tray::Cell to =
+        tray::moveCursor(rules, grid, tray::startCursor(rules, grid, start), tray::Arrow::Up);
+    EXPECT_EQ(moved["mode"]["cursor"],
+              (nlohmann::json{{"slot", 2}, {"row", to.row}, {"col", to.col}}));
+    game.play({2, drag::boardIndex(to.row, to.col), grid, false});
+    EXPECT_EQ(r.state["mode"]["board"], boardJson(game.board));
+    EXPECT_EQ(r.state["mode"]["cursor"], nullptr);
+    EXPECT_EQ(r.detailsOfKind("key"),
+              (std::vector<std::string>{"tab", "escape", "shift+tab", "up", "return"}));
+    EXPECT_EQ(r.countDetail("effect", "eliminate.mp3"), 1u);
+}
+
 } // namespace
