@@ -10,7 +10,8 @@
 // that test has passed, while paused and once the game is over.
 //
 // Keys play as touches do: 1, 2, 3 (or Tab and Shift+Tab in turn) pick a tray piece, which
-// stands over the board with its shadow as a dragged piece there would; the arrows move it a
+// floats just above the board cells it stands on, with the shadow a dragged piece there would
+// cast; the arrows move it a
 // cell at a time (keeping it on the field), Enter or Space let it go there, Esc puts it back in
 // its slot. A key-held piece goes back to its slot when a touch reaches the screen. Keys are not
 // taken while input is refused, nor while a finger holds a piece.

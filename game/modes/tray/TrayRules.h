@@ -3,9 +3,9 @@
 // over values: the 5 x 5 piece box, the all-or-nothing shadow, the clearing of a line's cells,
 // the pick-up from a slot, the used-up set and the centring of a piece; and the game itself as a
 // value: a State, the Moves the screen makes of touches and timers, and apply(), which gives the
-// next State and the Effects the screen shows and plays. Each mode's rules add its shapes and
-// its board's geometry (a Rules); the tray nodes (TrayPieceSprite, TrayBoard, TrayModeScene)
-// are views that call these.
+// next State and the Effects the screen shows and plays; and where the arrow keys take a piece.
+// Each mode's rules add its shapes and its board's geometry (a Rules); the tray nodes
+// (TrayPieceSprite, TrayBoard, TrayModeScene) are views that call these.
 //
 // Grids count rows upward: index row * side + col, row 0 at the bottom, col 0 at the left.
 // A value above 0 is an occupied cell (a placed colour, or a shadow at colour + 10).
@@ -115,10 +115,10 @@ struct Cell {
 // The column of the first occupied cell of the box's top row (row 4): the piece cell the fit
 // test anchors on a board cell, and the one a key cursor stands on. kBoxSide for an empty row.
 int anchorColumn(const BoxGrid& grid);
+// The arrow keys, which move a key-held piece.
+enum class Arrow { Left, Right, Up, Down };
 
 // ---- The game as a value ----
-
-enum class Arrow { Left, Right, Up, Down };
 
 // What a mode's rules supply to the shared game. The board is rows * cols values, index
 // row * cols + col.
