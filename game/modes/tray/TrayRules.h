@@ -2,8 +2,8 @@
 // What the modes that drag pieces from a tray of three (Drag, Hexagon) share, as plain functions
 // over values: the 5 x 5 piece box, the all-or-nothing shadow, the clearing of a line's cells,
 // the pick-up from a slot, the used-up set and the centring of a piece; and the game itself as a
-// value: a State, the Moves the screen makes of touches and timers, and apply(), which gives the
-// next State and the Effects the screen shows and plays; and where the arrow keys take a piece.
+// value: a State, the Moves the screen makes of touches, keys and timers, and apply(), which gives
+// the next State and the Effects the screen shows and plays; and where the arrow keys take a piece.
 // Each mode's rules add its shapes and its board's geometry (a Rules); the tray nodes
 // (TrayPieceSprite, TrayBoard, TrayModeScene) are views that call these.
 //
