@@ -158,14 +158,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DragPlacementE2eTest,
                                     std::to_string(static_cast<int>(param.param.h));
                          });
 
-// Played by touch, then again by keys with the same outcome.
+// Played by touch, then again by keys alone from the title, with the same outcome.
 TEST(DragE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
     const unsigned seed = 5;
     const Screen screen;
     expectKeysPlayAsTouches<DragGameRules>(
         seed, "DragModeScene", {"BestScore1_0", 3},
         {"--mode", "drag", "--seed", std::to_string(seed)},
-        [&screen](const Game::Move& m) { return screen.dropPoint(m); });
+        [&screen](const Game::Move& m) { return screen.dropPoint(m); }, 0);
 }
 
 // A small window: the board is smaller but every place a piece fits stays within reach of a

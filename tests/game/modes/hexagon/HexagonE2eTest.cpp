@@ -146,13 +146,13 @@ INSTANTIATE_TEST_SUITE_P(Sizes, HexagonPlacementE2eTest,
                                     std::to_string(static_cast<int>(param.param.h));
                          });
 
-// Played by touch, then again by keys with the same outcome.
+// Played by touch, then again by keys alone from the title, with the same outcome.
 TEST(HexagonE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
     const unsigned seed = 5;
     const Screen screen;
     expectKeysPlayAsTouches<HexagonGameRules>(
         seed, "HexagonModeScene", {"BestScore4_0", 3 * 4}, screen.args("hexagon", seed),
-        [&screen](const Game::Move& m) { return screen.dropPoint(m); });
+        [&screen](const Game::Move& m) { return screen.dropPoint(m); }, 3);
 }
 
 // A small window: the board is smaller but every place a piece fits stays within reach of a

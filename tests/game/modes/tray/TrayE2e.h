@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -230,24 +231,18 @@ public:
         return lines + keyLine("return");
     }
 
-    // The keys written so far.
-    std::size_t keys = 0;
-
 private:
-    std::string keyLine(const std::string& name) {
-        ++keys;
-        return "key " + name + '\n';
-    }
+    static std::string keyLine(const std::string& name) { return "key " + name + '\n'; }
     tray::Rules rules;
     tray::Cell home;
 };
 
-// A whole game's script: each move (playMove(move) gives its script lines), then a dump once it
-// has settled (lines cleared, the game-over test passed).
+// A whole game's script: reach (the lines into the game), each move (playMove(move) gives its
+// script lines), then a dump once it has settled (lines cleared, the game-over test passed).
 template <class Game, class PlayMove>
 std::string fullGameScript(Game& game, PlayMove&& playMove, const DumpDir& dumps,
-                           std::vector<Game>& after) {
-    std::string script = startGame();
+                           std::vector<Game>& after, const std::string& reach = startGame()) {
+    std::string script = reach;
     int n = 0;
     while (const std::optional<typename Game::Move> m = game.next()) {
         script += playMove(*m);
@@ -301,33 +296,78 @@ struct BestScorePlace {
     int index;            // in g_aBestScore
 };
 
-// What a whole game came to, as the state dumps and the store show it.
+// How a whole game's script reaches the game and leaves the result screen, and the screens it
+// passes through. By default from the mode's start screen (opened with --mode) by a tap on Start,
+// and by a tap on Retry to a fresh game of the mode.
+struct Route {
+    std::string reach = startGame();
+    std::string leave = "tap " + point(kRetryButton) + "\nwait 1.2\n";
+    // The trace's scenes from the program's start; ending on the game's: a fresh game. By
+    // default the start screen, the game, the result screen and the game again.
+    std::vector<std::string> scenes;
+};
+
+// By keys alone from the title and back: Play, the mode `downs` below the first one on the mode
+// selection, Start; after the result screen Esc back to the mode selection and to the title.
+// The program starts without --mode.
+inline Route byKeysFromTheTitle(int downs, const std::string& scene) {
+    Route route;
+    route.reach = "wait 2.5\nkey return\nwait 0.5\n";
+    for (int i = 0; i < downs; ++i)
+        route.reach += "key down\n";
+    route.reach += "key return\nwait 0.5\nkey return\nwait 1.2\n";
+    route.leave = "key escape\nwait 0.5\nkey escape\nwait 0.5\n";
+    route.scenes = {"MainScreen",  "MainScene", "StartScene", scene,
+                    "ResultScene", "MainScene", "MainScreen"};
+    return route;
+}
+
+// The arguments without --mode and its value.
+inline std::vector<std::string> withoutMode(std::vector<std::string> args) {
+    const auto mode = std::find(args.begin(), args.end(), "--mode");
+    if (mode != args.end()) args.erase(mode, mode + 2);
+    return args;
+}
+
+// What a whole game came to, as the state dumps and the store show it, and how it was played.
 struct Outcome {
     std::vector<nlohmann::json> boards; // after each move
     std::vector<int> scores;            // after each move, then on the result screen
     int stored = 0;                     // the best score in the store
+    std::size_t keyLines = 0;           // the script's key lines
+    std::size_t touchLines = 0;         // its tap, drag, down, move and up lines
     std::size_t keysActedOn = 0;        // the trace's "key" lines
 };
 
-// A whole game with srand(seed) to the result screen, then Retry. Each settled move shows the
-// predicted board, tray and score; one placing sound a move and one clearing sound a cell; the
-// result screen comes 1.8 s after the banner's sound and shows and stores the best score; Retry
-// starts a fresh game of the same mode. playMove(move) gives the script lines of a move (byTouch,
-// KeyMoves); what came of the game goes to outcome when given.
+// How many of the script's lines start with one of the words.
+inline std::size_t linesStartingWith(const std::string& script,
+                                     std::initializer_list<std::string> words) {
+    std::istringstream in(script);
+    std::size_t n = 0;
+    for (std::string line; std::getline(in, line);)
+        n += std::any_of(words.begin(), words.end(),
+                         [&line](const std::string& w) { return line.rfind(w + ' ', 0) == 0; });
+    return n;
+}
+
+// A whole game with srand(seed) to the result screen and on along the route (by default Retry).
+// Each settled move shows the predicted board, tray and score; one placing sound a move and one
+// clearing sound a cell; the result screen comes 1.8 s after the banner's sound and shows and
+// stores the best score; Retry starts a fresh game of the same mode. playMove(move) gives the
+// script lines of a move (byTouch, KeyMoves); what came of the game goes to outcome when given.
 template <class Rules, class PlayMove>
 void expectFullGame(unsigned seed, const std::string& scene, const BestScorePlace& best,
                     const std::vector<std::string>& args, PlayMove&& playMove,
-                    Outcome* outcome = nullptr) {
+                    Outcome* outcome = nullptr, Route route = {}) {
     using Game = TrayGame<Rules>;
     Game game(seed);
     const DumpDir dumps;
     std::vector<Game> after;
-    std::string script = fullGameScript(game, playMove, dumps, after);
+    std::string script = fullGameScript(game, playMove, dumps, after, route.reach);
     ASSERT_GE(after.size(), 3u);
     ASSERT_GE(game.score, Game::kScoreFirst) << "a score that shows in the store";
-    script += "wait 2.5\n" + dumps.dump("result");
-    // Retry: a fresh game of the same mode.
-    script += "tap " + point(kRetryButton) + "\nwait 1.2\n";
+    script += "wait 2.5\n" + dumps.dump("result") + route.leave;
+    if (route.scenes.empty()) route.scenes = {"StartScene", scene, "ResultScene", scene};
     const e2e::E2eRun r = e2e::run(script, args);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     e2e::expectNothingMissing(r);
@@ -363,35 +403,43 @@ void expectFullGame(unsigned seed, const std::string& scene, const BestScorePlac
     if (outcome) {
         outcome->scores.push_back(result["globals"]["g_nScore"].get<int>());
         outcome->stored = e2e::storedInt(r.dataDir(), best.storeKey);
+        outcome->keyLines = linesStartingWith(script, {"key"});
+        outcome->touchLines = linesStartingWith(script, {"tap", "drag", "down", "move", "up"});
         outcome->keysActedOn = r.linesOfKind("key").size();
     }
 
+    EXPECT_EQ(r.detailsOfKind("scene"), route.scenes);
+    if (route.scenes.back() != scene) return;
     EXPECT_EQ(r.state["scene"], scene);
     EXPECT_EQ(r.state["mode"]["board"], Rules::boardJson({}));
     EXPECT_EQ(r.state["globals"]["g_nScore"], 0);
     EXPECT_EQ(r.state["locked"], false);
 }
 
-// A whole game played by touch and again by keys: the same boards and scores after every move,
-// on the result screen and in the store, and by keys every key acted on.
+// A whole game played by touch from the mode's start screen, and again by keys alone from the
+// title and back to it (modeDowns: the mode's place below the first on the mode selection): the
+// same boards and scores after every move, on the result screen and in the store, and by keys
+// every key acted on.
 template <class Rules, class DropPoint>
 void expectKeysPlayAsTouches(unsigned seed, const std::string& scene, const BestScorePlace& best,
-                             const std::vector<std::string>& args, DropPoint dropPoint) {
+                             const std::vector<std::string>& args, DropPoint dropPoint,
+                             int modeDowns) {
     Outcome touched, keyed;
     {
         SCOPED_TRACE("by touch");
         expectFullGame<Rules>(seed, scene, best, args, byTouch(dropPoint), &touched);
     }
-    KeyMoves keys(Rules::trayRules());
     {
         SCOPED_TRACE("by keys");
-        expectFullGame<Rules>(seed, scene, best, args, keys, &keyed);
+        expectFullGame<Rules>(seed, scene, best, withoutMode(args), KeyMoves(Rules::trayRules()),
+                              &keyed, byKeysFromTheTitle(modeDowns, scene));
     }
     EXPECT_EQ(keyed.boards, touched.boards);
     EXPECT_EQ(keyed.scores, touched.scores);
     EXPECT_EQ(keyed.stored, touched.stored);
-    EXPECT_GT(keys.keys, keyed.boards.size() * 2) << "a pick and a drop a move, and arrows";
-    EXPECT_EQ(keyed.keysActedOn, keys.keys);
+    EXPECT_GT(keyed.keyLines, keyed.boards.size() * 2) << "a pick and a drop a move, and arrows";
+    EXPECT_EQ(keyed.touchLines, 0u);
+    EXPECT_EQ(keyed.keysActedOn, keyed.keyLines);
     EXPECT_EQ(touched.keysActedOn, 0u);
 }
 
