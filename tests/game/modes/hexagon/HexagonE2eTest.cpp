@@ -208,4 +208,33 @@ TEST(HexagonE2eTest, PauseBlocksAndRestartReplacesAtOnce) {
     EXPECT_EQ(r.state["scene"], "MainScene");
 }
 
+// Esc first puts a key-held piece back; only with none held does it pause. While paused the
+// tray's keys are refused; Esc resumes and they work again.
+TEST(HexagonE2eTest, EscPutsTheKeyHeldPieceBackBeforeItPauses) {
+    const DumpDir dumps;
+    std::string script = startGame() + "key 1\nkey down\n" + dumps.dump("held");
+    script += "key escape\n" + dumps.dump("back");
+    script += "key escape\nwait 0.5\nkey 2\nkey left\n" + dumps.dump("paused");
+    script += "key escape\nwait 0.5\nkey 2\n";
+    const e2e::E2eRun r = e2e::run(script, {"--mode", "hexagon", "--seed", "3"});
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    e2e::expectNothingMissing(r);
+
+    const nlohmann::json held = dumps.read("held");
+    EXPECT_EQ(held["mode"]["cursor"]["slot"], 0);
+    EXPECT_NE(held["mode"]["board"], boardJson({})) << "its shadow";
+    const nlohmann::json back = dumps.read("back");
+    EXPECT_EQ(back["mode"]["cursor"], nullptr);
+    EXPECT_EQ(back["mode"]["board"], boardJson({}));
+    EXPECT_EQ(back["paused"], false);
+    const nlohmann::json paused = dumps.read("paused");
+    EXPECT_EQ(paused["paused"], true);
+    EXPECT_EQ(paused["mode"]["cursor"], nullptr);
+    EXPECT_EQ(r.state["paused"], false);
+    EXPECT_EQ(r.state["mode"]["cursor"]["slot"], 1);
+    EXPECT_EQ(r.detailsOfKind("key"),
+              (std::vector<std::string>{"1", "down", "escape", "escape", "left", "escape", "2"}))
+        << "2 refused while paused; left moves the popup's focus";
+}
+
 } // namespace
