@@ -41,7 +41,8 @@ Rect worldBox(const MenuItem& item) {
 
 } // namespace
 
-MenuFocus::MenuFocus(const std::string& corner, float cornerScale) {
+MenuFocus::MenuFocus(const std::string& corner, float cornerScale, float margin)
+    : m_margin(margin) {
     setAnchorPoint({0, 0});
     setPosition(0, 0);
     constexpr std::array<float, 4> kTurns = {0, 90, 180, 270};
@@ -57,8 +58,8 @@ MenuFocus::MenuFocus(const std::string& corner, float cornerScale) {
     KeyDispatcher::instance().addListener(listener, this);
 }
 
-MenuFocus* MenuFocus::create(const std::string& corner, float cornerScale) {
-    return detail::autoreleased(new MenuFocus(corner, cornerScale));
+MenuFocus* MenuFocus::create(const std::string& corner, float cornerScale, float margin) {
+    return detail::autoreleased(new MenuFocus(corner, cornerScale, margin));
 }
 
 void MenuFocus::setMain(MenuItem* item) {
@@ -162,10 +163,10 @@ bool MenuFocus::placeMarker() {
     const MenuItem* item = focused();
     if (!item) return false;
     const Rect box = worldBox(*item);
-    const Vec2 low = convertToNodeSpace(box.origin);
-    const Vec2 high = convertToNodeSpace({box.maxX(), box.maxY()});
-    // Each corner's centre sits half its size inside the box's corner, so the L's outer edges
-    // run along the box's edges.
+    const Vec2 low = convertToNodeSpace({box.minX() - m_margin, box.minY() - m_margin});
+    const Vec2 high = convertToNodeSpace({box.maxX() + m_margin, box.maxY() + m_margin});
+    // Each corner's centre sits half its size inside the widened box's corner, so the L's outer
+    // edges run along that box's edges.
     const std::array<Vec2, 4> outer = {Vec2{low.x, high.y}, Vec2{high.x, high.y},
                                        Vec2{high.x, low.y}, Vec2{low.x, low.y}};
     const std::array<Vec2, 4> inward = {Vec2{1, -1}, Vec2{-1, -1}, Vec2{-1, 1}, Vec2{1, 1}};

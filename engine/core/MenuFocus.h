@@ -15,8 +15,8 @@
 // stops being focusable, it is on the main item again (or on the first, if the main one is not
 // focusable either).
 //
-// The marker, four corner pictures in the corners of the focused item's box, is drawn only while
-// KeyDispatcher::focusShown() is true, and only by the front-most focus that has an item (the
+// The marker, four corner pictures around the corners of the focused item's box, is drawn only
+// while KeyDispatcher::focusShown() is true, and only by the front-most focus that has an item (the
 // one shownItem() names); it follows the item as it moves.
 
 #include "engine/core/Node.h"
@@ -34,10 +34,11 @@ class Sprite;
 
 class MenuFocus : public Node {
 public:
-    // corner: the marker's top-left corner picture (an L opening to the bottom right); the
-    // other three are it turned. cornerScale: the corners' scale (their size in the scope's
-    // units is the picture's content size times it).
-    static MenuFocus* create(const std::string& corner, float cornerScale);
+    // corner: the marker's top-left corner picture (an L opening to the bottom right, its corner
+    // in the picture's top left); the other three are it turned. cornerScale: the corners' scale
+    // (their size in the scope's units is the picture's content size times it). margin: how far
+    // the corners' outer edges stand outside the item's box, in world units.
+    static MenuFocus* create(const std::string& corner, float cornerScale, float margin);
 
     void setMain(MenuItem* item);
     // The key (a press's name, as "escape" or "p") presses item.
@@ -57,7 +58,7 @@ public:
                Color3B parentColor) override;
 
 private:
-    MenuFocus(const std::string& corner, float cornerScale);
+    MenuFocus(const std::string& corner, float cornerScale, float margin);
     void move(int step);
     static void press(MenuItem* item);
     // Puts the corners around the focused item; false if there is none.
@@ -67,6 +68,7 @@ private:
     RefPtr<MenuItem> m_main;
     std::vector<std::pair<std::string, RefPtr<MenuItem>>> m_bindings;
     Sprite* m_corners[4] = {}; // children: top-left, top-right, bottom-right, bottom-left
+    float m_margin;
 };
 
 } // namespace qe

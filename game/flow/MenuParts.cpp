@@ -22,7 +22,8 @@ qe::Menu* addMenu(qe::Node* parent, const std::vector<qe::MenuItem*>& items, int
 }
 
 qe::MenuFocus* addMenuFocus(qe::Node* scope, qe::MenuItem* main, qe::MenuItem* back) {
-    qe::MenuFocus* focus = qe::MenuFocus::create("focusCorner.png", minRatio());
+    // Corners of 36 design units, 6 outside the button's box.
+    qe::MenuFocus* focus = qe::MenuFocus::create("focusCorner.png", minRatio(), 6 * minRatio());
     focus->setMain(main);
     if (back) focus->bind("escape", back);
     // Above everything in the scope, so its marker is drawn over the buttons.

@@ -8,6 +8,7 @@
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Animation.h"
 #include "engine/core/Director.h"
+#include "engine/core/Keyboard.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Touch.h"
 #include "flow/FlowRules.h"
@@ -90,6 +91,11 @@ void StartScene::addModeVariant() {
 void StartScene::addClassicVariant() {
     const float w = visible().width;
     listenToTouches(this);
+    qe::KeyListener* speedKeys = qe::KeyListener::create();
+    speedKeys->onKey = [this](const qe::KeyEvent& event) {
+        return event.isPress() && chooseSpeedByKey(event.name);
+    };
+    qe::KeyDispatcher::instance().addListener(speedKeys, this);
 
     newSpriteLanguage("classic_speed", w / 2, getY(380), this, 0, RatioMin);
     speedBoard = newSprite("boardSpeedEffects0", w / 2, getY(535), this, 0, RatioY);
@@ -162,6 +168,17 @@ void StartScene::updateSpeed() {
         const float d = std::fabs(centre - (speedLayer->positionX() + number->positionX()));
         number->setScale(speedNumberScale(d, k));
     }
+}
+
+bool StartScene::chooseSpeedByKey(const std::string& key) {
+    if (key.size() != 1 || key[0] < '0' || key[0] > '9') return false;
+    const int speed = key[0] == '0' ? kSpeedNumbers : key[0] - '0';
+    // The strip put where a drag would have left that number, then snapped as a drag's end is.
+    dragging = false;
+    speedLayer->setPosition(visible().width / 2 - speedNumberX(speed - 1, stripFactor()),
+                            speedLayer->positionY());
+    setSpeedValue();
+    return true;
 }
 
 void StartScene::setSpeedValue() {

@@ -2,14 +2,15 @@
 // The start screen of the chosen mode: its title, the animated start button, music and sound
 // switches, help and home. For a mode with the speed-choice layout (Classic) a strip of the
 // speeds 1 to 10 that the player drags sideways (it snaps to the number nearest the centre and
-// sets g_nSpeed) and a settings button. When kxv_guide is set it starts the game by itself after
-// 0.5 s.
+// sets g_nSpeed; the keys 1 to 9 and 0 choose a speed too) and a settings button. When kxv_guide is
+// set it starts the game by itself after 0.5 s.
 
 #include "engine/core/Layer.h"
 #include "flow/FlowRules.h"
 #include "flow/SoundSwitches.h"
 
 #include <array>
+#include <string>
 
 namespace qe {
 class MenuItem;
@@ -41,6 +42,9 @@ public:
     void updateSpeed();
     // Snaps the number nearest the centre to it and stores its speed in g_nSpeed.
     void setSpeedValue();
+    // Classic: the keys 1 to 9 choose speeds 1 to 9 and 0 speed 10, as a drag of the strip to
+    // that number does; false (nothing done) for other keys.
+    bool chooseSpeedByKey(const std::string& key);
     void showSwitches() override;
 
     qe::MenuItemToggle* musicToggle = nullptr;

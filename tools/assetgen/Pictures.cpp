@@ -137,7 +137,7 @@ const std::vector<PictureRow>& pictureTable() {
          [](Canvas& c, int) { drawPill(c, "RATE US", kReview, false, Icon::Star); }},
 
         // The keyboard focus marker, one corner
-        {"focusCorner.png", 0, 0, 30, 30, [](Canvas& c, int) { drawFocusCorner(c); }},
+        {"focusCorner.png", 0, 0, 36, 36, [](Canvas& c, int) { drawFocusCorner(c); }},
 
         // Tutorials
         {"help_btnBack.png", 0, 0, 72, 72,

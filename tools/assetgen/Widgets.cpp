@@ -485,7 +485,7 @@ void drawFocusCorner(Canvas& c) {
     cairo_t* cr = c.cr();
     const double side = std::min(c.width(), c.height());
     // The dark outline's half width keeps the stroke inside the canvas.
-    const double outline = side * 0.26, fill = side * 0.15, m = outline / 2;
+    const double outline = side * 0.34, fill = side * 0.2, m = outline / 2;
     auto corner = [&] {
         cairo_move_to(cr, m, side - m);
         cairo_line_to(cr, m, m);

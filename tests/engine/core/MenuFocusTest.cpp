@@ -35,7 +35,7 @@ protected:
         Node* holder = Node::create();
         holder->addChild(second);
         layer->addChild(holder);
-        focus = MenuFocus::create("corner.png", 1);
+        focus = MenuFocus::create("corner.png", 1, 2);
         focus->setMain(items.at("b"));
         layer->addChild(focus, 10);
     }
@@ -128,12 +128,13 @@ TEST_F(MenuFocusTest, MarkerAndShownItemOnlyFromAKeyUntilATouch) {
     EXPECT_TRUE(cornersDrawn().empty());
     keys.press("tab");
     EXPECT_EQ(MenuFocus::shownItem(), items.at("c"));
-    // c's box: 450..550 x 980..1020; each corner sits inside its corner of the box.
+    // c's box: 450..550 x 980..1020, 2 wider on each side for the marker, each 10 x 10 corner
+    // inside its corner of that.
     EXPECT_EQ(cornersDrawn(),
-              (std::vector<Vec2>{{455, 1015}, {545, 1015}, {545, 985}, {455, 985}}));
+              (std::vector<Vec2>{{453, 1017}, {547, 1017}, {547, 983}, {453, 983}}));
     // The marker follows the item.
     items.at("c")->setPosition(500, 500);
-    EXPECT_EQ(cornersDrawn()[0], Vec2(455, 515));
+    EXPECT_EQ(cornersDrawn()[0], Vec2(453, 517));
     TouchDispatcher::instance().touchBegan({1, 1});
     EXPECT_EQ(MenuFocus::shownItem(), nullptr);
     EXPECT_TRUE(cornersDrawn().empty());
@@ -143,7 +144,7 @@ TEST_F(MenuFocusTest, APopupsFocusIsItsOwnAndTheFrontMostIsShownAndAskedFirst) {
     // A popup inside the layer with a focus of its own, as a pause popup has.
     Layer* popup = Layer::create();
     popup->addChild(Menu::create({item("resume", {300, 500})}));
-    popup->addChild(MenuFocus::create("corner.png", 1));
+    popup->addChild(MenuFocus::create("corner.png", 1, 2));
     layer->addChild(popup, 20);
     EXPECT_EQ(focus->items().size(), 4u) << "the popup's items are not the layer's";
     EXPECT_TRUE(keys.press("return"));
@@ -151,7 +152,7 @@ TEST_F(MenuFocusTest, APopupsFocusIsItsOwnAndTheFrontMostIsShownAndAskedFirst) {
     EXPECT_EQ(MenuFocus::shownItem(), items.at("resume"));
     const std::vector<Vec2> corners = cornersDrawn();
     ASSERT_EQ(corners.size(), 4u) << "one marker, the popup's";
-    EXPECT_EQ(corners[0], Vec2(255, 515));
+    EXPECT_EQ(corners[0], Vec2(253, 517));
 }
 
 } // namespace

@@ -193,6 +193,33 @@ TEST(FlowE2eTest, ClassicSpeedStripSnapsToTheNearestSpeed) {
     EXPECT_EQ(r.state["globals"]["g_nSpeed"], 5);
 }
 
+TEST(FlowE2eTest, ClassicSpeedKeysChooseAsADragOfTheStripDoes) {
+    // The drag of 420 units to the fifth takes 0.5 s; the key run waits as long after its key
+    // and a tap that hides the focus marker, so both pictures are of the same moment.
+    const e2e::DumpDir f;
+    const e2e::E2eRun dragged = e2e::run(
+        "wait 0.5\ndrag 350 535 -70 535 0.5\nwait 0.1\nscreenshot " + f.file("dragged.png") + "\n",
+        {"--mode", "classic"});
+    const e2e::E2eRun keyed =
+        e2e::run("wait 0.5\nkey 5\ntap 10 10\nwait 0.583\nscreenshot " + f.file("keyed.png") + "\n",
+                 {"--mode", "classic"});
+    ASSERT_EQ(keyed.exitCode, 0) << keyed.stderrText;
+    ASSERT_EQ(keyed.state["time"], dragged.state["time"]);
+    EXPECT_EQ(keyed.state["globals"]["g_nSpeed"], 5);
+    EXPECT_FALSE(changedBox(f.file("dragged.png"), f.file("keyed.png")).has_value());
+
+    const struct {
+        const char* keys;
+        int speed;
+    } cases[] = {{"key 0\n", 10}, {"key 9\nkey 1\n", 1}, {"key 7\nkey x\n", 7}};
+    for (const auto& c : cases) {
+        const e2e::E2eRun r = e2e::run(std::string("wait 0.5\n") + c.keys, {"--mode", "classic"});
+        EXPECT_EQ(r.state["globals"]["g_nSpeed"], c.speed) << c.keys;
+    }
+    // Digits choose no speed on the other start screens.
+    EXPECT_TRUE(e2e::run("wait 0.5\nkey 5\n", {"--mode", "drop"}).detailsOfKind("key").empty());
+}
+
 // Touch-clear shares g_nLevel with Classic's speed: its start begins at level 1 even after a
 // Classic game at speed 5, left through the pause popup's menu button.
 TEST(FlowE2eTest, TouchClearStartsAtLevelOneAfterAClassicGame) {
