@@ -8,6 +8,7 @@
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
+#include "engine/core/Keyboard.h"
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "engine/core/ProgressBar.h"
@@ -18,6 +19,7 @@
 #include "flow/ScoreBoard.h"
 #include "modes/classic/ClassicModeBoard.h"
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 
@@ -36,6 +38,16 @@ constexpr float kPreviewScale = 0.7f;
 constexpr std::array<const char*, 5> kButtonPictures{"btnLeft", "btnRight", "btnDown", "btnDown",
                                                      "btnRotate"};
 constexpr float kOpeningFontSize = 60;
+
+struct ControlKey {
+    const char* key;
+    int control;
+};
+constexpr std::array<ControlKey, 5> kControlKeys{{{"left", classic::ControlLeft},
+                                                  {"right", classic::ControlRight},
+                                                  {"up", classic::ControlRotate},
+                                                  {"x", classic::ControlRotate},
+                                                  {"down", classic::ControlDown}}};
 
 qe::Size visible() {
     return qe::Director::instance().visibleSize();
@@ -180,7 +192,13 @@ void ClassicModeScene::addOpening() {
         qe::MoveTo::create(0.01f, centre),
         qe::ScaleTo::create(0.25f, 1),
         qe::DelayTime::create(0.5f),
-        qe::CallFunc::create([this] { listenToTouches(this); }),
+        qe::CallFunc::create([this] {
+            listenToTouches(this);
+            // On the board, behind the pause popup, which is asked first while it is open.
+            qe::KeyListener* keys = qe::KeyListener::create();
+            keys->onKey = [this](const qe::KeyEvent& key) { return onKey(key); };
+            qe::KeyDispatcher::instance().addListener(keys, board);
+        }),
         qe::CallFunc::create([this] {
             // Paused during the opening, the game waits for the popup's resume.
             make(classic::Start{});
@@ -234,13 +252,52 @@ void ClassicModeScene::onTouchCancelled(const qe::Touch& /*touch*/) {
     letGo();
 }
 
-void ClassicModeScene::letGo() {
+bool ClassicModeScene::onKey(const qe::KeyEvent& key) {
+    if (!key.isPress()) {
+        if (key.name == heldKey) {
+            heldKey.clear();
+            releaseControl();
+        }
+        return false;
+    }
+    if (*inputLocked()) return false;
+    if (key.name == "space") {
+        make(classic::HardDrop{});
+        return true;
+    }
+    const auto it = std::find_if(kControlKeys.begin(), kControlKeys.end(),
+                                 [&key](const ControlKey& k) { return key.name == k.key; });
+    if (it == kControlKeys.end()) return false;
+    heldKey = key.name;
+    pressControl(it->control);
+    return true;
+}
+
+void ClassicModeScene::releaseControl() {
     for (const auto& [pressed, normal] : controlButtons)
         normal->setVisible(true);
     board->repeatInterval = classic::kRepeatRetry;
     board->heldControl = classic::ControlNone;
-    board->unscheduleTouchDrop();
     board->unscheduleControl();
+}
+
+void ClassicModeScene::letGo() {
+    releaseControl();
+    board->unscheduleTouchDrop();
+}
+
+void ClassicModeScene::pressControl(int control) {
+    const int held = board->heldControl;
+    if (control == held) return;
+    qe::Audio::instance().playEffect("tap.mp3");
+    if (held >= 0) controlButtons[static_cast<std::size_t>(held)].second->setVisible(true);
+    board->heldControl = control;
+    controlButtons[static_cast<std::size_t>(control)].second->setVisible(false);
+    if (!board->isControlScheduled()) {
+        // The first step at once, then one every 0.1 s while held.
+        board->changeTimePrepare(classic::kRepeatStep);
+        board->controlTetmino(0);
+    }
 }
 
 bool ClassicModeScene::checkControl(qe::Vec2 p) {
@@ -254,16 +311,7 @@ bool ClassicModeScene::checkControl(qe::Vec2 p) {
         board->heldControl = classic::ControlNone;
         return false;
     }
-    if (hit == held) return true;
-    qe::Audio::instance().playEffect("tap.mp3");
-    if (held >= 0) controlButtons[static_cast<std::size_t>(held)].second->setVisible(true);
-    board->heldControl = hit;
-    controlButtons[static_cast<std::size_t>(hit)].second->setVisible(false);
-    if (!board->isControlScheduled()) {
-        // The first step at once, then one every 0.1 s while held.
-        board->changeTimePrepare(classic::kRepeatStep);
-        board->controlTetmino(0);
-    }
+    pressControl(hit);
     return true;
 }
 

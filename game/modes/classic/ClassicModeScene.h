@@ -9,7 +9,11 @@
 // per 0.1 s, swipe down 120 units and lift to drop hard, tap to rotate) with two side buttons
 // that hold soft drops.
 //
-// Touches are refused and drops stop while the game is paused or over.
+// Keys play as the controls do, in either scheme: left, right, up or x and down press the
+// left, right, rotate and down controls as a finger on their buttons does (a step at once, then
+// the button's repeat until the key is let go), space drops the piece hard as a swipe does.
+//
+// Touches and keys are refused and drops stop while the game is paused or over.
 //
 // The screen is a view of its classic::State: it turns its controls, gestures, the pause and
 // the board's timers into moves, hands them to classic::apply, publishes the score and level to
@@ -21,6 +25,7 @@
 #include "modes/classic/ClassicRules.h"
 
 #include <array>
+#include <string>
 #include <utility>
 
 class ClassicModeBoard;
@@ -29,6 +34,7 @@ class Label;
 class Ref;
 class Scene;
 class Sprite;
+struct KeyEvent;
 struct Touch;
 } // namespace qe
 
@@ -49,6 +55,8 @@ public:
     bool checkControl(qe::Vec2 p);
     // The touch scheme's gestures for the finger at p.
     void checkTouch(qe::Vec2 p, bool ended);
+    // A key press or release (see above); true when the press was acted on.
+    bool onKey(const qe::KeyEvent& key);
 
     // Applies a move to the game, publishes the score and level, has the board play the
     // effects and sets the pause menu by the phase; returns the effects.
@@ -70,6 +78,8 @@ public:
     // Each keeps the number shown in its tag.
     qe::Label* scoreLabel = nullptr;
     qe::Label* bestLabel = nullptr;
+    // The key whose press holds a control (bare name), empty when none.
+    std::string heldKey;
 
 private:
     ClassicModeScene() = default;
@@ -85,7 +95,13 @@ private:
     void onTouchEnded(const qe::Touch& touch);
     // The finger left without a gesture (the touch was taken away).
     void onTouchCancelled(const qe::Touch& touch);
-    // Lets go of every control: no button pressed, no repeat, no held-finger drop.
+    // Presses a control as a finger arriving on its button does: "tap.mp3", the button shown
+    // pressed and its first step at once, unless a repeat is already ticking (then the step
+    // comes with its next tick). Nothing when the control is already held.
+    void pressControl(int control);
+    // Lets go of the held control: no button pressed, no repeat.
+    void releaseControl();
+    // Lets go of every control: releaseControl, and no held-finger drop.
     void letGo();
     qe::Vec2 local(const qe::Touch& touch) const;
     // Layout: the scale, the strips' width and the well's bottom edge.

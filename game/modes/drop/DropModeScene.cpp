@@ -7,6 +7,7 @@
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
+#include "engine/core/Keyboard.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
@@ -71,6 +72,11 @@ bool DropModeScene::init() {
     addChild(controls);
     scoreBoard->controlMenu = controls;
 
+    // On the board, behind the pause popup, which is asked first while it is open.
+    qe::KeyListener* keys = qe::KeyListener::create();
+    keys->onKey = [this](const qe::KeyEvent& key) { return onKey(key); };
+    qe::KeyDispatcher::instance().addListener(keys, board);
+
     newSprite("ads", 0, 0, this, 1, RatioXY)->setAnchorPoint({0, 2});
     make(drop::Start{});
     return true;
@@ -93,6 +99,19 @@ void DropModeScene::onClickRight(qe::Ref* /*sender*/) {
 
 void DropModeScene::onClickDown(qe::Ref* /*sender*/) {
     make(drop::Drop{});
+}
+
+bool DropModeScene::onKey(const qe::KeyEvent& key) {
+    if (!key.isPress() || *inputLocked()) return false;
+    if (key.name == "left")
+        onClickLeft(nullptr);
+    else if (key.name == "right")
+        onClickRight(nullptr);
+    else if (key.name == "down" || key.name == "space")
+        onClickDown(nullptr);
+    else
+        return false;
+    return true;
 }
 
 drop::Effects DropModeScene::make(const drop::Move& move) {

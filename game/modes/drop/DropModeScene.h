@@ -6,6 +6,9 @@
 // else a toppling step, until the board is at rest. Then the buttons come back on, or, with a
 // column of ten, the "noSpace" banner, "fail.mp3" and 1.5 s later the result screen.
 //
+// Keys press the buttons: left and right shift the line, down or space drops it; refused while
+// the buttons are locked.
+//
 // The screen is a view of its drop::State: it turns the buttons, the pause and its timers into
 // moves, hands them to drop::apply, publishes the score to g_nScore and plays the effects.
 
@@ -21,6 +24,7 @@ class ScoreBoard;
 namespace qe {
 class Ref;
 class Scene;
+struct KeyEvent;
 } // namespace qe
 
 class DropModeScene : public qe::Layer, public StateSource, public PausableScreen {
@@ -32,6 +36,8 @@ public:
     void onClickLeft(qe::Ref* sender);
     void onClickRight(qe::Ref* sender);
     void onClickDown(qe::Ref* sender);
+    // A key press (see above); true when it was acted on.
+    bool onKey(const qe::KeyEvent& key);
     // Applies a move to the game, publishes the score and plays the effects; returns them.
     drop::Effects make(const drop::Move& move);
 

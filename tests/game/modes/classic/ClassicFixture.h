@@ -3,6 +3,7 @@
 // at their launch values, trace captured) with g_nEnterMode 0, and helpers that open the Classic
 // screen past its opening and set up the well and the falling piece.
 
+#include "engine/core/Keyboard.h"
 #include "modes/classic/ClassicModeBoard.h"
 #include "modes/classic/ClassicModeScene.h"
 #include "tests/game/app/GameFixture.h"
@@ -87,6 +88,10 @@ protected:
         qe::TouchDispatcher::instance().touchEnded(p);
         frames(1);
     }
+
+    // One phase of a key; no frame passes. A press returns whether it was acted on.
+    static bool keyDown(const char* key) { return qe::KeyDispatcher::instance().press(key); }
+    static void keyUp(const char* key) { qe::KeyDispatcher::instance().release(key); }
 
     int count(const std::string& line) const {
         return static_cast<int>(std::count(traces.begin(), traces.end(), line));

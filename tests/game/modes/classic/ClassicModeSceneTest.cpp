@@ -232,6 +232,130 @@ TEST_F(ClassicModeSceneTest, WhilePausedTouchesDoNothing) {
     EXPECT_EQ(count("effect tap.mp3"), 0);
 }
 
+// Each key holds its control from its press to its release, as a finger on the button does,
+// in both schemes (the touch scheme has no left, right or rotate button on screen).
+TEST_F(ClassicModeSceneTest, KeysHoldTheControlsInEitherScheme) {
+    struct Case {
+        const char* key;
+        float held; // seconds between press and release
+        int col, row, turns, taps;
+    };
+    // The T stands at (4, 10); a held control steps at once, then every 0.1 s.
+    const Case cases[] = {
+        {"left", 0, 3, 10, 0, 1},
+        {"right", 0.25f, 7, 10, 0, 1},
+        {"up", 0, 4, 10, 1, 1},
+        {"x", 0.25f, 4, 10, 3, 1},
+        {"down", 0.25f, 4, 7, 0, 1},
+        // Hard: to the floor, still falling; no button, no click.
+        {"space", 0.25f, 4, -2, 0, 0},
+    };
+    for (int scheme : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + " in scheme " + std::to_string(scheme));
+            g_nMode = scheme;
+            g_nClock = scheme; // both turning directions
+            open();
+            const classic::FallingPiece* piece = place(3, 4, 10);
+            EXPECT_TRUE(keyDown(c.key));
+            seconds(c.held);
+            keyUp(c.key);
+            seconds(0.3f);
+            EXPECT_EQ(std::pair(piece->col, piece->row), std::pair(c.col, c.row))
+                << "stops with the release";
+            classic::BoxGrid turned = classic::shapeGrid(3);
+            for (int t = 0; t < c.turns; ++t)
+                turned = classic::rotate(turned, scheme);
+            EXPECT_EQ(piece->shown, turned);
+            EXPECT_EQ(filledCells(), 0) << "still falling";
+            EXPECT_EQ(count("effect tap.mp3"), c.taps);
+            EXPECT_FALSE(board->isControlScheduled());
+            for (const auto& [pressed, normal] : screen->controlButtons)
+                EXPECT_TRUE(normal->isVisible());
+        }
+    }
+}
+
+TEST_F(ClassicModeSceneTest, AKeyHeldShowsItsButtonPressedAndASecondKeyTakesOver) {
+    open();
+    const classic::FallingPiece* piece = place(5, 4, 10);
+    keyDown("left");
+    EXPECT_EQ(piece->col, 3) << "at once";
+    EXPECT_FALSE(screen->controlButtons[ControlLeft].second->isVisible()) << "shown pressed";
+    frames(1);
+    keyDown("right");
+    EXPECT_EQ(board->heldControl, ControlRight);
+    EXPECT_TRUE(screen->controlButtons[ControlLeft].second->isVisible());
+    EXPECT_FALSE(screen->controlButtons[ControlRight].second->isVisible());
+    EXPECT_EQ(count("effect tap.mp3"), 2);
+    keyUp("left"); // not the key that holds
+    seconds(0.35f);
+    EXPECT_GT(piece->col, 3) << "right still held";
+    keyUp("right");
+    const int col = piece->col;
+    seconds(0.3f);
+    EXPECT_EQ(piece->col, col);
+    EXPECT_TRUE(screen->controlButtons[ControlRight].second->isVisible());
+}
+
+// A new piece lets go of the held control, as it does for a held button; the key's release
+// then ends the idle repeat, so the next key steps at once again.
+TEST_F(ClassicModeSceneTest, AKeyHeldThroughALandingLeavesTheNextPieceAlone) {
+    open();
+    place(4, 2, -3); // the I on the floor lands at the first step
+    keyDown("down");
+    ASSERT_GT(filledCells(), 0) << "landed";
+    const classic::FallingPiece& next = screen->state.piece;
+    seconds(0.3f);
+    EXPECT_EQ(next.row, classic::kSpawnRow);
+    keyUp("down");
+    frames(1);
+    keyDown("left");
+    EXPECT_EQ(next.col, classic::kSpawnCol - 1) << "at once";
+    keyUp("left");
+}
+
+TEST_F(ClassicModeSceneTest, KeysAreRefusedWhenTouchesAreAndOtherKeysAreLeftAlone) {
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        std::vector<const char*> keys;
+    };
+    const std::vector<const char*> ours{"left", "right", "up", "x", "down", "space"};
+    const Case cases[] = {
+        {"during the opening", [this] { open(false); }, ours},
+        {"paused",
+         [this] {
+             open();
+             pause();
+         },
+         ours},
+        {"over",
+         [this] {
+             open();
+             screen->state.phase = classic::Phase::Over;
+         },
+         ours},
+        {"keys that are not the game's, while playing",
+         [this] { open(); },
+         {"escape", "p", "return", "tab", "z", "shift+left", "ctrl+down"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp();
+        const classic::State before = screen->state;
+        for (const char* key : c.keys) {
+            EXPECT_FALSE(keyDown(key)) << key;
+            seconds(0.2f);
+            keyUp(key);
+        }
+        EXPECT_EQ(screen->state.piece, before.piece);
+        EXPECT_EQ(screen->state.well, before.well);
+        EXPECT_EQ(count("effect tap.mp3"), 0);
+        EXPECT_EQ(board->heldControl, classic::ControlNone);
+    }
+}
+
 TEST_F(ClassicModeSceneTest, PausedDuringTheOpeningThePlayWaitsForResume) {
     open(false);
     PausePopup* popup = pause();

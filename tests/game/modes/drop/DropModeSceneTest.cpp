@@ -1,10 +1,12 @@
 #include "modes/drop/DropModeScene.h"
 
 #include "DropFixture.h"
+#include "engine/core/Keyboard.h"
 #include "engine/core/MenuItem.h"
 #include "flow/ScoreBoard.h"
 
 #include <cstdlib>
+#include <functional>
 
 namespace droptest {
 namespace {
@@ -28,6 +30,13 @@ protected:
         qe::TouchDispatcher::instance().touchBegan(onScreen(item));
         qe::TouchDispatcher::instance().touchEnded(onScreen(item));
         frames(1);
+    }
+    // A key's press and release; one frame passes after them. True if the press was acted on.
+    static bool key(const char* name) {
+        const bool acted = qe::KeyDispatcher::instance().press(name);
+        qe::KeyDispatcher::instance().release(name);
+        frames(1);
+        return acted;
     }
     bool locked() const { return *screen->inputLocked(); }
     void stack(int col, std::initializer_list<int> colours) {
@@ -177,6 +186,88 @@ TEST_F(DropModeSceneTest, PausingLocksTheControlsWithThePauseButton) {
     screen->make(drop::Resume{});
     EXPECT_TRUE(controls()->isEnabled());
     EXPECT_FALSE(locked());
+}
+
+TEST_F(DropModeSceneTest, KeysPressTheButtons) {
+    struct Case {
+        const char* key;
+        std::function<drop::Line(const drop::Line&)> line; // the shift, none for a drop
+        int clicks;
+    };
+    const Case cases[] = {
+        {"left", drop::rotateLeft, 1},
+        {"right", drop::rotateRight, 1},
+        {"down", nullptr, 0},
+        {"space", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const drop::Line line = screen->state.line;
+        std::vector<int> after = heights(board);
+        traces.clear();
+        EXPECT_TRUE(key(c.key));
+        EXPECT_EQ(count("effect button.mp3"), c.clicks);
+        if (c.line) {
+            EXPECT_EQ(screen->state.line, c.line(line));
+            EXPECT_FALSE(locked());
+            continue;
+        }
+        for (int& h : after)
+            ++h;
+        EXPECT_EQ(heights(board), after) << "dropped";
+        EXPECT_TRUE(locked());
+        seconds(1);
+        ASSERT_FALSE(locked());
+    }
+}
+
+TEST_F(DropModeSceneTest, KeysAreRefusedWhileTheButtonsAreLockedAndOtherKeysAreLeftAlone) {
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        std::vector<const char*> keys;
+    };
+    const std::vector<const char*> ours{"left", "right", "down", "space"};
+    const Case cases[] = {
+        {"settling", [] { ASSERT_TRUE(key("down")); }, ours},
+        {"paused", [this] { screen->scoreBoard->onClickPause(nullptr); }, ours},
+        {"over",
+         [this] {
+             for (int col = 0; col < 6; ++col)
+                 chequer(col, 9);
+             setLine({3, 4, 3, 4, 3, 4});
+             ASSERT_TRUE(key("space"));
+             seconds(0.2f);
+             ASSERT_EQ(screen->state.phase, drop::Phase::Over);
+         },
+         ours},
+        {"keys that are not the game's, while playing",
+         [] {},
+         {"up", "escape", "p", "return", "tab", "x", "shift+left", "ctrl+down"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::srand(0);
+        screen = run<DropModeScene>(DropModeScene::createScene());
+        board = screen->board;
+        c.setUp();
+        // A shift turns the line and clicks, a drop adds a cell to every column (landing or
+        // not); the cells' colours may still change as the settling goes on.
+        const drop::State before = screen->state;
+        const auto cellsIn = [](const drop::State& state) {
+            std::vector<std::size_t> sizes;
+            for (const auto& column : state.columns)
+                sizes.push_back(column.size());
+            return sizes;
+        };
+        traces.clear();
+        for (const char* k : c.keys)
+            EXPECT_FALSE(key(k)) << k;
+        EXPECT_EQ(screen->state.line, before.line);
+        EXPECT_EQ(cellsIn(screen->state), cellsIn(before));
+        EXPECT_EQ(screen->state.phase, before.phase);
+        EXPECT_EQ(count("effect button.mp3"), 0);
+    }
 }
 
 TEST_F(DropModeSceneTest, StateDumpHasColumnsAndLine) {
