@@ -1,6 +1,6 @@
 // The Classic mode end to end: the program runs headless from the Classic start screen, scripts
-// press the control buttons or make the touch gestures, and the state dumps, the trace and the
-// store are checked.
+// press the control buttons, make the touch gestures or press keys and controller buttons, and
+// the state dumps, the trace and the store are checked.
 //
 // With a fixed seed the pieces are known in advance: the cases replay the same rand() draws
 // with the mode's rules (three previews when the screen opens, one more at every spawn), plan
@@ -200,97 +200,151 @@ void expectPieces(const nlohmann::json& mode, const Sim& sim) {
     }
 }
 
+// How a script works the controls: taps and a held finger on the buttons, or keys (the same
+// moves with the same timing, one frame apart at most).
+struct Controls {
+    const char* name;
+    std::string rotate, left, right, holdDown, letGoDown;
+};
+Controls buttons(const Screen& screen) {
+    return {"buttons",
+            tap(screen.rotate()),
+            tap(screen.left()),
+            tap(screen.right()),
+            "down " + at(screen.down()) + '\n',
+            "up " + at(screen.down()) + '\n'};
+}
+const Controls kKeys{"keys",        "key up\n",       "key left\n",
+                     "key right\n", "keydown down\n", "keyup down\n"};
+const Controls kPad{"controller",    "pad dpup\n",       "pad dpleft\n",
+                    "pad dpright\n", "paddown dpdown\n", "padup dpdown\n"};
+
+// The same game played on the buttons, by keys and by a controller: each as predicted, and the
+// three alike in every dump, sound and stored score.
 TEST(ClassicE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
     const unsigned seed = 3;
     const Screen screen;
-    const DumpDir dumps;
-    Sim sim(seed, 0);
-    std::string script = startGame();
-    std::vector<Sim> after;
-    // Play well until three rows are cleared, then drop every piece where it spawns.
-    ASSERT_TRUE(sim.spawn());
-    while (true) {
-        const Plan plan = sim.cleared < 3 ? bestPlan(sim) : Plan{0, 4, sim.cur.grid};
-        for (int t = 0; t < plan.turns; ++t)
-            script += tap(screen.rotate());
-        for (int c = 4; c != plan.col; c += plan.col < 4 ? -1 : 1)
-            script += tap(plan.col < 4 ? screen.left() : screen.right());
-        // Held down just long enough: the first row at once, then one every 0.1 s until a step
-        // fails, so the next piece has not moved yet when the finger lifts.
-        const int fall =
-            classic::kSpawnRow - sim.landingRow(plan.grid, plan.col, classic::kSpawnRow);
-        script += "down " + at(screen.down()) + "\nwait " + std::to_string(0.1 * fall + 0.15) +
-                  "\nup " + at(screen.down()) + "\nwait 0.05\n";
-        sim.drop(plan.grid, plan.col, classic::kSpawnRow);
-        ASSERT_LE(sim.height(), sim.cleared < 3 ? kLowestStart - 1 : 21) << "the plan needs room";
-        const bool next = sim.spawn();
-        after.push_back(sim);
-        if (!next) break;
-        script += dumps.dump("piece" + std::to_string(after.size() - 1));
-        ASSERT_LT(after.size(), 60u) << "the game must end";
-    }
-    script += "wait 1\n";
-    ASSERT_GE(sim.cleared, 3);
-    const e2e::E2eRun r = e2e::run(script, screen.args(seed));
-    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    e2e::expectNothingMissing(r);
+    std::vector<nlohmann::json> firstDumps;
+    std::vector<std::string> firstEffects;
+    for (const Controls& controls : {buttons(screen), kKeys, kPad}) {
+        SCOPED_TRACE(controls.name);
+        const DumpDir dumps;
+        Sim sim(seed, 0);
+        std::string script = startGame();
+        std::vector<Sim> after;
+        std::size_t presses = 0; // of controls
+        // Play well until three rows are cleared, then drop every piece where it spawns.
+        ASSERT_TRUE(sim.spawn());
+        while (true) {
+            const Plan plan = sim.cleared < 3 ? bestPlan(sim) : Plan{0, 4, sim.cur.grid};
+            presses += static_cast<std::size_t>(plan.turns + std::abs(plan.col - 4) + 1);
+            for (int t = 0; t < plan.turns; ++t)
+                script += controls.rotate;
+            for (int c = 4; c != plan.col; c += plan.col < 4 ? -1 : 1)
+                script += plan.col < 4 ? controls.left : controls.right;
+            // Held down just long enough: the first row at once, then one every 0.1 s until a
+            // step fails, so the next piece has not moved yet when the down control is let go.
+            const int fall =
+                classic::kSpawnRow - sim.landingRow(plan.grid, plan.col, classic::kSpawnRow);
+            script += controls.holdDown + "wait " + std::to_string(0.1 * fall + 0.15) + '\n' +
+                      controls.letGoDown + "wait 0.05\n";
+            sim.drop(plan.grid, plan.col, classic::kSpawnRow);
+            ASSERT_LE(sim.height(), sim.cleared < 3 ? kLowestStart - 1 : 21)
+                << "the plan needs room";
+            const bool next = sim.spawn();
+            after.push_back(sim);
+            if (!next) break;
+            script += dumps.dump("piece" + std::to_string(after.size() - 1));
+            ASSERT_LT(after.size(), 60u) << "the game must end";
+        }
+        script += "wait 1\n";
+        ASSERT_GE(sim.cleared, 3);
+        const e2e::E2eRun r = e2e::run(script, screen.args(seed));
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        e2e::expectNothingMissing(r);
 
-    for (std::size_t i = 0; i + 1 < after.size(); ++i) {
-        SCOPED_TRACE("after piece " + std::to_string(i));
-        const nlohmann::json d = dumps.read("piece" + std::to_string(i));
-        ASSERT_EQ(d["scene"], "ClassicModeScene");
-        EXPECT_EQ(d["mode"]["well"], wellJson(after[i].well));
-        expectPieces(d["mode"], after[i]);
-        EXPECT_EQ(d["globals"]["g_nScore"], after[i].score);
-        EXPECT_EQ(d["locked"], false);
+        std::vector<nlohmann::json> played;
+        for (std::size_t i = 0; i + 1 < after.size(); ++i) {
+            SCOPED_TRACE("after piece " + std::to_string(i));
+            const nlohmann::json d = dumps.read("piece" + std::to_string(i));
+            ASSERT_EQ(d["scene"], "ClassicModeScene");
+            EXPECT_EQ(d["mode"]["well"], wellJson(after[i].well));
+            expectPieces(d["mode"], after[i]);
+            EXPECT_EQ(d["globals"]["g_nScore"], after[i].score);
+            EXPECT_EQ(d["locked"], false);
+            played.push_back({{"mode", d["mode"]}, {"globals", d["globals"]}});
+        }
+        EXPECT_EQ(r.countDetail("effect", "eliminate.mp3"), static_cast<std::size_t>(sim.landed));
+        EXPECT_EQ(r.countDetail("effect", "break.mp3"), static_cast<std::size_t>(sim.cleared));
+        EXPECT_EQ(r.countDetail("effect", "fail.mp3"), 1u);
+        EXPECT_EQ(r.countDetail("scene", "ResultScene"), 1u);
+        EXPECT_EQ(r.state["scene"], "ResultScene");
+        EXPECT_EQ(r.state["globals"]["g_nScore"], sim.score);
+        EXPECT_EQ(r.state["globals"]["g_aBestScore"][0], sim.score);
+        EXPECT_EQ(e2e::storedInt(r.dataDir(), "BestScore0_0"), sim.score);
+
+        const std::vector<std::string> effects = r.detailsOfKind("effect");
+        if (firstDumps.empty()) {
+            EXPECT_EQ(r.detailsOfKind("key"), std::vector<std::string>{});
+            firstDumps = played;
+            firstEffects = effects;
+            continue;
+        }
+        EXPECT_EQ(r.detailsOfKind("key").size(), presses) << "every press acted on";
+        EXPECT_EQ(played, firstDumps) << "the same game as on the buttons";
+        EXPECT_EQ(effects, firstEffects) << "the same sounds, the buttons' clicks too";
     }
-    EXPECT_EQ(r.countDetail("effect", "eliminate.mp3"), static_cast<std::size_t>(sim.landed));
-    EXPECT_EQ(r.countDetail("effect", "break.mp3"), static_cast<std::size_t>(sim.cleared));
-    EXPECT_EQ(r.countDetail("effect", "fail.mp3"), 1u);
-    EXPECT_EQ(r.countDetail("scene", "ResultScene"), 1u);
-    EXPECT_EQ(r.state["scene"], "ResultScene");
-    EXPECT_EQ(r.state["globals"]["g_nScore"], sim.score);
-    EXPECT_EQ(r.state["globals"]["g_aBestScore"][0], sim.score);
-    EXPECT_EQ(e2e::storedInt(r.dataDir(), "BestScore0_0"), sim.score);
 }
 
+// The touch scheme with anticlockwise turns, played by gestures and by keys: a turn, two
+// columns to the left and a hard drop, which lands at the next automatic drop.
 TEST(ClassicE2eTest, OptionsChooseTouchGesturesAndAnticlockwiseTurns) {
     const unsigned seed = 8;
     const Screen screen{540, 960};
-    const DumpDir dumps;
-    Sim sim(seed, 1);
-    ASSERT_TRUE(sim.spawn());
     const Point p = screen.wellCentre();
-    std::string script = "wait 0.5\n" + tap(kSettingsButton) + "wait 0.5\n" + tap(kOptionTouch) +
-                         tap(kOptionLeft) + dumps.dump("options") + tap(kOptionBack) +
-                         "wait 0.5\n" + startGame() + dumps.dump("start");
-    script += tap(p) + dumps.dump("turned");
-    // Two columns to the left, then a swipe down lifted: the hard drop; it lands at the next
-    // automatic drop.
-    script += drag(p, {p.x - 2.1f * screen.column(), p.y}, 0.2f);
-    script += drag(p, {p.x, p.y + 250}, 0.15f) + dumps.dump("dropped") + "wait 1.1\n";
-    const e2e::E2eRun r = e2e::run(script, screen.args(seed));
-    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    e2e::expectNothingMissing(r);
+    struct Play {
+        const char* name;
+        std::string turn, twoLeft, hardDrop;
+    };
+    const Play plays[] = {
+        // A swipe down lifted drops hard.
+        {"gestures", tap(p), drag(p, {p.x - 2.1f * screen.column(), p.y}, 0.2f),
+         drag(p, {p.x, p.y + 250}, 0.15f)},
+        {"keys", "key x\n", "key left\nkey left\n", "key space\n"},
+    };
+    for (const Play& play : plays) {
+        SCOPED_TRACE(play.name);
+        const DumpDir dumps;
+        Sim sim(seed, 1);
+        ASSERT_TRUE(sim.spawn());
+        std::string script = "wait 0.5\n" + tap(kSettingsButton) + "wait 0.5\n" +
+                             tap(kOptionTouch) + tap(kOptionLeft) + dumps.dump("options") +
+                             tap(kOptionBack) + "wait 0.5\n" + startGame() + dumps.dump("start");
+        script += play.turn + dumps.dump("turned") + play.twoLeft;
+        script += play.hardDrop + dumps.dump("dropped") + "wait 1.1\n";
+        const e2e::E2eRun r = e2e::run(script, screen.args(seed));
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        e2e::expectNothingMissing(r);
 
-    const nlohmann::json options = dumps.read("options");
-    EXPECT_EQ(options["scene"], "ClassicModeOptionScene");
-    EXPECT_EQ(options["globals"]["g_nMode"], 1);
-    EXPECT_EQ(options["globals"]["g_nClock"], 1);
-    const nlohmann::json start = dumps.read("start");
-    ASSERT_EQ(start["scene"], "ClassicModeScene");
-    expectPieces(start["mode"], sim);
+        const nlohmann::json options = dumps.read("options");
+        EXPECT_EQ(options["scene"], "ClassicModeOptionScene");
+        EXPECT_EQ(options["globals"]["g_nMode"], 1);
+        EXPECT_EQ(options["globals"]["g_nClock"], 1);
+        const nlohmann::json start = dumps.read("start");
+        ASSERT_EQ(start["scene"], "ClassicModeScene");
+        expectPieces(start["mode"], sim);
 
-    const BoxGrid turned = classic::rotate(sim.cur.grid, 1);
-    EXPECT_EQ(dumps.read("turned")["mode"]["piece"]["grid"], nlohmann::json(turned));
-    const nlohmann::json dropped = dumps.read("dropped");
-    EXPECT_EQ(dropped["mode"]["piece"]["col"], 2);
-    EXPECT_EQ(dropped["mode"]["piece"]["row"], sim.landingRow(turned, 2, classic::kSpawnRow));
-    EXPECT_EQ(dropped["mode"]["well"], wellJson({})) << "still falling";
-    sim.drop(turned, 2, classic::kSpawnRow);
-    ASSERT_TRUE(sim.spawn());
-    EXPECT_EQ(r.state["mode"]["well"], wellJson(sim.well));
-    expectPieces(r.state["mode"], sim);
+        const BoxGrid turned = classic::rotate(sim.cur.grid, 1);
+        EXPECT_EQ(dumps.read("turned")["mode"]["piece"]["grid"], nlohmann::json(turned));
+        const nlohmann::json dropped = dumps.read("dropped");
+        EXPECT_EQ(dropped["mode"]["piece"]["col"], 2);
+        EXPECT_EQ(dropped["mode"]["piece"]["row"], sim.landingRow(turned, 2, classic::kSpawnRow));
+        EXPECT_EQ(dropped["mode"]["well"], wellJson({})) << "still falling";
+        sim.drop(turned, 2, classic::kSpawnRow);
+        ASSERT_TRUE(sim.spawn());
+        EXPECT_EQ(r.state["mode"]["well"], wellJson(sim.well));
+        expectPieces(r.state["mode"], sim);
+    }
 }
 
 TEST(ClassicE2eTest, SpeedPauseResumeRestartAndMenu) {

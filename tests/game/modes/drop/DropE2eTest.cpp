@@ -1,6 +1,6 @@
 // The Drop mode end to end: the program runs headless from the Drop start screen, scripts shift
-// and drop the line with the four buttons, and the state dumps, the trace and the store are
-// checked.
+// and drop the line with the four buttons, keys or a controller, and the state dumps, the trace
+// and the store are checked.
 //
 // With a fixed seed every line is known in advance: the cases replay the same rand() draws with
 // the mode's rules to know each line, choose the shifts, and predict the columns, the score and
@@ -11,6 +11,7 @@
 #include "tests/e2e/E2e.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -133,12 +134,26 @@ std::string waitFor(const Game::Turn& turn) {
            '\n';
 }
 
-// The taps of a turn: the shifts, then one of the two drop buttons.
-std::string turnScript(const Game::Turn& turn, int downButton) {
+// How a script shifts the line left and drops it: taps on the buttons (either drop button),
+// keys (down or space) or a controller.
+struct Controls {
+    const char* name;
+    std::string left;
+    std::array<std::string, 2> drops;
+};
+const Controls kButtons{
+    "buttons",
+    std::string("tap ") + kLeftButton + '\n',
+    {std::string("tap ") + kDownButtons[0] + '\n', std::string("tap ") + kDownButtons[1] + '\n'}};
+const Controls kKeys{"keys", "key left\n", {"key down\n", "key space\n"}};
+const Controls kPad{"controller", "pad dpleft\n", {"pad dpdown\n", "pad dpdown\n"}};
+
+// A turn: the shifts, then one of the two drops.
+std::string turnScript(const Game::Turn& turn, int drop, const Controls& controls = kButtons) {
     std::string s;
     for (int i = 0; i < turn.lefts; ++i)
-        s += std::string("tap ") + kLeftButton + '\n';
-    return s + "tap " + kDownButtons[downButton] + '\n' + waitFor(turn);
+        s += controls.left;
+    return s + controls.drops[static_cast<std::size_t>(drop)] + waitFor(turn);
 }
 
 std::string startGame() {
@@ -218,64 +233,86 @@ TEST_P(DropTurnE2eTest, ShiftDropLockAndUnlock) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DropTurnE2eTest, ::testing::Values("640x1136", "540x960"));
 
+// The same game played on the buttons, by keys and by a controller: each as predicted, and the
+// three alike in every dump, sound and stored score.
 TEST(DropE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
     const unsigned seed = 5;
-    Game game(seed);
-    const DumpDir dumps;
-    std::vector<Game> after;
-    std::string script = startGame();
-    // Score first, taking the best shift; past 300 points, the worst, so the columns grow.
-    constexpr int kScoreFirst = 300;
-    while (!game.over()) {
-        ASSERT_LT(after.size(), 100u) << "the game must end";
-        const std::array<int, drop::kColumns> gains = game.gains();
-        const auto pick = game.score < kScoreFirst ? std::ranges::max_element(gains)
-                                                   : std::ranges::min_element(gains);
-        const Game::Turn turn = game.play(static_cast<int>(pick - gains.begin()));
-        script += turnScript(turn, static_cast<int>(after.size() % 2));
-        script += dumps.dump("turn" + std::to_string(after.size()));
-        after.push_back(game);
-    }
-    ASSERT_GE(game.score, kScoreFirst);
-    ASSERT_GE(game.passesWithRemoval, 3);
-    script += "wait 2.5\n" + dumps.dump("result");
-    script += std::string("tap ") + kRetryButton + "\nwait 0.5\n";
-    const e2e::E2eRun r = e2e::run(script, args(seed));
-    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    e2e::expectNothingMissing(r);
-
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        SCOPED_TRACE("after turn " + std::to_string(i));
-        const nlohmann::json d = dumps.read("turn" + std::to_string(i));
-        ASSERT_EQ(d["scene"], "DropModeScene");
-        EXPECT_EQ(d["mode"]["columns"], after[i].columnsJson());
-        EXPECT_EQ(d["globals"]["g_nScore"], after[i].score);
-        if (i + 1 < after.size()) {
-            EXPECT_EQ(d["mode"]["line"], nlohmann::json(after[i].line));
-            EXPECT_EQ(d["locked"], false);
-        } else {
-            EXPECT_EQ(d["locked"], true) << "the game is over";
+    std::vector<nlohmann::json> firstDumps;
+    std::vector<std::string> firstEffects;
+    for (const Controls& controls : {kButtons, kKeys, kPad}) {
+        SCOPED_TRACE(controls.name);
+        Game game(seed);
+        const DumpDir dumps;
+        std::vector<Game> after;
+        std::size_t presses = 0;
+        std::string script = startGame();
+        // Score first, taking the best shift; past 300 points, the worst, so the columns grow.
+        constexpr int kScoreFirst = 300;
+        while (!game.over()) {
+            ASSERT_LT(after.size(), 100u) << "the game must end";
+            const std::array<int, drop::kColumns> gains = game.gains();
+            const auto pick = game.score < kScoreFirst ? std::ranges::max_element(gains)
+                                                       : std::ranges::min_element(gains);
+            const Game::Turn turn = game.play(static_cast<int>(pick - gains.begin()));
+            script += turnScript(turn, static_cast<int>(after.size() % 2), controls);
+            script += dumps.dump("turn" + std::to_string(after.size()));
+            presses += static_cast<std::size_t>(turn.lefts + 1);
+            after.push_back(game);
         }
+        ASSERT_GE(game.score, kScoreFirst);
+        ASSERT_GE(game.passesWithRemoval, 3);
+        script += "wait 2.5\n" + dumps.dump("result");
+        script += std::string("tap ") + kRetryButton + "\nwait 0.5\n";
+        const e2e::E2eRun r = e2e::run(script, args(seed));
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        e2e::expectNothingMissing(r);
+
+        std::vector<nlohmann::json> played;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            SCOPED_TRACE("after turn " + std::to_string(i));
+            const nlohmann::json d = dumps.read("turn" + std::to_string(i));
+            ASSERT_EQ(d["scene"], "DropModeScene");
+            EXPECT_EQ(d["mode"]["columns"], after[i].columnsJson());
+            EXPECT_EQ(d["globals"]["g_nScore"], after[i].score);
+            if (i + 1 < after.size()) {
+                EXPECT_EQ(d["mode"]["line"], nlohmann::json(after[i].line));
+                EXPECT_EQ(d["locked"], false);
+            } else {
+                EXPECT_EQ(d["locked"], true) << "the game is over";
+            }
+            played.push_back({{"mode", d["mode"]}, {"globals", d["globals"]}});
+        }
+        EXPECT_EQ(r.countDetail("effect", "break.mp3"),
+                  static_cast<std::size_t>(game.passesWithRemoval));
+        EXPECT_EQ(r.countDetail("effect", "fail.mp3"), 2u) << "the banner and the result screen";
+
+        // The banner's "fail.mp3", then the result screen 1.5 s later after its 0.3 s fade.
+        const double failAt = r.firstTime("effect", "fail.mp3");
+        ASSERT_GT(failAt, 0);
+        EXPECT_NEAR(r.firstTime("scene", "ResultScene") - failAt, 1.8, 0.05);
+        const nlohmann::json result = dumps.read("result");
+        EXPECT_EQ(result["scene"], "ResultScene");
+        EXPECT_EQ(result["globals"]["g_nScore"], game.score);
+        EXPECT_EQ(result["globals"]["g_aBestScore"][kModeDrop * kBestPlaces], game.score);
+        EXPECT_EQ(e2e::storedInt(r.dataDir(), "BestScore2_0"), game.score);
+
+        // Retry: a fresh game of the same mode.
+        EXPECT_EQ(r.state["scene"], "DropModeScene");
+        EXPECT_EQ(r.state["mode"]["columns"], Game(seed).columnsJson());
+        EXPECT_EQ(r.state["globals"]["g_nScore"], 0);
+        EXPECT_EQ(r.state["locked"], false);
+
+        const std::vector<std::string> effects = r.detailsOfKind("effect");
+        if (firstDumps.empty()) {
+            EXPECT_EQ(r.detailsOfKind("key"), std::vector<std::string>{});
+            firstDumps = played;
+            firstEffects = effects;
+            continue;
+        }
+        EXPECT_EQ(r.detailsOfKind("key").size(), presses) << "every press acted on";
+        EXPECT_EQ(played, firstDumps) << "the same game as on the buttons";
+        EXPECT_EQ(effects, firstEffects) << "the same sounds, the shifts' clicks too";
     }
-    EXPECT_EQ(r.countDetail("effect", "break.mp3"),
-              static_cast<std::size_t>(game.passesWithRemoval));
-    EXPECT_EQ(r.countDetail("effect", "fail.mp3"), 2u) << "the banner and the result screen";
-
-    // The banner's "fail.mp3", then the result screen 1.5 s later after its 0.3 s fade.
-    const double failAt = r.firstTime("effect", "fail.mp3");
-    ASSERT_GT(failAt, 0);
-    EXPECT_NEAR(r.firstTime("scene", "ResultScene") - failAt, 1.8, 0.05);
-    const nlohmann::json result = dumps.read("result");
-    EXPECT_EQ(result["scene"], "ResultScene");
-    EXPECT_EQ(result["globals"]["g_nScore"], game.score);
-    EXPECT_EQ(result["globals"]["g_aBestScore"][kModeDrop * kBestPlaces], game.score);
-    EXPECT_EQ(e2e::storedInt(r.dataDir(), "BestScore2_0"), game.score);
-
-    // Retry: a fresh game of the same mode.
-    EXPECT_EQ(r.state["scene"], "DropModeScene");
-    EXPECT_EQ(r.state["mode"]["columns"], Game(seed).columnsJson());
-    EXPECT_EQ(r.state["globals"]["g_nScore"], 0);
-    EXPECT_EQ(r.state["locked"], false);
 }
 
 TEST(DropE2eTest, PauseLocksTheButtonsThenResumeRestartAndMenu) {
