@@ -362,6 +362,12 @@ bool ClassicModeScene::openPause() {
         changeControl();
     }));
     popup->setPosition(0, 0);
+    // A key held into the pause (the pause keys are pressed with it held) would go on moving and
+    // turning the piece under the popup, which the rules let through: the pause lets go of it.
+    if (!heldKey.empty()) {
+        heldKey.clear();
+        releaseControl();
+    }
     make(classic::Pause{});
     addChild(popup, kPopupZ, kPopupTag);
     return true;

@@ -13,7 +13,8 @@
 // left, right, rotate and down controls as a finger on their buttons does (a step at once, then
 // the button's repeat until the key is let go), space drops the piece hard as a swipe does.
 //
-// Touches and keys are refused and drops stop while the game is paused or over.
+// Touches and keys are refused and drops stop while the game is paused or over; the pause lets
+// go of a control held by a key.
 //
 // The screen is a view of its classic::State: it turns its controls, gestures, the pause and
 // the board's timers into moves, hands them to classic::apply, publishes the score and level to

@@ -315,6 +315,23 @@ TEST_F(ClassicModeSceneTest, AKeyHeldThroughALandingLeavesTheNextPieceAlone) {
     keyUp("left");
 }
 
+TEST_F(ClassicModeSceneTest, APauseLetsGoOfTheControlAKeyHolds) {
+    open();
+    const classic::FallingPiece* piece = place(5, 4, 10);
+    keyDown("right");
+    PausePopup* popup = pause();
+    seconds(0.5f);
+    EXPECT_EQ(piece->col, 5) << "no steps under the popup";
+    EXPECT_TRUE(screen->controlButtons[ControlRight].second->isVisible()) << "not shown pressed";
+    resume(popup);
+    seconds(0.3f);
+    EXPECT_EQ(piece->col, 5) << "a new press is needed";
+    keyUp("right");
+    keyDown("right");
+    EXPECT_EQ(piece->col, 6);
+    keyUp("right");
+}
+
 TEST_F(ClassicModeSceneTest, KeysAreRefusedWhenTouchesAreAndOtherKeysAreLeftAlone) {
     struct Case {
         const char* name;
