@@ -8,6 +8,7 @@
 
 #include "modes/classic/ClassicRules.h"
 #include "tests/e2e/E2e.h"
+#include "tests/e2e/SameGame.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -204,28 +205,30 @@ void expectPieces(const nlohmann::json& mode, const Sim& sim) {
 // moves with the same timing, one frame apart at most).
 struct Controls {
     const char* name;
+    bool keys; // each press is traced as a key
     std::string rotate, left, right, holdDown, letGoDown;
 };
 Controls buttons(const Screen& screen) {
     return {"buttons",
+            false,
             tap(screen.rotate()),
             tap(screen.left()),
             tap(screen.right()),
             "down " + at(screen.down()) + '\n',
             "up " + at(screen.down()) + '\n'};
 }
-const Controls kKeys{"keys",        "key up\n",       "key left\n",
-                     "key right\n", "keydown down\n", "keyup down\n"};
-const Controls kPad{"controller",    "pad dpup\n",       "pad dpleft\n",
-                    "pad dpright\n", "paddown dpdown\n", "padup dpdown\n"};
+const Controls kKeys{"keys",           true,          "key up\n", "key left\n", "key right\n",
+                     "keydown down\n", "keyup down\n"};
+const Controls kPad{
+    "controller",    true, "pad dpup\n", "pad dpleft\n", "pad dpright\n", "paddown dpdown\n",
+    "padup dpdown\n"};
 
 // The same game played on the buttons, by keys and by a controller: each as predicted, and the
 // three alike in every dump, sound and stored score.
 TEST(ClassicE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
     const unsigned seed = 3;
     const Screen screen;
-    std::vector<nlohmann::json> firstDumps;
-    std::vector<std::string> firstEffects;
+    e2e::SameGame same;
     for (const Controls& controls : {buttons(screen), kKeys, kPad}) {
         SCOPED_TRACE(controls.name);
         const DumpDir dumps;
@@ -283,16 +286,9 @@ TEST(ClassicE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
         EXPECT_EQ(r.state["globals"]["g_aBestScore"][0], sim.score);
         EXPECT_EQ(e2e::storedInt(r.dataDir(), "BestScore0_0"), sim.score);
 
-        const std::vector<std::string> effects = r.detailsOfKind("effect");
-        if (firstDumps.empty()) {
-            EXPECT_EQ(r.detailsOfKind("key"), std::vector<std::string>{});
-            firstDumps = played;
-            firstEffects = effects;
-            continue;
-        }
-        EXPECT_EQ(r.detailsOfKind("key").size(), presses) << "every press acted on";
-        EXPECT_EQ(played, firstDumps) << "the same game as on the buttons";
-        EXPECT_EQ(effects, firstEffects) << "the same sounds, the buttons' clicks too";
+        EXPECT_EQ(r.detailsOfKind("key").size(), controls.keys ? presses : 0)
+            << "every key press acted on";
+        same.expect(r, played);
     }
 }
 

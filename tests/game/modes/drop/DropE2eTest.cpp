@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "modes/drop/DropRules.h"
 #include "tests/e2e/E2e.h"
+#include "tests/e2e/SameGame.h"
 
 #include <algorithm>
 #include <array>
@@ -138,15 +139,17 @@ std::string waitFor(const Game::Turn& turn) {
 // keys (down or space) or a controller.
 struct Controls {
     const char* name;
+    bool keys; // each press is traced as a key
     std::string left;
     std::array<std::string, 2> drops;
 };
 const Controls kButtons{
     "buttons",
+    false,
     std::string("tap ") + kLeftButton + '\n',
     {std::string("tap ") + kDownButtons[0] + '\n', std::string("tap ") + kDownButtons[1] + '\n'}};
-const Controls kKeys{"keys", "key left\n", {"key down\n", "key space\n"}};
-const Controls kPad{"controller", "pad dpleft\n", {"pad dpdown\n", "pad dpdown\n"}};
+const Controls kKeys{"keys", true, "key left\n", {"key down\n", "key space\n"}};
+const Controls kPad{"controller", true, "pad dpleft\n", {"pad dpdown\n", "pad dpdown\n"}};
 
 // A turn: the shifts, then one of the two drops.
 std::string turnScript(const Game::Turn& turn, int drop, const Controls& controls = kButtons) {
@@ -237,8 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DropTurnE2eTest, ::testing::Values("640x1136", "
 // three alike in every dump, sound and stored score.
 TEST(DropE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
     const unsigned seed = 5;
-    std::vector<nlohmann::json> firstDumps;
-    std::vector<std::string> firstEffects;
+    e2e::SameGame same;
     for (const Controls& controls : {kButtons, kKeys, kPad}) {
         SCOPED_TRACE(controls.name);
         Game game(seed);
@@ -302,16 +304,9 @@ TEST(DropE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
         EXPECT_EQ(r.state["globals"]["g_nScore"], 0);
         EXPECT_EQ(r.state["locked"], false);
 
-        const std::vector<std::string> effects = r.detailsOfKind("effect");
-        if (firstDumps.empty()) {
-            EXPECT_EQ(r.detailsOfKind("key"), std::vector<std::string>{});
-            firstDumps = played;
-            firstEffects = effects;
-            continue;
-        }
-        EXPECT_EQ(r.detailsOfKind("key").size(), presses) << "every press acted on";
-        EXPECT_EQ(played, firstDumps) << "the same game as on the buttons";
-        EXPECT_EQ(effects, firstEffects) << "the same sounds, the shifts' clicks too";
+        EXPECT_EQ(r.detailsOfKind("key").size(), controls.keys ? presses : 0)
+            << "every key press acted on";
+        same.expect(r, played);
     }
 }
 
