@@ -362,8 +362,8 @@ bool ClassicModeScene::openPause() {
         changeControl();
     }));
     popup->setPosition(0, 0);
-    // A key held into the pause (the pause keys are pressed with it held) would go on moving and
-    // turning the piece under the popup, which the rules let through: the pause lets go of it.
+    // A control still held by a key (the pause key pressed while it is down) would go on moving
+    // and turning the piece under the popup, as the rules let those moves through when paused.
     if (!heldKey.empty()) {
         heldKey.clear();
         releaseControl();

@@ -79,8 +79,6 @@ public:
     // Each keeps the number shown in its tag.
     qe::Label* scoreLabel = nullptr;
     qe::Label* bestLabel = nullptr;
-    // The key whose press holds a control (bare name), empty when none.
-    std::string heldKey;
 
 private:
     ClassicModeScene() = default;
@@ -105,6 +103,8 @@ private:
     // Lets go of every control: releaseControl, and no held-finger drop.
     void letGo();
     qe::Vec2 local(const qe::Touch& touch) const;
+    // The key whose press holds a control (bare name), empty when none.
+    std::string heldKey;
     // Layout: the scale, the strips' width and the well's bottom edge.
     float s = 1;
     float strip = 0;
