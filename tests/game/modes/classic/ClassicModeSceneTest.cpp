@@ -336,25 +336,29 @@ TEST_F(ClassicModeSceneTest, KeysAreRefusedWhenTouchesAreAndOtherKeysAreLeftAlon
     struct Case {
         const char* name;
         std::function<void()> setUp;
+        // Asked of the screen itself, not through the dispatcher: the pause popup in front takes
+        // the arrows and space for its own focus.
+        bool direct;
         std::vector<const char*> keys;
     };
     const std::vector<const char*> ours{"left", "right", "up", "x", "down", "space"};
     const Case cases[] = {
-        {"during the opening", [this] { open(false); }, ours},
+        {"during the opening", [this] { open(false); }, false, ours},
         {"paused",
          [this] {
              open();
              pause();
          },
-         ours},
+         true, ours},
         {"over",
          [this] {
              open();
              screen->state.phase = classic::Phase::Over;
          },
-         ours},
+         false, ours},
         {"keys that are not the game's, while playing",
          [this] { open(); },
+         false,
          {"escape", "p", "return", "tab", "z", "shift+left", "ctrl+down"}},
     };
     for (const Case& c : cases) {
@@ -362,7 +366,8 @@ TEST_F(ClassicModeSceneTest, KeysAreRefusedWhenTouchesAreAndOtherKeysAreLeftAlon
         c.setUp();
         const classic::State before = screen->state;
         for (const char* key : c.keys) {
-            EXPECT_FALSE(keyDown(key)) << key;
+            EXPECT_FALSE(c.direct ? screen->onKey({qe::KeyEvent::Phase::Press, key}) : keyDown(key))
+                << key;
             seconds(0.2f);
             keyUp(key);
         }

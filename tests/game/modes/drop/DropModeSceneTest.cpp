@@ -225,12 +225,15 @@ TEST_F(DropModeSceneTest, KeysAreRefusedWhileTheButtonsAreLockedAndOtherKeysAreL
     struct Case {
         const char* name;
         std::function<void()> setUp;
+        // Asked of the screen itself, not through the dispatcher: the pause popup in front takes
+        // the arrows and space for its own focus.
+        bool direct;
         std::vector<const char*> keys;
     };
     const std::vector<const char*> ours{"left", "right", "down", "space"};
     const Case cases[] = {
-        {"settling", [] { ASSERT_TRUE(key("down")); }, ours},
-        {"paused", [this] { screen->scoreBoard->onClickPause(nullptr); }, ours},
+        {"settling", [] { ASSERT_TRUE(key("down")); }, false, ours},
+        {"paused", [this] { screen->scoreBoard->onClickPause(nullptr); }, true, ours},
         {"over",
          [this] {
              for (int col = 0; col < 6; ++col)
@@ -240,9 +243,10 @@ TEST_F(DropModeSceneTest, KeysAreRefusedWhileTheButtonsAreLockedAndOtherKeysAreL
              seconds(0.2f);
              ASSERT_EQ(screen->state.phase, drop::Phase::Over);
          },
-         ours},
+         false, ours},
         {"keys that are not the game's, while playing",
          [] {},
+         false,
          {"up", "escape", "p", "return", "tab", "x", "shift+left", "ctrl+down"}},
     };
     for (const Case& c : cases) {
@@ -262,7 +266,7 @@ TEST_F(DropModeSceneTest, KeysAreRefusedWhileTheButtonsAreLockedAndOtherKeysAreL
         };
         traces.clear();
         for (const char* k : c.keys)
-            EXPECT_FALSE(key(k)) << k;
+            EXPECT_FALSE(c.direct ? screen->onKey({qe::KeyEvent::Phase::Press, k}) : key(k)) << k;
         EXPECT_EQ(screen->state.line, before.line);
         EXPECT_EQ(cellsIn(screen->state), cellsIn(before));
         EXPECT_EQ(screen->state.phase, before.phase);
