@@ -223,17 +223,38 @@ const Controls kPad{
     "controller",    true, "pad dpup\n", "pad dpleft\n", "pad dpright\n", "paddown dpdown\n",
     "padup dpdown\n"};
 
-// The same game played on the buttons, by keys and by a controller: each as predicted, and the
-// three alike in every dump, sound and stored score.
+// How a script comes from the start screen to the game, and where it goes from the result.
+struct Walk {
+    const char* name;
+    std::string reach, leave;
+    std::vector<std::string> scenes; // from launch
+    std::size_t menuKeys;            // key presses on the menus, acted on
+};
+
+// The same game played on the buttons, by keys and by a controller: each as predicted, and all
+// alike in every dump, sound and stored score. By keys it is also played by keys alone from the
+// start screen (no menu leads to this mode) to the result screen and back to the title.
 TEST(ClassicE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
     const unsigned seed = 3;
     const Screen screen;
-    e2e::SameGame same;
-    for (const Controls& controls : {buttons(screen), kKeys, kPad}) {
-        SCOPED_TRACE(controls.name);
+    const Walk tapStart{
+        "start tapped", startGame(), "", {"StartScene", "ClassicModeScene", "ResultScene"}, 0};
+    // The focus starts on start; on the result screen Esc presses the menu button.
+    const Walk keysAlone{
+        "by keys alone, and back to the title",
+        "wait 0.5\nkey return\nwait 1.8\n",
+        "key escape\nwait 0.5\nkey escape\nwait 0.5\n",
+        {"StartScene", "ClassicModeScene", "ResultScene", "MainScene", "MainScreen"},
+        3};
+    const Controls onButtons = buttons(screen);
+    const std::pair<const Controls&, const Walk&> plays[] = {
+        {onButtons, tapStart}, {kKeys, tapStart}, {kPad, tapStart}, {kKeys, keysAlone}};
+    e2e::SameGame same("ClassicModeScene");
+    for (const auto& [controls, walk] : plays) {
+        SCOPED_TRACE(std::string(controls.name) + ", " + walk.name);
         const DumpDir dumps;
         Sim sim(seed, 0);
-        std::string script = startGame();
+        std::string script = walk.reach;
         std::vector<Sim> after;
         std::size_t presses = 0; // of controls
         // Play well until three rows are cleared, then drop every piece where it spawns.
@@ -260,7 +281,7 @@ TEST(ClassicE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
             script += dumps.dump("piece" + std::to_string(after.size() - 1));
             ASSERT_LT(after.size(), 60u) << "the game must end";
         }
-        script += "wait 1\n";
+        script += "wait 1\n" + dumps.dump("result") + walk.leave;
         ASSERT_GE(sim.cleared, 3);
         const e2e::E2eRun r = e2e::run(script, screen.args(seed));
         ASSERT_EQ(r.exitCode, 0) << r.stderrText;
@@ -280,13 +301,14 @@ TEST(ClassicE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
         EXPECT_EQ(r.countDetail("effect", "eliminate.mp3"), static_cast<std::size_t>(sim.landed));
         EXPECT_EQ(r.countDetail("effect", "break.mp3"), static_cast<std::size_t>(sim.cleared));
         EXPECT_EQ(r.countDetail("effect", "fail.mp3"), 1u);
-        EXPECT_EQ(r.countDetail("scene", "ResultScene"), 1u);
-        EXPECT_EQ(r.state["scene"], "ResultScene");
-        EXPECT_EQ(r.state["globals"]["g_nScore"], sim.score);
-        EXPECT_EQ(r.state["globals"]["g_aBestScore"][0], sim.score);
+        EXPECT_EQ(r.detailsOfKind("scene"), walk.scenes);
+        const nlohmann::json result = dumps.read("result");
+        EXPECT_EQ(result["scene"], "ResultScene");
+        EXPECT_EQ(result["globals"]["g_nScore"], sim.score);
+        EXPECT_EQ(result["globals"]["g_aBestScore"][0], sim.score);
         EXPECT_EQ(e2e::storedInt(r.dataDir(), "BestScore0_0"), sim.score);
 
-        EXPECT_EQ(r.detailsOfKind("key").size(), controls.keys ? presses : 0)
+        EXPECT_EQ(r.detailsOfKind("key").size(), (controls.keys ? presses : 0) + walk.menuKeys)
             << "every key press acted on";
         same.expect(r, played);
     }

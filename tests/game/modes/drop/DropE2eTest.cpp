@@ -151,6 +151,17 @@ const Controls kButtons{
 const Controls kKeys{"keys", true, "key left\n", {"key down\n", "key space\n"}};
 const Controls kPad{"controller", true, "pad dpleft\n", {"pad dpdown\n", "pad dpdown\n"}};
 
+// How a script comes to the game and what it does on the result screen and after.
+struct Walk {
+    const char* name;
+    std::vector<std::string> launch; // the program's arguments
+    std::string reach;               // from launch to the game
+    std::string retry;               // on the result screen
+    std::string leave;               // after the retried game has been dumped
+    std::vector<std::string> scenes; // from launch
+    std::size_t menuKeys;            // key presses on the menus, acted on
+};
+
 // A turn: the shifts, then one of the two drops.
 std::string turnScript(const Game::Turn& turn, int drop, const Controls& controls = kButtons) {
     std::string s;
@@ -236,18 +247,37 @@ TEST_P(DropTurnE2eTest, ShiftDropLockAndUnlock) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DropTurnE2eTest, ::testing::Values("640x1136", "540x960"));
 
-// The same game played on the buttons, by keys and by a controller: each as predicted, and the
-// three alike in every dump, sound and stored score.
+// The same game played on the buttons, by keys and by a controller: each as predicted, and all
+// alike in every dump, sound and stored score. By keys it is also played by keys alone, from
+// the title to the result screen, a retry and back to the title.
 TEST(DropE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
     const unsigned seed = 5;
-    e2e::SameGame same;
-    for (const Controls& controls : {kButtons, kKeys, kPad}) {
-        SCOPED_TRACE(controls.name);
+    const std::string retry = std::string("tap ") + kRetryButton + "\nwait 0.5\n";
+    const std::vector<std::string> byMode{"StartScene", "DropModeScene", "ResultScene",
+                                          "DropModeScene"};
+    const Walk fromStart{"from the start screen", args(seed), startGame(), retry, "", byMode, 0};
+    // The focus starts on the main button: play, the first mode (Drop is the second), start,
+    // retry, resume (the pause popup's menu is two below it).
+    const Walk keysAlone{"by keys alone, from the title and back",
+                         {"--seed", std::to_string(seed)},
+                         "wait 2.5\nkey return\nwait 0.5\nkey down\nkey return\nwait 0.5\n"
+                         "key return\nwait 0.5\n",
+                         "key return\nwait 0.5\n",
+                         "key escape\nwait 0.5\nkey down\nkey down\nkey return\nwait 0.5\n"
+                         "key escape\nwait 0.5\n",
+                         {"MainScreen", "MainScene", "StartScene", "DropModeScene", "ResultScene",
+                          "DropModeScene", "MainScene", "MainScreen"},
+                         10};
+    const std::pair<const Controls&, const Walk&> plays[] = {
+        {kButtons, fromStart}, {kKeys, fromStart}, {kPad, fromStart}, {kKeys, keysAlone}};
+    e2e::SameGame same("DropModeScene");
+    for (const auto& [controls, walk] : plays) {
+        SCOPED_TRACE(std::string(controls.name) + ", " + walk.name);
         Game game(seed);
         const DumpDir dumps;
         std::vector<Game> after;
         std::size_t presses = 0;
-        std::string script = startGame();
+        std::string script = walk.reach;
         // Score first, taking the best shift; past 300 points, the worst, so the columns grow.
         constexpr int kScoreFirst = 300;
         while (!game.over()) {
@@ -263,9 +293,9 @@ TEST(DropE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
         }
         ASSERT_GE(game.score, kScoreFirst);
         ASSERT_GE(game.passesWithRemoval, 3);
-        script += "wait 2.5\n" + dumps.dump("result");
-        script += std::string("tap ") + kRetryButton + "\nwait 0.5\n";
-        const e2e::E2eRun r = e2e::run(script, args(seed));
+        script += "wait 2.5\n" + dumps.dump("result") + walk.retry + dumps.dump("retried");
+        script += walk.leave;
+        const e2e::E2eRun r = e2e::run(script, walk.launch);
         ASSERT_EQ(r.exitCode, 0) << r.stderrText;
         e2e::expectNothingMissing(r);
 
@@ -299,12 +329,14 @@ TEST(DropE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
         EXPECT_EQ(e2e::storedInt(r.dataDir(), "BestScore2_0"), game.score);
 
         // Retry: a fresh game of the same mode.
-        EXPECT_EQ(r.state["scene"], "DropModeScene");
-        EXPECT_EQ(r.state["mode"]["columns"], Game(seed).columnsJson());
-        EXPECT_EQ(r.state["globals"]["g_nScore"], 0);
-        EXPECT_EQ(r.state["locked"], false);
+        const nlohmann::json retried = dumps.read("retried");
+        EXPECT_EQ(retried["scene"], "DropModeScene");
+        EXPECT_EQ(retried["mode"]["columns"], Game(seed).columnsJson());
+        EXPECT_EQ(retried["globals"]["g_nScore"], 0);
+        EXPECT_EQ(retried["locked"], false);
 
-        EXPECT_EQ(r.detailsOfKind("key").size(), controls.keys ? presses : 0)
+        EXPECT_EQ(r.detailsOfKind("scene"), walk.scenes);
+        EXPECT_EQ(r.detailsOfKind("key").size(), (controls.keys ? presses : 0) + walk.menuKeys)
             << "every key press acted on";
         same.expect(r, played);
     }
