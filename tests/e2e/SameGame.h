@@ -21,7 +21,7 @@ namespace e2e {
 
 class SameGame {
 public:
-    // gameScene: the class the trace names the game's screen by.
+    // scene: the class the trace names the game's screen by.
     explicit SameGame(std::string scene) : gameScene(std::move(scene)) {}
 
     // The run and the parts of its dumps that must match. The first call keeps them as the
