@@ -1,11 +1,18 @@
 // Frame time of the SDL backend at 640 x 1136: an empty scene, 300 upright sprites of 60 x 60
 // (one tint each), and the same sprites turned by 30 degrees; headless (software renderer onto
 // a surface) and in a window (needs a display: run under xvfb-run; skipped without one).
+// RawSdlBench draws the same quads with SDL alone.
 //
 // One iteration is one drawn frame: beginFrame, the director drawing the scene graph, endFrame
 // (rasterise, and in a window copy to the window and present). The device skips frames that did
 // not change, so each iteration marks the frame changed first. The renderer in use is the label.
+//
+// `SdlFrameBench --callgrind-frames N` instead draws N windowed frames of the 300 upright
+// sprites, each a director tick and a drawn frame inside engineFrame(), for callgrind's
+// --toggle-collect=engineFrame (scripts/bench runs it on SDL's dummy video driver, whose
+// software renderer batches: copies are queued, and rasterised when the frame is presented).
 
+#include "bench/BenchQuads.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -17,52 +24,77 @@
 #include "engine/sdl/SdlRenderDevice.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace {
 
-constexpr qe::Size kVisible{640, 1136};
+// The engine with a scene of `sprites` quads, torn down in the order the program uses.
+class QuadScene {
+public:
+    QuadScene(bool headless, int sprites, float rotation, std::string& error) {
+        qe::setLogSink([](qe::LogPriority, std::string_view, std::string_view) {});
+        m_backend = qe::sdl::SdlBackend::create(
+            {headless, qe::Size{bench::kScreenWidth, bench::kScreenHeight}}, error);
+        if (!m_backend) return;
+        qe::setBackend(m_backend.get());
+        qe::Assets::setRoot(QUARVOS_ASSET_DIR);
+        qe::Director& director = qe::Director::instance();
+        director.setView(qe::View::create("bench"));
+        qe::Scene* scene = qe::Scene::create();
+        for (int i = 0; i < sprites; ++i) {
+            const bench::Quad q = bench::quad(i);
+            qe::Sprite* sprite = qe::Sprite::create(bench::kQuadPicture);
+            sprite->setScale(bench::kQuadSize / sprite->contentSize().width);
+            sprite->setPosition(q.centreX, q.centreY);
+            sprite->setRotation(rotation);
+            sprite->setColor({255, q.green, 255});
+            scene->addChild(sprite);
+        }
+        director.runWithScene(scene);
+        director.tick(1.0f / 60);
+    }
+    ~QuadScene() {
+        qe::Director::instance().reset();
+        qe::TextureCache::instance().clear();
+        qe::setBackend(nullptr);
+        m_backend.reset();
+        qe::setLogSink({});
+    }
+    QuadScene(const QuadScene&) = delete;
+    QuadScene& operator=(const QuadScene&) = delete;
+
+    bool ok() const { return m_backend != nullptr; }
+    std::string rendererName() const { return m_backend->rendererName(); }
+    void draw() {
+        qe::sdl::SdlRenderDevice& device = m_backend->sdlRender();
+        device.invalidate();
+        device.beginFrame();
+        qe::Director::instance().drawFrame(device);
+        device.endFrame();
+    }
+
+private:
+    std::unique_ptr<qe::sdl::SdlBackend> m_backend;
+};
 
 void frames(benchmark::State& state, bool headless, int sprites, float rotation) {
-    qe::setLogSink([](qe::LogPriority, std::string_view, std::string_view) {});
     std::string error;
-    auto backend = qe::sdl::SdlBackend::create({headless, kVisible}, error);
-    if (!backend) {
+    QuadScene scene(headless, sprites, rotation, error);
+    if (!scene.ok()) {
         state.SkipWithError(error.c_str());
         return;
     }
-    qe::setBackend(backend.get());
-    qe::Assets::setRoot(QUARVOS_ASSET_DIR);
-    qe::Director& director = qe::Director::instance();
-    director.setView(qe::View::create("bench"));
+    for (auto _ : state)
+        scene.draw();
+    state.SetLabel(scene.rendererName());
+}
 
-    qe::Scene* scene = qe::Scene::create();
-    for (int i = 0; i < sprites; ++i) {
-        qe::Sprite* sprite = qe::Sprite::create("cellDragMode1.png");
-        sprite->setScale(60 / sprite->contentSize().width);
-        // Spread over the screen on a fixed pattern, overlapping as a busy board does.
-        sprite->setPosition(30 + static_cast<float>((i * 37) % 580),
-                            30 + static_cast<float>((i * 53) % 1076));
-        sprite->setRotation(rotation);
-        sprite->setColor({255, static_cast<std::uint8_t>(128 + i % 128), 255});
-        scene->addChild(sprite);
-    }
-    director.runWithScene(scene);
-    director.tick(1.0f / 60);
-
-    qe::sdl::SdlRenderDevice& device = backend->sdlRender();
-    for (auto _ : state) {
-        device.invalidate();
-        device.beginFrame();
-        director.drawFrame(device);
-        device.endFrame();
-    }
-    state.SetLabel(backend->rendererName());
-
-    director.reset();
-    qe::TextureCache::instance().clear();
-    qe::setBackend(nullptr);
-    backend.reset();
-    qe::setLogSink({});
+// Kept out of line so callgrind can count exactly one frame's work by its name.
+[[gnu::noinline]] void engineFrame(QuadScene& scene) {
+    qe::Director::instance().tick(1.0f / 60);
+    scene.draw();
 }
 
 } // namespace
@@ -74,4 +106,17 @@ BENCHMARK_CAPTURE(frames, window_empty, false, 0, 0.0f)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(frames, window_300_sprites, false, 300, 0.0f)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frames, window_300_turned, false, 300, 30.0f)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--callgrind-frames") == 0) {
+        std::string error;
+        QuadScene scene(false, 300, 0, error);
+        if (!scene.ok()) return 1;
+        for (int i = 0, n = std::atoi(argv[2]); i < n; ++i)
+            engineFrame(scene);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

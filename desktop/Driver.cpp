@@ -68,6 +68,7 @@ void Driver::runHeadless() {
 void Driver::runWindowed() {
     qe::Director& director = qe::Director::instance();
     double last = m_backend.now(), next = last, elapsed = 0;
+    bool presented = false;
     while (!m_quit && !(m_options.seconds && elapsed >= *m_options.seconds)) {
         const double now = m_backend.now();
         if (now < next) {
@@ -78,6 +79,10 @@ void Driver::runWindowed() {
         if (m_script.beforeFrame(*this) == ScriptRunner::Step::Quit) break;
         elapsed += advance(now - last);
         last = now;
+        if (!presented && m_backend.framesDrawn() > 0) {
+            presented = true; // scripts/bench times start-up by this line
+            qe::log(qe::LogPriority::Debug, kTag, "first frame presented");
+        }
         next += director.animationInterval();
         if (next < now) next = now + director.animationInterval(); // behind: do not catch up
     }
