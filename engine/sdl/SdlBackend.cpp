@@ -12,6 +12,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <thread>
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
 #endif
@@ -215,8 +216,14 @@ double SdlBackend::now() const {
 }
 
 bool SdlBackend::waitForEvent(double seconds) {
-    const int ms = static_cast<int>(std::max(0.0, seconds * 1000));
-    return SDL_WaitEventTimeout(nullptr, ms) == 1;
+    // SDL waits in whole milliseconds. The whole ones are waited out on the event queue; what
+    // is left under one is slept, as a wait of 0 only polls and the loop would spin on it.
+    const double wholeMs = std::floor(std::max(0.0, seconds) * 1000);
+    if (wholeMs >= 1) return SDL_WaitEventTimeout(nullptr, static_cast<int>(wholeMs)) == 1;
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    return false;
 }
 
 void SdlBackend::fitDecorations() {

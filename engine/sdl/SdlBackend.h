@@ -77,6 +77,7 @@ public:
     // Frames rasterised so far; frames that did not change are not.
     unsigned long framesDrawn() const;
     // Sleeps until an event is pending or the time has passed; true if an event is pending.
+    // Under a millisecond it sleeps the time out and only then sees new events.
     bool waitForEvent(double seconds);
     void toggleFullscreen();
     // Where the window is now, to be remembered: its last size and position outside full
