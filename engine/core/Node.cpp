@@ -28,11 +28,13 @@ std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
     return {children.begin(), children.end()};
 }
 
+// Multiplying by 255 (white) gives the value back; that is by far the common case.
 std::uint8_t multiply(std::uint8_t a, std::uint8_t b) {
-    return static_cast<std::uint8_t>((a * b + 127) / 255);
+    return b == 255 ? a : static_cast<std::uint8_t>((a * b + 127) / 255);
 }
 
 Color3B multiply(Color3B a, Color3B b) {
+    if (b == Color3B::white()) return a;
     return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b)};
 }
 
@@ -115,14 +117,22 @@ void Node::setLocalZOrder(int z) {
 // --- Geometry -------------------------------------------------------------------------------
 
 Affine Node::nodeToParentTransform() const {
-    const float radians = m_rotation * std::numbers::pi_v<float> / 180;
-    const float cosR = std::cos(radians), sinR = std::sin(radians);
+    if (!m_transformDirty) return m_toParent;
+    m_transformDirty = false;
+    // Upright nodes, nearly all of them, skip the trigonometry (cos 0 and sin 0 are exact).
+    float cosR = 1, sinR = 0;
+    if (m_rotation != 0) {
+        const float radians = m_rotation * std::numbers::pi_v<float> / 180;
+        cosR = std::cos(radians);
+        sinR = std::sin(radians);
+    }
     // Clockwise rotation with y up: the x axis turns towards -y.
     Affine t{m_scaleX * cosR, -m_scaleX * sinR, m_scaleY * sinR, m_scaleY * cosR, 0, 0};
     const Vec2 anchor{m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height};
     const Vec2 moved = t.apply(anchor);
     t.tx = m_position.x - moved.x;
     t.ty = m_position.y - moved.y;
+    m_toParent = t;
     return t;
 }
 

@@ -53,27 +53,49 @@ public:
     int localZOrder() const { return m_z; }
 
     // --- Geometry -----------------------------------------------------------------------
-    void setPosition(Vec2 p) { m_position = p; }
-    void setPosition(float x, float y) { m_position = {x, y}; }
+    void setPosition(Vec2 p) {
+        m_position = p;
+        m_transformDirty = true;
+    }
+    void setPosition(float x, float y) { setPosition({x, y}); }
     Vec2 position() const { return m_position; }
     float positionX() const { return m_position.x; }
     float positionY() const { return m_position.y; }
-    void setAnchorPoint(Vec2 a) { m_anchor = a; }
+    void setAnchorPoint(Vec2 a) {
+        m_anchor = a;
+        m_transformDirty = true;
+    }
     Vec2 anchorPoint() const { return m_anchor; }
     // Sets both scales.
-    void setScale(float s) { m_scaleX = m_scaleY = s; }
-    void setScaleX(float s) { m_scaleX = s; }
-    void setScaleY(float s) { m_scaleY = s; }
+    void setScale(float s) {
+        m_scaleX = m_scaleY = s;
+        m_transformDirty = true;
+    }
+    void setScaleX(float s) {
+        m_scaleX = s;
+        m_transformDirty = true;
+    }
+    void setScaleY(float s) {
+        m_scaleY = s;
+        m_transformDirty = true;
+    }
     // The x scale (the game only reads uniform scales).
     float scale() const { return m_scaleX; }
     float scaleX() const { return m_scaleX; }
     float scaleY() const { return m_scaleY; }
-    void setRotation(float degreesClockwise) { m_rotation = degreesClockwise; }
+    void setRotation(float degreesClockwise) {
+        m_rotation = degreesClockwise;
+        m_transformDirty = true;
+    }
     float rotation() const { return m_rotation; }
-    virtual void setContentSize(Size s) { m_contentSize = s; }
+    virtual void setContentSize(Size s) {
+        m_contentSize = s;
+        m_transformDirty = true;
+    }
     Size contentSize() const { return m_contentSize; }
     // The content box after this node's transform, in the parent's space (axis-aligned bounds).
     Rect boundingBox() const;
+    // Worked out again only after one of the values above changed.
     Affine nodeToParentTransform() const;
     Affine nodeToWorldTransform() const;
     Vec2 convertToNodeSpace(Vec2 world) const;
@@ -167,6 +189,9 @@ private:
     float m_scaleX = 1, m_scaleY = 1;
     float m_rotation = 0;
     Size m_contentSize;
+    // nodeToParentTransform() as of the last change of the values it is made of.
+    mutable Affine m_toParent;
+    mutable bool m_transformDirty = true;
     bool m_visible = true;
     std::uint8_t m_opacity = 255;
     Color3B m_color;

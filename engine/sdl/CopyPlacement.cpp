@@ -13,6 +13,21 @@ constexpr double kAngleEpsilon = 1e-3;
 } // namespace
 
 std::optional<CopyPlacement> placeForCopy(const Affine& world, Size size, float screenHeight) {
+    if (world.b == 0 && world.c == 0) {
+        // Upright, maybe mirrored: what the general case below gives, without its square roots
+        // and arc tangent (the common case by far).
+        CopyPlacement p;
+        const Vec2 centre = world.apply({size.width / 2, size.height / 2});
+        p.width = std::fabs(world.a) * size.width;
+        p.height = std::fabs(world.d) * size.height;
+        p.x = centre.x - p.width / 2;
+        p.y = (screenHeight - centre.y) - p.height / 2;
+        if (world.a == 0 || world.d == 0) return p;
+        // A negative x scale is a half turn of a picture mirrored upside down.
+        p.flipVertical = (world.a * world.d < 0) != (world.a < 0);
+        p.flipHorizontal = world.a < 0;
+        return p;
+    }
     // The images of the local x and y axes.
     const float xLength = std::hypot(world.a, world.b);
     const float yLength = std::hypot(world.c, world.d);

@@ -184,26 +184,38 @@ void SdlRenderDevice::execute(const Command& c) {
         return;
     }
     if (c.picture > m_slots.size()) return;
-    const Slot& slot = m_slots[c.picture - 1];
+    Slot& slot = m_slots[c.picture - 1];
     if (slot.texture) copyPicture(c, slot);
 }
 
-void SdlRenderDevice::copyPicture(const Command& c, const Slot& slot) {
+void SdlRenderDevice::copyPicture(const Command& c, Slot& slot) {
     SDL_Texture* texture = slot.texture;
-    SDL_SetTextureBlendMode(texture, sdlBlend(c.blend));
+    if (!slot.blendKnown || slot.blend != c.blend) {
+        SDL_SetTextureBlendMode(texture, sdlBlend(c.blend));
+        slot.blend = c.blend;
+        slot.blendKnown = true;
+    }
     const auto placement = placeForCopy(c.world, c.size, m_visibleSize.height);
     if (!placement) {
         drawQuad(c, texture, slot.size);
         return;
     }
     if (placement->width <= 0 || placement->height <= 0) return;
-    SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
-    SDL_SetTextureAlphaMod(texture, c.color.a);
+    const Color4B was = slot.tint;
+    if (!slot.tintKnown || was.r != c.color.r || was.g != c.color.g || was.b != c.color.b)
+        SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
+    if (!slot.tintKnown || was.a != c.color.a) SDL_SetTextureAlphaMod(texture, c.color.a);
+    slot.tint = c.color;
+    slot.tintKnown = true;
     // Pictures have their origin at the bottom-left, textures at the top-left.
-    const SDL_Rect src{static_cast<int>(std::lround(c.src.origin.x)),
-                       static_cast<int>(std::lround(slot.size.height - c.src.maxY())),
-                       static_cast<int>(std::lround(c.src.size.width)),
-                       static_cast<int>(std::lround(c.src.size.height))};
+    if (!(slot.src == c.src)) {
+        slot.src = c.src;
+        slot.srcPixels = {static_cast<int>(std::lround(c.src.origin.x)),
+                          static_cast<int>(std::lround(slot.size.height - c.src.maxY())),
+                          static_cast<int>(std::lround(c.src.size.width)),
+                          static_cast<int>(std::lround(c.src.size.height))};
+    }
+    const SDL_Rect& src = slot.srcPixels;
     const SDL_FRect dst{placement->x, placement->y, placement->width, placement->height};
     const int flip = (placement->flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) |
                      (placement->flipVertical ? SDL_FLIP_VERTICAL : 0);

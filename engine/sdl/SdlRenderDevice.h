@@ -61,11 +61,20 @@ private:
     struct Slot {
         SDL_Texture* texture = nullptr;
         Size size;
+        // The last source rectangle copied and its rounding to texture rows (y down): most
+        // copies of a picture take the same part, so the rounding is done once.
+        Rect src{-1, -1, -1, -1};
+        SDL_Rect srcPixels{};
+        // The blend mode and tint last given to the texture (until known, they are set on the
+        // first copy), so that unchanged state is not set again on every copy.
+        bool blendKnown = false, tintKnown = false;
+        BlendMode blend = BlendMode::Alpha;
+        Color4B tint{255, 255, 255, 255};
     };
     std::uint32_t addPicture(SDL_Texture* texture, Size size);
     TTF_Font* font(const std::string& path, int pixelSize);
     void execute(const Command& c);
-    void copyPicture(const Command& c, const Slot& slot);
+    void copyPicture(const Command& c, Slot& slot);
     void fillQuad(const Command& c);
     // Draws a command's rectangle as two triangles (for sheared transforms).
     void drawQuad(const Command& c, SDL_Texture* texture, Size textureSize);
