@@ -34,6 +34,9 @@ protected:
 class MoveTo : public ActionInterval {
 public:
     static MoveTo* create(float duration, Vec2 to);
+    // A new end point for the next run: a mover that is stopped and started again on every
+    // step of a piece need not be made anew each time.
+    void setDestination(Vec2 to) { m_to = to; }
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Action* clone() const override;

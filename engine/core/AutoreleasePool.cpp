@@ -18,12 +18,18 @@ void AutoreleasePool::add(Ref* object) {
 
 void AutoreleasePool::drain() {
     // Destructors may autorelease more objects; keep going until nothing is left.
+    // The batch and the list trade places each round, so both keep their capacity and a
+    // steady frame allocates nothing here. A drain from inside a release leaves the rest to
+    // this loop.
+    if (m_draining) return;
+    m_draining = true;
     while (!m_objects.empty()) {
-        std::vector<Ref*> batch;
-        batch.swap(m_objects);
-        for (Ref* object : batch)
+        m_batch.swap(m_objects);
+        for (Ref* object : m_batch)
             object->release();
+        m_batch.clear();
     }
+    m_draining = false;
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -19,6 +19,8 @@ public:
 
 private:
     std::vector<Ref*> m_objects;
+    std::vector<Ref*> m_batch; // being released by drain()
+    bool m_draining = false;
 };
 
 } // namespace qe

@@ -32,8 +32,9 @@ TextureCache& TextureCache::instance() {
     return *cache;
 }
 
-Texture* TextureCache::get(const std::string& fileName) {
-    if (auto it = m_textures.find(fileName); it != m_textures.end()) return it->second.get();
+Texture* TextureCache::get(std::string_view key) {
+    if (auto it = m_textures.find(key); it != m_textures.end()) return it->second.get();
+    const std::string fileName(key);
 
     Texture* texture = nullptr;
     Backend* b = backend();

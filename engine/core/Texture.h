@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace qe {
@@ -45,12 +46,19 @@ class TextureCache {
 public:
     static TextureCache& instance();
     // The picture for a file name relative to the asset folder ("btnMenu.png"). Never null.
-    Texture* get(const std::string& fileName);
+    // A name already cached is found without making a string of it.
+    Texture* get(std::string_view fileName);
     // Forgets every cached picture (the render device is going away).
     void clear();
 
 private:
-    std::unordered_map<std::string, RefPtr<Texture>> m_textures;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, RefPtr<Texture>, NameHash, std::equal_to<>> m_textures;
 };
 
 } // namespace qe

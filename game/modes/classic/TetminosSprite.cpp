@@ -41,7 +41,12 @@ void TetminosSprite::show(const classic::BoxGrid& grid) {
 
 void TetminosSprite::move(int col, int row) {
     stopAllActions();
-    runAction(qe::MoveTo::create(kMoveSeconds, wellPosition(col, row)));
+    // One mover for the piece's life: a fall step allocates nothing.
+    if (!mover)
+        mover = qe::MoveTo::create(kMoveSeconds, wellPosition(col, row));
+    else
+        mover->setDestination(wellPosition(col, row));
+    runAction(mover.get());
 }
 
 template <class Fn> void TetminosSprite::forEachOrbit(Fn fn) {

@@ -9,6 +9,7 @@
 // draws on the well floor under the piece's columns.
 
 #include "app/CellSprite.h"
+#include "engine/core/ActionInterval.h"
 #include "engine/core/Sprite.h"
 #include "modes/classic/ClassicRules.h"
 
@@ -47,4 +48,5 @@ private:
     template <class Fn> void forEachOrbit(Fn fn);
     // What the cells show.
     classic::BoxGrid shown{};
+    qe::RefPtr<qe::MoveTo> mover; // what move() runs, kept between steps
 };

@@ -36,8 +36,8 @@ tray::Rules DragModeBoard::rules() const {
     return drag::trayRules();
 }
 
-std::vector<tray::ShadowCell> DragModeBoard::cellsUnder(const tray::BoxGrid& grid,
-                                                        qe::Vec2 piecePosition) const {
+tray::ShadowCells DragModeBoard::cellsUnder(const tray::BoxGrid& grid,
+                                            qe::Vec2 piecePosition) const {
     const qe::Rect box = boundingBox();
     const qe::Size size = cells[0]->contentSize();
     return drag::cellsUnderPiece(grid, {piecePosition.x, piecePosition.y}, {box.minX(), box.minY()},

@@ -14,8 +14,7 @@ public:
     static DragModeBoard* create();
 
     tray::Rules rules() const override;
-    std::vector<tray::ShadowCell> cellsUnder(const tray::BoxGrid& grid,
-                                             qe::Vec2 piecePosition) const override;
+    tray::ShadowCells cellsUnder(const tray::BoxGrid& grid, qe::Vec2 piecePosition) const override;
 
     // Grid pitch: the cell picture's width + 2, truncated.
     int cellSize = 0;

@@ -106,11 +106,10 @@ std::optional<int> boardCellAt(Point p, float w, float h) {
     return boardIndex(row, col);
 }
 
-std::vector<ShadowCell> cellsUnderPiece(const BoxGrid& piece, Point piecePos, Point boardOrigin,
-                                        float boardScale, float w, float h) {
+ShadowCells cellsUnderPiece(const BoxGrid& piece, Point piecePos, Point boardOrigin,
+                            float boardScale, float w, float h) {
     const float half = halfPitch(w);
-    std::vector<ShadowCell> cells;
-    cells.reserve(kBoxCells);
+    ShadowCells cells;
     for (int i = 0; i < kBoxCells; ++i) {
         if (piece[i] < 1) continue;
         const Point cellPos = boxCellOrigin(i / kBoxSide, i % kBoxSide, w, h);

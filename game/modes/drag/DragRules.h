@@ -24,6 +24,7 @@ using tray::kBoxSide;
 using tray::kPointsPerCell;
 using tray::Piece;
 using tray::ShadowCell;
+using tray::ShadowCells;
 
 inline constexpr int kBoardSide = 10;
 inline constexpr int kBoardCells = kBoardSide * kBoardSide;
@@ -64,8 +65,8 @@ std::optional<int> boardCellAt(Point p, float w, float h);
 // scale with its lower-left corner at piecePos; boardOrigin is the lower-left corner of the
 // board's bounding box, both in the board's parent space. Piece and board cells are w x h; the
 // point under a piece cell is half a cell pitch (truncated) inside it.
-std::vector<ShadowCell> cellsUnderPiece(const BoxGrid& piece, Point piecePos, Point boardOrigin,
-                                        float boardScale, float w, float h);
+ShadowCells cellsUnderPiece(const BoxGrid& piece, Point piecePos, Point boardOrigin,
+                            float boardScale, float w, float h);
 
 // The highest centre y, in board units, of a one-row piece of w x h cells drawn at the board's
 // scale whose cells land on row 0: the row's top edge, less how far the point under a piece

@@ -47,8 +47,8 @@ tray::Rules HexagonModeBoard::rules() const {
     return hexagon::trayRules(size.width, size.height);
 }
 
-std::vector<tray::ShadowCell> HexagonModeBoard::cellsUnder(const tray::BoxGrid& grid,
-                                                           qe::Vec2 piecePosition) const {
+tray::ShadowCells HexagonModeBoard::cellsUnder(const tray::BoxGrid& grid,
+                                               qe::Vec2 piecePosition) const {
     const qe::Rect box = boundingBox();
     const qe::Size size = cellPictureSize();
     return hexagon::cellsUnderPiece(grid, {piecePosition.x, piecePosition.y},

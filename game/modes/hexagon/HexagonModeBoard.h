@@ -17,8 +17,7 @@ public:
     static HexagonModeBoard* create();
 
     tray::Rules rules() const override;
-    std::vector<tray::ShadowCell> cellsUnder(const tray::BoxGrid& grid,
-                                             qe::Vec2 piecePosition) const override;
+    tray::ShadowCells cellsUnder(const tray::BoxGrid& grid, qe::Vec2 piecePosition) const override;
     // Lower-left corner of cell (row, col) in board units.
     qe::Vec2 getPosWithRowAndCol(int row, int col) const;
 

@@ -131,9 +131,9 @@ std::optional<int> fieldCellAt(Point p, float w, float h) {
     return cell;
 }
 
-std::vector<ShadowCell> cellsUnderPiece(const BoxGrid& piece, Point piecePos, Point boardOrigin,
-                                        float boardScale, float w, float h) {
-    std::vector<ShadowCell> cells;
+ShadowCells cellsUnderPiece(const BoxGrid& piece, Point piecePos, Point boardOrigin,
+                            float boardScale, float w, float h) {
+    ShadowCells cells;
     for (int i = 0; i < kBoxCells; ++i) {
         if (piece[i] < 1) continue;
         const Point under =

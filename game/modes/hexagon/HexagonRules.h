@@ -26,6 +26,7 @@ using tray::kBoxCells;
 using tray::kBoxSide;
 using tray::Piece;
 using tray::ShadowCell;
+using tray::ShadowCells;
 
 inline constexpr int kBoardSide = 9;
 inline constexpr int kBoardCells = kBoardSide * kBoardSide;
@@ -70,8 +71,8 @@ std::optional<int> fieldCellAt(Point p, float w, float h);
 // scale with its lower-left corner at piecePos; boardOrigin is the lower-left corner of the
 // board's bounding box, both in the board's parent space; board cells are w x h. The point under
 // a piece cell is (35, 40) inside it.
-std::vector<ShadowCell> cellsUnderPiece(const BoxGrid& piece, Point piecePos, Point boardOrigin,
-                                        float boardScale, float w, float h);
+ShadowCells cellsUnderPiece(const BoxGrid& piece, Point piecePos, Point boardOrigin,
+                            float boardScale, float w, float h);
 
 // The highest centre y, in board units, of a one-row piece of cells h units high drawn at the
 // board's scale whose cells land on row 0: the top edge of the row's boxes, less how far the point

@@ -28,8 +28,8 @@ public:
     // The board cells under the occupied cells of a piece with this grid, drawn at the board's
     // scale with its lower-left corner at piecePosition (the board's parent space), in box index
     // order; none where no field cell is under one.
-    virtual std::vector<tray::ShadowCell> cellsUnder(const tray::BoxGrid& grid,
-                                                     qe::Vec2 piecePosition) const = 0;
+    virtual tray::ShadowCells cellsUnder(const tray::BoxGrid& grid,
+                                         qe::Vec2 piecePosition) const = 0;
     // Plays a placement: the placing flash over each placed cell, every clearing's flash at its
     // delay (cleared gets the clearing then, unless the board has gone) and "eliminate.mp3".
     void playPlacement(std::span<const int> placed, std::span<const tray::Clearing> clearings,

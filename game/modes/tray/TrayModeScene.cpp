@@ -135,7 +135,7 @@ void TrayModeScene::nextQuarvos() {
         piece->runAction(qe::MoveBy::create(kSlideSeconds, {-visible().width, 0}));
 }
 
-std::vector<tray::ShadowCell> TrayModeScene::followFinger(const qe::Touch& touch) {
+tray::ShadowCells TrayModeScene::followFinger(const qe::Touch& touch) {
     dragPiece->setCenterPos(touch.location + qe::Vec2(0, holdAbove), state.dragged.grid);
     return board->cellsUnder(state.dragged.grid, dragPiece->position());
 }

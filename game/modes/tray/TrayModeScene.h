@@ -80,7 +80,7 @@ private:
     void followCursor();
     void putBack();
     // Centres the piece under the finger above the touch; the board cells under it.
-    std::vector<tray::ShadowCell> followFinger(const qe::Touch& touch);
+    tray::ShadowCells followFinger(const qe::Touch& touch);
     // The slot's centre in screen space.
     qe::Vec2 slotCentre(int slot) const;
     void play(const tray::Effects& effects);

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <variant>
@@ -56,6 +57,30 @@ Point boardPointUnder(Point piecePos, Point boardOrigin, float boardScale, Point
 struct ShadowCell {
     std::optional<int> boardCell;
     int colour = 0;
+};
+// The shadow cells of one piece in box index order, at most one per box cell, held in place so
+// that following a finger allocates nothing.
+class ShadowCells {
+public:
+    ShadowCells() = default;
+    ShadowCells(std::initializer_list<ShadowCell> cells) {
+        for (const ShadowCell& c : cells)
+            push_back(c);
+    }
+    // Throws std::out_of_range past kBoxCells.
+    void push_back(const ShadowCell& c) {
+        m_items.at(m_count) = c;
+        ++m_count;
+    }
+    std::size_t size() const { return m_count; }
+    const ShadowCell* data() const { return m_items.data(); }
+    const ShadowCell* begin() const { return m_items.data(); }
+    const ShadowCell* end() const { return m_items.data() + m_count; }
+    const ShadowCell& operator[](std::size_t i) const { return m_items[i]; }
+
+private:
+    std::array<ShadowCell, kBoxCells> m_items{};
+    std::size_t m_count = 0;
 };
 // Sets every value above 9 back to 0.
 void clearShadow(std::span<int> board);
@@ -180,10 +205,10 @@ struct Pick {
     std::optional<int> slot; // the slot whose pick-up circle holds the touch, if any
 };
 struct Hover {
-    std::vector<ShadowCell> cells; // the board cells under the dragged piece's cells
+    ShadowCells cells; // the board cells under the dragged piece's cells
 };
 struct Drop {
-    std::vector<ShadowCell> cells; // the board cells under it where it is let go
+    ShadowCells cells; // the board cells under it where it is let go
 };
 struct ClearCell {
     int row = 0, col = 0; // one clearing's moment has come

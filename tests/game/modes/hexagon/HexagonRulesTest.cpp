@@ -323,8 +323,7 @@ TEST(HexagonShadow, PieceAtBoardScaleMapsOntoTheCellsUnderIt) {
     const Point board = boardCellOrigin(5, 3), box = pieceCellOrigin(4, 0);
     const Point piecePos{origin.x + (board.x - box.x) * scale,
                          origin.y + (board.y - box.y) * scale};
-    const std::vector<ShadowCell> cells =
-        cellsUnderPiece(shapeGrid(23), piecePos, origin, scale, kW, kH);
+    const ShadowCells cells = cellsUnderPiece(shapeGrid(23), piecePos, origin, scale, kW, kH);
     ASSERT_EQ(cells.size(), 4u);
     // Box index order: row 1 first. The piece's cells go down to the right from (5, 3), an odd
     // row.

@@ -1,0 +1,224 @@
+// Steady play allocates nothing in our code: every mode's game runs on the SDL backend headless
+// (the program's own path: the director's tick and a drawn frame), and over a few hundred frames
+// of a game in progress, left alone and with a touch held and moving where the mode has one,
+// no frame calls operator new. SDL and its libraries allocate with malloc, which is not counted.
+//
+// The count is deterministic (headless game time, fixed seed): a new per-frame string, vector
+// or map anywhere under the tick or the draw shows up here as a frame with allocations.
+
+#include "app/Globals.h"
+#include "app/NativeEntry.h"
+#include "engine/core/Application.h"
+#include "engine/core/Assets.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/Texture.h"
+#include "engine/core/Touch.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlRenderDevice.h"
+#include "tests/engine/core/ServiceTestSupport.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <new>
+
+namespace {
+
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+
+void* counted(std::size_t size) {
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+
+void* countedAligned(std::size_t size, std::align_val_t align) {
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+// Every replaceable form, so no allocation of ours slips past the count.
+void* operator new(std::size_t size) {
+    return counted(size);
+}
+void* operator new[](std::size_t size) {
+    return counted(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return counted(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return countedAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return countedAligned(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kMeasuredFrames = 300;
+constexpr qe::Size kVisible{640, 1136};
+
+// A point of the 640 x 1136 design grid (y down) in world space (y up).
+qe::Vec2 world(float x, float y) {
+    return {x, kVisible.height - y};
+}
+
+struct ModeCase {
+    const char* name;
+    int mode;
+    qe::Vec2 startButton; // design grid
+    // Where a held touch goes down and the two ends it sways between; none if start is null.
+    const qe::Vec2* touch;
+};
+
+constexpr qe::Vec2 kTrayDrag[] = {{115, 930}, {200, 700}, {420, 500}};
+
+class FrameAllocationTest : public ::testing::TestWithParam<ModeCase> {
+protected:
+    void SetUp() override {
+        qe::setLogSink([](qe::LogPriority, std::string_view, std::string_view) {});
+        std::string error;
+        backend = qe::sdl::SdlBackend::create({true, kVisible}, error);
+        ASSERT_TRUE(backend) << error;
+        qe::setBackend(backend.get());
+        qe::Assets::setRoot(QUARVOS_ASSET_DIR);
+        qe::KeyValueStore::instance().setFolder(folder.path());
+        qe::Director::instance().reset();
+        quarvos::setLaunchOptions({GetParam().mode, 7});
+        quarvos::nativeInit();
+        ASSERT_TRUE(qe::Application::instance()->applicationDidFinishLaunching());
+    }
+    void TearDown() override {
+        quarvos::nativeShutdown();
+        quarvos::setLaunchOptions({});
+        qe::Director::instance().reset();
+        qe::AutoreleasePool::instance().drain();
+        qe::TextureCache::instance().clear();
+        qe::KeyValueStore::instance().setFolder("");
+        qe::setBackend(nullptr);
+        backend.reset();
+        qe::setLogSink({});
+    }
+
+    // One program frame: the input (as the program handles it at the frame's start), the tick
+    // and the drawing; returns the allocations it made.
+    template <class Input> long frame(Input input) {
+        g_allocations = 0;
+        g_counting = true;
+        input();
+        qe::Director& director = qe::Director::instance();
+        director.tick(kFrame);
+        qe::sdl::SdlRenderDevice& device = backend->sdlRender();
+        device.beginFrame();
+        director.drawFrame(device);
+        device.endFrame();
+        g_counting = false;
+        return g_allocations;
+    }
+    long frame() {
+        return frame([] {});
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            frame();
+    }
+    // Over n frames (input(i) in frame i): how many allocated, and the first few with counts.
+    template <class Fn> std::string allocatingFrames(int n, Fn input) {
+        int allocating = 0;
+        std::string first;
+        for (int i = 0; i < n; ++i) {
+            const long count = frame([&] { input(i); });
+            if (count == 0) continue;
+            if (++allocating <= 5) first += " " + std::to_string(i) + ":" + std::to_string(count);
+        }
+        return allocating == 0
+                   ? ""
+                   : std::to_string(allocating) + " frames allocated (frame:count" + first + ")";
+    }
+
+    qe::test::TempFolder folder;
+    std::unique_ptr<qe::sdl::SdlBackend> backend;
+};
+
+TEST_P(FrameAllocationTest, SteadyPlayAllocatesNothing) {
+    const ModeCase& c = GetParam();
+    frames(30);
+    qe::TouchDispatcher& touches = qe::TouchDispatcher::instance();
+    touches.touchBegan(world(c.startButton.x, c.startButton.y));
+    frame();
+    touches.touchEnded(world(c.startButton.x, c.startButton.y));
+    // Past the start screen's transition and the game screen's opening animations.
+    frames(180);
+    ASSERT_EQ(g_nEnterMode, c.mode);
+
+    EXPECT_EQ(allocatingFrames(kMeasuredFrames, [](int) {}), "") << "left alone";
+    if (!c.touch) return;
+    touches.touchBegan(world(c.touch[0].x, c.touch[0].y));
+    ASSERT_TRUE(touches.hasClaimedTouch()) << "the tray piece is picked up";
+    // Back and forth between the two ends, a little each frame; the first sway lets the draw
+    // lists grow to the held piece and its shadow.
+    const auto sway = [&](int i) {
+        const float t = static_cast<float>(i % 120) / 60;
+        const float along = t < 1 ? t : 2 - t;
+        const qe::Vec2 a = c.touch[1], b = c.touch[2];
+        touches.touchMoved(world(a.x + (b.x - a.x) * along, a.y + (b.y - a.y) * along));
+    };
+    allocatingFrames(120, sway);
+    const std::string held = allocatingFrames(kMeasuredFrames, sway);
+    touches.touchCancelled();
+    EXPECT_EQ(held, "") << "with a touch held and moving";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMode, FrameAllocationTest,
+    ::testing::Values(ModeCase{"Classic", kModeClassic, {325, 795}, nullptr},
+                      ModeCase{"Drag", kModeDrag, {325, 775}, kTrayDrag},
+                      ModeCase{"Drop", kModeDrop, {325, 775}, nullptr},
+                      ModeCase{"TouchClear", kModeTouchClear, {325, 775}, nullptr},
+                      ModeCase{"Hexagon", kModeHexagon, {325, 775}, kTrayDrag}),
+    [](const ::testing::TestParamInfo<ModeCase>& p) { return std::string(p.param.name); });
+
+} // namespace
