@@ -26,7 +26,12 @@ namespace qe {
 
 class Action;
 class Renderer;
+class TouchDispatcher;
 class TouchListener;
+namespace detail {
+class ActionManager;
+class Scheduler;
+} // namespace detail
 
 class Node : public Ref {
 public:
@@ -178,6 +183,9 @@ protected:
     Node();
 
 private:
+    friend class detail::ActionManager;
+    friend class detail::Scheduler;
+    friend class TouchDispatcher;
     // Inserts after every child of the same or lower z, which keeps equal z in arrival order.
     void insertChild(Node* child);
     Node* m_parent = nullptr;
@@ -198,6 +206,11 @@ private:
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
     bool m_running = false;
+    // How many actions, timers and touch listeners the engine holds for this node, and whether
+    // it has a per-frame update: the managers find a node's own entries without looking
+    // through everyone else's, so clean-up and destruction cost what the node has.
+    int m_actionCount = 0, m_timerCount = 0, m_listenerCount = 0;
+    bool m_updateScheduled = false;
 };
 
 // The name of a node's dynamic class without namespaces ("ResultScene"), for traces and dumps.

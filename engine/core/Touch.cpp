@@ -30,31 +30,46 @@ void TouchDispatcher::addListener(TouchListener* listener, Node* node) {
     listener->retain();
     listener->m_owner = node;
     m_entries.push_back({listener, node});
+    ++node->m_listenerCount;
 }
 
 void TouchDispatcher::removeListener(TouchListener* listener) {
-    const auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                                 [listener](const Entry& e) { return e.listener == listener; });
-    if (it == m_entries.end()) return;
-    m_entries.erase(it);
+    if (!listener || !listener->m_owner) return;
+    for (std::size_t i = m_firstLive; i < m_entries.size(); ++i)
+        if (m_entries[i].listener == listener) return removeAt(i);
+}
+
+void TouchDispatcher::removeAt(std::size_t i) {
+    // The entry is cleared in place and dropped later, so that removing many listeners one by
+    // one stays linear; releasing may re-enter and remove others.
+    TouchListener* listener = std::exchange(m_entries[i].listener, nullptr);
+    --m_entries[i].node->m_listenerCount;
+    ++m_removed;
     if (m_claimer == listener) m_claimer = nullptr;
     listener->m_owner = nullptr;
+    ++m_busy;
     listener->release();
+    --m_busy;
+    while (m_firstLive < m_entries.size() && !m_entries[m_firstLive].listener)
+        ++m_firstLive;
+    if (m_busy > 0 || m_removed * 2 < m_entries.size()) return;
+    std::erase_if(m_entries, [](const Entry& e) { return e.listener == nullptr; });
+    m_removed = 0;
+    m_firstLive = 0;
 }
 
 void TouchDispatcher::removeListenersFor(Node* node) {
-    std::vector<TouchListener*> doomed;
-    for (const Entry& e : m_entries)
-        if (e.node == node) doomed.push_back(e.listener);
-    for (TouchListener* listener : doomed)
-        removeListener(listener);
+    ++m_busy;
+    for (std::size_t i = m_firstLive; i < m_entries.size() && node->m_listenerCount > 0; ++i)
+        if (m_entries[i].listener && m_entries[i].node == node) removeAt(i);
+    --m_busy;
 }
 
 void TouchDispatcher::touchBegan(Vec2 p) {
     KeyDispatcher::instance().hideFocus();
     if (m_claimer) touchCancelled();
     Scene* scene = Director::instance().runningScene();
-    if (!scene || Director::instance().isInTransition() || m_entries.empty()) return;
+    if (!scene || Director::instance().isInTransition() || m_entries.size() == m_removed) return;
 
     // Front-most first is the reverse of draw order; a node's own listeners keep their order.
     std::vector<Node*> nodes;
@@ -62,7 +77,7 @@ void TouchDispatcher::touchBegan(Vec2 p) {
     std::vector<RefPtr<TouchListener>> asked;
     for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
         for (const Entry& e : m_entries)
-            if (e.node == *node) asked.emplace_back(e.listener);
+            if (e.listener && e.node == *node) asked.emplace_back(e.listener);
 
     m_touch = {p, p, p};
     for (const RefPtr<TouchListener>& listener : asked) {

@@ -60,10 +60,15 @@ private:
     // The claiming listener, or null (dropping a claimer that left the running scene).
     TouchListener* liveClaimer();
     struct Entry {
-        TouchListener* listener;
+        TouchListener* listener; // null once removed
         Node* node;
     };
+    // Clears entry i and drops cleared entries once they are half of the list.
+    void removeAt(std::size_t i);
     std::vector<Entry> m_entries;
+    std::size_t m_firstLive = 0; // every entry before it is cleared
+    std::size_t m_removed = 0;   // entries cleared since the last compaction
+    int m_busy = 0;              // removals in progress
     TouchListener* m_claimer = nullptr;
     Touch m_touch;
 };

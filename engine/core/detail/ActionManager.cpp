@@ -17,45 +17,53 @@ void ActionManager::add(Node* target, Action* action) {
     action->retain();
     action->startWithTarget(target);
     m_entries.push_back({target, action});
+    ++target->m_actionCount;
 }
 
 void ActionManager::finish(Entry& entry) {
     // Clear the slot first: stop() may re-enter and must not see the action again.
     Action* action = entry.action;
     entry.action = nullptr;
+    --entry.target->m_actionCount;
+    ++m_finished;
     action->stop();
     action->release();
 }
 
 void ActionManager::remove(Action* action) {
-    for (Entry& e : m_entries)
-        if (e.action == action) return finish(e);
+    for (std::size_t i = m_firstLive; i < m_entries.size(); ++i)
+        if (m_entries[i].action == action) return finish(m_entries[i]);
 }
 
 void ActionManager::removeAll(const Node* target) {
+    if (target->m_actionCount == 0) return;
     // Releasing an action may destroy other nodes, which re-enter here: hold the sweep off.
     ++m_busy;
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
+    for (std::size_t i = m_firstLive; i < m_entries.size() && target->m_actionCount > 0; ++i)
         if (m_entries[i].target == target && m_entries[i].action) finish(m_entries[i]);
     --m_busy;
-    sweep();
+    sweep(false);
 }
 
 void ActionManager::removeByTag(const Node* target, int tag) {
-    for (Entry& e : m_entries)
+    if (target->m_actionCount == 0) return;
+    for (std::size_t i = m_firstLive; i < m_entries.size(); ++i) {
+        Entry& e = m_entries[i];
         if (e.target == target && e.action && e.action->tag() == tag) return finish(e);
+    }
 }
 
 Action* ActionManager::byTag(const Node* target, int tag) const {
-    for (const Entry& e : m_entries)
+    if (target->m_actionCount == 0) return nullptr;
+    for (std::size_t i = m_firstLive; i < m_entries.size(); ++i) {
+        const Entry& e = m_entries[i];
         if (e.target == target && e.action && e.action->tag() == tag) return e.action;
+    }
     return nullptr;
 }
 
 int ActionManager::count(const Node* target) const {
-    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
-        return e.target == target && e.action;
-    }));
+    return target->m_actionCount;
 }
 
 void ActionManager::step(float dt) {
@@ -70,11 +78,18 @@ void ActionManager::step(float dt) {
         if (m_entries[i].action == e.action && e.action->isDone()) finish(m_entries[i]);
     }
     --m_busy;
-    sweep();
+    sweep(true);
 }
 
-void ActionManager::sweep() {
-    if (m_busy > 0) return;
+void ActionManager::sweep(bool always) {
+    while (m_firstLive < m_entries.size() && !m_entries[m_firstLive].action)
+        ++m_firstLive;
+    if (m_busy > 0 || m_finished == 0) return;
+    // Outside the frame's step, compacting waits until half the list is finished entries, so
+    // that stopping many nodes' actions one by one stays linear.
+    if (!always && m_finished * 2 < m_entries.size()) return;
+    m_finished = 0;
+    m_firstLive = 0;
     std::erase_if(m_entries, [](const Entry& e) { return e.action == nullptr; });
 }
 

@@ -33,9 +33,13 @@ private:
         Action* action; // null once removed
     };
     void finish(Entry& entry);
-    void sweep();
+    // Drops finished entries: always (the frame's step walks them all anyway), or once they are
+    // half of the list.
+    void sweep(bool always);
     std::vector<Entry> m_entries;
-    int m_busy = 0; // loops over m_entries in progress
+    std::size_t m_firstLive = 0; // every entry before it is finished
+    int m_busy = 0;              // loops over m_entries in progress
+    std::size_t m_finished = 0;  // entries cleared since the last sweep
 };
 
 } // namespace qe::detail

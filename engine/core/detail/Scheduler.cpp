@@ -14,8 +14,13 @@ Scheduler& Scheduler::instance() {
 }
 
 Scheduler::Timer* Scheduler::find(const Node* target, const std::string& key) const {
-    for (const auto& t : m_timers)
-        if (!t->dead && t->target == target && t->key == key) return t.get();
+    int left = target->m_timerCount;
+    for (std::size_t i = m_firstLive; i < m_timers.size() && left > 0; ++i) {
+        Timer& t = *m_timers[i];
+        if (t.dead || t.target != target) continue;
+        if (t.key == key) return &t;
+        --left;
+    }
     return nullptr;
 }
 
@@ -29,17 +34,26 @@ void Scheduler::schedule(Node* target, TimerFn fn, float interval, unsigned repe
                                                      .delay = std::max(delay, 0.0f),
                                                      .repeat = repeat,
                                                      .waiting = delay > 0}));
+    ++target->m_timerCount;
+}
+
+void Scheduler::kill(Timer& t) {
+    if (t.dead) return;
+    t.dead = true;
+    --t.target->m_timerCount;
+    ++m_removed;
 }
 
 void Scheduler::unschedule(const Node* target, const std::string& key) {
-    if (Timer* t = find(target, key)) t->dead = true;
-    sweep();
+    if (Timer* t = find(target, key)) kill(*t);
+    sweep(false);
 }
 
 void Scheduler::unscheduleAll(const Node* target) {
-    for (auto& t : m_timers)
-        if (t->target == target) t->dead = true;
+    for (std::size_t i = m_firstLive; i < m_timers.size() && target->m_timerCount > 0; ++i)
+        if (m_timers[i]->target == target) kill(*m_timers[i]);
     unscheduleUpdate(target);
+    sweep(false);
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
@@ -47,15 +61,18 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
 }
 
 void Scheduler::scheduleUpdate(Node* target) {
-    if (std::find(m_updates.begin(), m_updates.end(), target) == m_updates.end())
-        m_updates.push_back(target);
+    if (target->m_updateScheduled) return;
+    m_updates.push_back(target);
+    target->m_updateScheduled = true;
 }
 
 void Scheduler::unscheduleUpdate(const Node* target) {
-    std::replace_if(
-        m_updates.begin(), m_updates.end(), [target](const Node* n) { return n == target; },
-        nullptr);
-    sweep();
+    if (!target->m_updateScheduled) return;
+    const auto it = std::find(m_updates.begin(), m_updates.end(), target);
+    (*it)->m_updateScheduled = false;
+    *it = nullptr;
+    ++m_removed;
+    sweep(false);
 }
 
 void Scheduler::stepUpdates(float dt) {
@@ -68,7 +85,7 @@ void Scheduler::stepUpdates(float dt) {
         node->update(dt);
     }
     --m_busy;
-    sweep();
+    sweep(true);
 }
 
 void Scheduler::stepTimers(float dt) {
@@ -81,7 +98,7 @@ void Scheduler::stepTimers(float dt) {
         advance(t, dt);
     }
     --m_busy;
-    sweep();
+    sweep(true);
 }
 
 void Scheduler::advance(Timer& t, float dt) {
@@ -102,12 +119,19 @@ void Scheduler::advance(Timer& t, float dt) {
 void Scheduler::fire(Timer& t, float arg) {
     ++t.fired;
     // Mark a finished timer before the call, so the callback may schedule the key afresh.
-    if (t.repeat != Node::kRepeatForever && t.fired > t.repeat) t.dead = true;
+    if (t.repeat != Node::kRepeatForever && t.fired > t.repeat) kill(t);
     t.fn(arg);
 }
 
-void Scheduler::sweep() {
-    if (m_busy > 0) return;
+void Scheduler::sweep(bool always) {
+    while (m_firstLive < m_timers.size() && m_timers[m_firstLive]->dead)
+        ++m_firstLive;
+    if (m_busy > 0 || m_removed == 0) return;
+    // Outside the frame's steps, compacting waits until half the lists are removed entries, so
+    // that unscheduling many nodes one by one stays linear.
+    if (!always && m_removed * 2 < m_timers.size() + m_updates.size()) return;
+    m_removed = 0;
+    m_firstLive = 0;
     std::erase_if(m_timers, [](const auto& t) { return t->dead; });
     std::erase(m_updates, nullptr);
 }

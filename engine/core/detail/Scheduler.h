@@ -46,12 +46,18 @@ private:
         bool dead = false;
     };
     Timer* find(const Node* target, const std::string& key) const;
+    // Marks the timer dead (once), to be swept.
+    void kill(Timer& t);
     void advance(Timer& t, float dt);
     void fire(Timer& t, float arg);
-    void sweep();
+    // Drops removed timers and updates: always (the frame's steps walk them all anyway), or
+    // once they are half of the lists.
+    void sweep(bool always);
     std::vector<std::unique_ptr<Timer>> m_timers;
     std::vector<Node*> m_updates; // null once removed
+    std::size_t m_firstLive = 0;  // every timer before it is dead
     int m_busy = 0;               // loops over the lists in progress
+    std::size_t m_removed = 0;    // timers and updates marked since the last sweep
 };
 
 } // namespace qe::detail
