@@ -12,6 +12,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <thread>
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
@@ -54,6 +55,31 @@ void forwardSdlLog(void* /*data*/, int /*category*/, SDL_LogPriority priority,
         break;
     }
     log(p, "SDL", "%s", message);
+}
+
+// Whether the desktop has a GPU to draw with. Without a DRM render node (or NVIDIA's device),
+// Mesa's GL is llvmpipe: a software rasteriser that maps some 50 MB and takes tens of
+// milliseconds to start, and then draws our copies no faster than SDL's own software renderer.
+bool desktopHasGpu() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+// The renderer for the window: the default (GPU) one, unless on an X11 or Wayland desktop
+// without a GPU, where SDL's software renderer draws straight into the window's own surface
+// (not through a GL texture, which would load llvmpipe after all). A renderer asked for by
+// name (SDL_RENDER_DRIVER) is left to SDL.
+SDL_Renderer* createWindowRenderer(SDL_Window* window, const std::string& videoDriver) {
+    const bool desktop = videoDriver == "x11" || videoDriver == "wayland";
+    if (desktop && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !desktopHasGpu()) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE))
+            return software;
+    }
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0)) return renderer;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 std::string keyName(SDL_Keycode key) {
@@ -145,9 +171,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::str
             // A smaller size asked for (--size) is allowed too.
             SDL_SetWindowMinimumSize(b->m_window, std::min(w, kMinimumWindowWidth),
                                      std::min(h, kMinimumWindowHeight));
-            b->m_renderer = SDL_CreateRenderer(b->m_window, -1, 0);
-            if (!b->m_renderer)
-                b->m_renderer = SDL_CreateRenderer(b->m_window, -1, SDL_RENDERER_SOFTWARE);
+            b->m_renderer = createWindowRenderer(b->m_window, driver);
         }
         if (b->m_renderer) {
             // Letterboxing, and mouse and finger positions mapped back to the visible size.
