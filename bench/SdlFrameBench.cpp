@@ -14,6 +14,7 @@
 
 #include "bench/BenchQuads.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Backend.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -91,6 +92,29 @@ void frames(benchmark::State& state, bool headless, int sprites, float rotation)
     state.SetLabel(scene.rendererName());
 }
 
+// A score label that keeps changing among ten values (a timer's digits, a count that comes
+// back): one iteration makes the next text's picture and lets the previous one go.
+void textCycle(benchmark::State& state) {
+    std::string error;
+    QuadScene scene(true, 0, 0, error);
+    if (!scene.ok()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    qe::RenderDevice& device = qe::backend()->render();
+    const std::string font = std::string(QUARVOS_ASSET_DIR) + "/fonts/font.ttf";
+    const char* texts[] = {"1200", "1210", "1220", "1230", "1240",
+                           "1250", "1260", "1270", "1280", "1290"};
+    std::uint32_t shown = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const auto picture = device.renderText(font, 40, texts[i++ % 10]);
+        if (shown) device.destroyPicture(shown);
+        shown = picture ? picture->id : 0;
+    }
+    if (shown) device.destroyPicture(shown);
+}
+
 // Kept out of line so callgrind can count exactly one frame's work by its name.
 [[gnu::noinline]] void engineFrame(QuadScene& scene) {
     qe::Director::instance().tick(1.0f / 60);
@@ -105,6 +129,7 @@ BENCHMARK_CAPTURE(frames, headless_300_turned, true, 300, 30.0f)->Unit(benchmark
 BENCHMARK_CAPTURE(frames, window_empty, false, 0, 0.0f)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frames, window_300_sprites, false, 300, 0.0f)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frames, window_300_turned, false, 300, 30.0f)->Unit(benchmark::kMillisecond);
+BENCHMARK(textCycle)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--callgrind-frames") == 0) {

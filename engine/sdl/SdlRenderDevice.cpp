@@ -46,21 +46,27 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Texture* frameTextu
 SdlRenderDevice::~SdlRenderDevice() {
     for (Slot& slot : m_slots)
         if (slot.texture) SDL_DestroyTexture(slot.texture);
+    for (auto& [key, cached] : m_textCache)
+        SDL_DestroyTexture(cached.texture);
     for (auto& [key, f] : m_fonts)
         TTF_CloseFont(f);
     if (m_frameTexture) SDL_DestroyTexture(m_frameTexture);
 }
 
-std::uint32_t SdlRenderDevice::addPicture(SDL_Texture* texture, Size size) {
+std::uint32_t SdlRenderDevice::addPicture(SDL_Texture* texture, Size size, std::string textKey) {
     // Reused ids could make a new frame look like the last one: force the next one out.
     m_dirty = true;
+    Slot slot;
+    slot.texture = texture;
+    slot.size = size;
+    slot.textKey = std::move(textKey);
     if (!m_freeIds.empty()) {
         const std::uint32_t id = m_freeIds.back();
         m_freeIds.pop_back();
-        m_slots[id - 1] = {texture, size};
+        m_slots[id - 1] = std::move(slot);
         return id;
     }
-    m_slots.push_back({texture, size});
+    m_slots.push_back(std::move(slot));
     return static_cast<std::uint32_t>(m_slots.size());
 }
 
@@ -110,6 +116,18 @@ TTF_Font* SdlRenderDevice::font(const std::string& path, int pixelSize) {
 
 std::optional<Picture> SdlRenderDevice::renderText(const std::string& fontPath, float pixelSize,
                                                    const std::string& text) {
+    std::string key = fontPath;
+    key.append(1, '\0').append(std::to_string(pixelSize)).append(1, '\0').append(text);
+    if (auto it = m_textCache.find(key); it != m_textCache.end()) {
+        const CachedText cached = it->second;
+        m_textCache.erase(it);
+        return Picture{addPicture(cached.texture, cached.size, std::move(key)), cached.size};
+    }
+    return rasteriseText(fontPath, pixelSize, text, std::move(key));
+}
+
+std::optional<Picture> SdlRenderDevice::rasteriseText(const std::string& fontPath, float pixelSize,
+                                                      const std::string& text, std::string key) {
     TTF_Font* f = font(fontPath, std::max(1, static_cast<int>(std::lround(pixelSize))));
     if (!f) return std::nullopt;
     if (text.empty()) {
@@ -118,7 +136,7 @@ std::optional<Picture> SdlRenderDevice::renderText(const std::string& fontPath, 
             SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
         if (!blank) return std::nullopt;
         const Size size{0, static_cast<float>(TTF_FontLineSkip(f))};
-        return Picture{addPicture(blank, size), size};
+        return Picture{addPicture(blank, size, std::move(key)), size};
     }
     // Wrap length 0 splits at newlines only; lines are left-aligned (the default).
     SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255}, 0));
@@ -130,13 +148,28 @@ std::optional<Picture> SdlRenderDevice::renderText(const std::string& fontPath, 
     SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface.get());
     if (!texture) return std::nullopt;
     const Size size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
-    return Picture{addPicture(texture, size), size};
+    return Picture{addPicture(texture, size, std::move(key)), size};
 }
 
 void SdlRenderDevice::destroyPicture(std::uint32_t id) {
     if (id == 0 || id > m_slots.size() || !m_slots[id - 1].texture || id == m_placeholder) return;
-    SDL_DestroyTexture(m_slots[id - 1].texture);
-    m_slots[id - 1] = {};
+    Slot& slot = m_slots[id - 1];
+    if (slot.textKey.empty()) {
+        SDL_DestroyTexture(slot.texture);
+    } else {
+        if (m_textCache.size() >= kTextCacheSize) {
+            auto oldest = m_textCache.begin();
+            for (auto it = m_textCache.begin(); it != m_textCache.end(); ++it)
+                if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+            SDL_DestroyTexture(oldest->second.texture);
+            m_textCache.erase(oldest);
+        }
+        // The same text made twice and destroyed twice: keep one texture.
+        const auto [it, added] = m_textCache.try_emplace(
+            std::move(slot.textKey), CachedText{slot.texture, slot.size, ++m_textUses});
+        if (!added) SDL_DestroyTexture(slot.texture);
+    }
+    slot = {};
     m_freeIds.push_back(id);
     m_dirty = true;
 }

@@ -5,6 +5,9 @@
 // whose calls equal the previous frame's (and no picture was made or destroyed since) is not
 // rasterised or presented again: an idle screen costs no rasteriser time.
 //
+// Text is rasterised once per distinct string: the texture of a destroyed text picture is kept
+// (the most recent kTextCacheSize of them) and handed out again for the same font, size and text.
+//
 // Two targets: an offscreen surface (headless; the surface is the picture), or a window. In a
 // window the frame is drawn into a texture of the visible size, which is then copied letterboxed
 // onto the window; screenshots read that texture, so they have the visible size whatever the
@@ -16,6 +19,7 @@
 #include <SDL_ttf.h>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -70,8 +74,18 @@ private:
         bool blendKnown = false, tintKnown = false;
         BlendMode blend = BlendMode::Alpha;
         Color4B tint{255, 255, 255, 255};
+        // For text: the key its texture is cached under once the picture is destroyed.
+        std::string textKey;
     };
-    std::uint32_t addPicture(SDL_Texture* texture, Size size);
+    struct CachedText {
+        SDL_Texture* texture;
+        Size size;
+        unsigned long lastUse; // the text cache's use counter when it was put back
+    };
+    static constexpr std::size_t kTextCacheSize = 64;
+    std::uint32_t addPicture(SDL_Texture* texture, Size size, std::string textKey = {});
+    std::optional<Picture> rasteriseText(const std::string& fontPath, float pixelSize,
+                                         const std::string& text, std::string key);
     TTF_Font* font(const std::string& path, int pixelSize);
     void execute(const Command& c);
     void copyPicture(const Command& c, Slot& slot);
@@ -86,6 +100,8 @@ private:
     std::vector<std::uint32_t> m_freeIds;
     std::uint32_t m_placeholder = 0;
     std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
+    std::unordered_map<std::string, CachedText> m_textCache;
+    unsigned long m_textUses = 0;
     std::vector<Command> m_commands, m_previous;
     bool m_dirty = true;
     unsigned long m_framesDrawn = 0;

@@ -184,5 +184,46 @@ TEST_F(SdlRenderDeviceTest, RendersTextLineByLine) {
     EXPECT_EQ(brightest, 255);
 }
 
+TEST_F(SdlRenderDeviceTest, TextMadeAgainAfterItsPictureWentIsTheSameText) {
+    // Kept textures are handed out by font, size and text: none may stand in for another.
+    const auto drawn = [&](const std::optional<Picture>& p) {
+        std::vector<Color4B> pixels;
+        frame([&](SdlRenderDevice& d) {
+            d.drawPicture(p->id, {0, 0, p->size.width, p->size.height}, {1, 0, 0, 1, 0, 0}, p->size,
+                          kUntinted, BlendMode::Alpha);
+        });
+        for (int y = 300 - static_cast<int>(p->size.height); y < 300; ++y)
+            for (int x = 0; x < static_cast<int>(p->size.width); ++x)
+                pixels.push_back(pixel(x, y));
+        return pixels;
+    };
+    const struct {
+        float size;
+        const char* text;
+    } kTexts[] = {{20, "12"}, {20, "21"}, {30, "12"}, {20, ""}};
+    std::vector<std::vector<Color4B>> first;
+    std::vector<Size> sizes;
+    for (const auto& t : kTexts) {
+        const auto p = device().renderText(QUARVOS_TEST_FONT, t.size, t.text);
+        ASSERT_TRUE(p);
+        first.push_back(drawn(p));
+        sizes.push_back(p->size);
+        device().destroyPicture(p->id);
+    }
+    for (std::size_t i = 0; i < std::size(kTexts); ++i) {
+        SCOPED_TRACE(kTexts[i].text);
+        const auto again = device().renderText(QUARVOS_TEST_FONT, kTexts[i].size, kTexts[i].text);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->size, sizes[i]);
+        EXPECT_EQ(drawn(again), first[i]);
+        // Two live pictures of one text are two pictures: destroying one keeps the other.
+        const auto twin = device().renderText(QUARVOS_TEST_FONT, kTexts[i].size, kTexts[i].text);
+        ASSERT_TRUE(twin);
+        EXPECT_NE(twin->id, again->id);
+        device().destroyPicture(twin->id);
+        EXPECT_EQ(drawn(again), first[i]);
+    }
+}
+
 } // namespace
 } // namespace qe::sdl::testing
