@@ -145,15 +145,22 @@ ParticleSystem::~ParticleSystem() {
 }
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    // Each file is read and parsed once; effects started again and again share the result. A
+    // file that cannot be read or parsed is tried (and reported) anew each time.
+    static std::map<std::string, EmitterConfig> parsed;
+    const std::string path = Assets::fullPath(plistFile);
+    if (const auto it = parsed.find(path); it != parsed.end()) return create(it->second);
     EmitterConfig config;
     const auto text = Assets::readText(plistFile);
     if (!text || !parseEmitterConfig(*text, config)) {
         Assets::reportUnusable(plistFile);
-    } else if (const auto slash = plistFile.rfind('/');
-               slash != std::string::npos && !config.textureFile.empty()) {
+        return create(config);
+    }
+    if (const auto slash = plistFile.rfind('/');
+        slash != std::string::npos && !config.textureFile.empty()) {
         config.textureFile = plistFile.substr(0, slash + 1) + config.textureFile;
     }
-    return create(config);
+    return create(parsed.emplace(path, config).first->second);
 }
 
 ParticleSystem* ParticleSystem::create(const EmitterConfig& config) {

@@ -49,6 +49,7 @@ class ParticleSystem : public Node {
 public:
     // textureFileName in the file is taken relative to the file's folder; config().textureFile
     // then holds the resolved asset name.
+    // The file is parsed once per program run (by its full path) and its settings reused.
     static ParticleSystem* create(const std::string& plistFile);
     // textureFile relative to the asset folder; empty draws plain squares of the colour.
     static ParticleSystem* create(const EmitterConfig& config);

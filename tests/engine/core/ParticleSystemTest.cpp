@@ -108,6 +108,18 @@ TEST_F(ParticleSystemTest, FileTextureIsRelativeToTheFile) {
     EXPECT_TRUE(missing.empty());
 }
 
+TEST_F(ParticleSystemTest, FileIsParsedOnceAndItsSettingsShared) {
+    const std::string file = writeAsset("fx/once.plist", kSample);
+    writePng("fx/spark.png", 16, 16);
+    const EmitterConfig first = ParticleSystem::create("fx/once.plist")->config();
+    // Gone from the disk: a second effect of the file still has its settings, unreported.
+    std::filesystem::remove(file);
+    const EmitterConfig second = ParticleSystem::create("fx/once.plist")->config();
+    EXPECT_EQ(second.maxParticles, first.maxParticles);
+    EXPECT_EQ(second.textureFile, first.textureFile);
+    EXPECT_TRUE(missing.empty());
+}
+
 TEST_F(ParticleSystemTest, MissingOrBadFileEmitsNothingAndIsReported) {
     writeAsset("broken.plist", "<plist><dict>");
     for (const char* file : {"particles-absent.plist", "broken.plist"}) {
