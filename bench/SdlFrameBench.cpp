@@ -14,9 +14,11 @@
 
 #include "bench/BenchQuads.h"
 #include "engine/core/Assets.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Backend.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParticleSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
@@ -115,6 +117,20 @@ void textCycle(benchmark::State& state) {
     if (shown) device.destroyPicture(shown);
 }
 
+// One removal effect as the boards start it: a particle system from its plist file.
+void particleEffect(benchmark::State& state) {
+    std::string error;
+    QuadScene scene(true, 0, 0, error);
+    if (!scene.ok()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(qe::ParticleSystem::create("pub3.plist"));
+        qe::AutoreleasePool::instance().drain();
+    }
+}
+
 // Kept out of line so callgrind can count exactly one frame's work by its name.
 [[gnu::noinline]] void engineFrame(QuadScene& scene) {
     qe::Director::instance().tick(1.0f / 60);
@@ -130,6 +146,7 @@ BENCHMARK_CAPTURE(frames, window_empty, false, 0, 0.0f)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(frames, window_300_sprites, false, 300, 0.0f)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frames, window_300_turned, false, 300, 30.0f)->Unit(benchmark::kMillisecond);
 BENCHMARK(textCycle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(particleEffect)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--callgrind-frames") == 0) {
