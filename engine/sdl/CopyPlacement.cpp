@@ -1,5 +1,6 @@
 #include "engine/sdl/CopyPlacement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -55,6 +56,39 @@ std::optional<CopyPlacement> placeForCopy(const Affine& world, Size size, float 
     }
     p.angle = std::fabs(angle) < kAngleEpsilon ? 0 : angle;
     return p;
+}
+
+namespace {
+
+// One axis of clipStretchedCopy: the texel run [src, src + srcLength) over [at, at + length),
+// cut to [0, screen]; false when none of it is on the screen.
+bool clipAxis(int& src, int& srcLength, float& at, float& length, float screen) {
+    const float from = std::max(at, 0.0f), to = std::min(at + length, screen);
+    if (to <= from) return false;
+    if (from == at && to == at + length) return true;
+    const float perTexel = length / static_cast<float>(srcLength);
+    // The texels any part of which lands on the screen.
+    const int first =
+        std::clamp(static_cast<int>(std::floor((from - at) / perTexel)), 0, srcLength);
+    const int last = std::clamp(static_cast<int>(std::ceil((to - at) / perTexel)), 0, srcLength);
+    if (last <= first) return false;
+    src += first;
+    srcLength = last - first;
+    at = from;
+    length = to - from;
+    return true;
+}
+
+} // namespace
+
+bool clipStretchedCopy(StretchedCopy& copy, float screenWidth, float screenHeight) {
+    if (copy.srcWidth <= 0 || copy.srcHeight <= 0) return false;
+    if (copy.width == static_cast<float>(copy.srcWidth) &&
+        copy.height == static_cast<float>(copy.srcHeight))
+        return copy.x < screenWidth && copy.y < screenHeight && copy.x + copy.width > 0 &&
+               copy.y + copy.height > 0;
+    return clipAxis(copy.srcX, copy.srcWidth, copy.x, copy.width, screenWidth) &&
+           clipAxis(copy.srcY, copy.srcHeight, copy.y, copy.height, screenHeight);
 }
 
 } // namespace qe::sdl

@@ -23,4 +23,19 @@ struct CopyPlacement {
 // height, or nullopt if the transform shears (the columns of its matrix are not orthogonal).
 std::optional<CopyPlacement> placeForCopy(const Affine& world, Size size, float screenHeight);
 
+// An upright copy: whole source texels (x, y, width, height; y down) stretched over a
+// destination rectangle in screen pixels (origin top-left, y down).
+struct StretchedCopy {
+    int srcX = 0, srcY = 0, srcWidth = 0, srcHeight = 0;
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// Cuts a stretched copy that reaches past the screen (0, 0)..(screenWidth, screenHeight) down
+// to the source texels that show, over the part of the destination on the screen (edges
+// included); a copy drawn at its own size, or wholly on the screen, is left as it is. SDL's
+// software renderer makes a temporary surface for every scaled copy it has to clip itself.
+// The cut keeps whole texels, so the texels at a cut edge may be stretched by a fraction of a
+// pixel more or less than the rest. False when nothing of the copy is on the screen.
+bool clipStretchedCopy(StretchedCopy& copy, float screenWidth, float screenHeight);
+
 } // namespace qe::sdl

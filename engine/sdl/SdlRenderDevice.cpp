@@ -249,14 +249,26 @@ void SdlRenderDevice::copyPicture(const Command& c, Slot& slot) {
                           static_cast<int>(std::lround(c.src.size.height))};
     }
     const SDL_Rect& src = slot.srcPixels;
-    const SDL_FRect dst{placement->x, placement->y, placement->width, placement->height};
     const int flip = (placement->flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) |
                      (placement->flipVertical ? SDL_FLIP_VERTICAL : 0);
-    if (flip == 0 && placement->angle == 0)
-        SDL_RenderCopyF(m_renderer, texture, &src, &dst);
-    else
-        SDL_RenderCopyExF(m_renderer, texture, &src, &dst, placement->angle, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+    if (flip == 0 && placement->angle == 0) {
+        StretchedCopy copy{src.x,
+                           src.y,
+                           src.w,
+                           src.h,
+                           placement->x,
+                           placement->y,
+                           placement->width,
+                           placement->height};
+        if (!clipStretchedCopy(copy, m_visibleSize.width, m_visibleSize.height)) return;
+        const SDL_Rect part{copy.srcX, copy.srcY, copy.srcWidth, copy.srcHeight};
+        const SDL_FRect dst{copy.x, copy.y, copy.width, copy.height};
+        SDL_RenderCopyF(m_renderer, texture, &part, &dst);
+        return;
+    }
+    const SDL_FRect dst{placement->x, placement->y, placement->width, placement->height};
+    SDL_RenderCopyExF(m_renderer, texture, &src, &dst, placement->angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderDevice::fillQuad(const Command& c) {

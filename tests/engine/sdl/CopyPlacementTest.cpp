@@ -60,5 +60,58 @@ TEST(CopyPlacementTest, RefusesShear) {
         placeForCopy({0.6f * 2, 0.8f * 2, -0.8f * 3, 0.6f * 3, 0, 0}, {20, 10}, kScreenHeight));
 }
 
+struct ClipCase {
+    const char* name;
+    StretchedCopy copy;
+    bool visible;
+    StretchedCopy expected;
+};
+
+// 10 x 10 texels on a 100 x 200 screen.
+const ClipCase kClips[] = {
+    {"stretched, on the screen",
+     {0, 0, 10, 10, 10, 10, 20, 20},
+     true,
+     {0, 0, 10, 10, 10, 10, 20, 20}},
+    // 2 pixels per texel from x = -5: texels 2.5.. show, so from texel 2 on, over 0..15.
+    {"stretched over the left edge",
+     {0, 0, 10, 10, -5, 10, 20, 20},
+     true,
+     {2, 0, 8, 10, 0, 10, 15, 20}},
+    {"stretched over the right edge",
+     {0, 0, 10, 10, 90, 10, 20, 20},
+     true,
+     {0, 0, 5, 10, 90, 10, 10, 20}},
+    // 25 pixels per texel from y = -30: texels 1.2..9.2 show.
+    {"stretched over the top and bottom",
+     {3, 4, 10, 10, 10, -30, 20, 250},
+     true,
+     {3, 5, 10, 9, 10, 0, 20, 200}},
+    {"stretched off the screen", {0, 0, 10, 10, 100, 10, 20, 20}, false, {}},
+    // SDL cuts copies at their own size without help.
+    {"own size over the edge",
+     {0, 0, 10, 10, -5, 10, 10, 10},
+     true,
+     {0, 0, 10, 10, -5, 10, 10, 10}},
+    {"own size off the screen", {0, 0, 10, 10, -10, 10, 10, 10}, false, {}},
+};
+
+TEST(CopyPlacementTest, CutsStretchedCopiesToTheScreen) {
+    for (const ClipCase& c : kClips) {
+        SCOPED_TRACE(c.name);
+        StretchedCopy copy = c.copy;
+        ASSERT_EQ(clipStretchedCopy(copy, 100, 200), c.visible);
+        if (!c.visible) continue;
+        EXPECT_EQ(copy.srcX, c.expected.srcX);
+        EXPECT_EQ(copy.srcY, c.expected.srcY);
+        EXPECT_EQ(copy.srcWidth, c.expected.srcWidth);
+        EXPECT_EQ(copy.srcHeight, c.expected.srcHeight);
+        EXPECT_FLOAT_EQ(copy.x, c.expected.x);
+        EXPECT_FLOAT_EQ(copy.y, c.expected.y);
+        EXPECT_FLOAT_EQ(copy.width, c.expected.width);
+        EXPECT_FLOAT_EQ(copy.height, c.expected.height);
+    }
+}
+
 } // namespace
 } // namespace qe::sdl

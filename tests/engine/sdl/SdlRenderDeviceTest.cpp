@@ -48,6 +48,18 @@ const PlacementCase kPlacements[] = {
     {"mirrored in x",
      {-1, 0, 0, 1, 120, 200},
      {{115, 85, kRed}, {105, 85, kGreen}, {115, 95, kBlue}, {105, 95, kWhite}}},
+    // Scaled 3x and cut by the screen's edges (the device cuts such copies itself): only the
+    // quadrants on the screen show, each where it belongs.
+    {"scaled over the left edge",
+     {3, 0, 0, 3, -40, 100},
+     {{0, 150, kGreen}, {15, 145, kGreen}, {15, 195, kWhite}, {25, 150, kBlack}}},
+    {"scaled over the bottom right corner",
+     {3, 0, 0, 3, 170, -20},
+     {{185, 270, kRed},
+      {199, 270, kRed},
+      {185, 295, kBlue},
+      {199, 299, kBlue},
+      {165, 270, kBlack}}},
     // Sheared (drawn as triangles): the top row slides right by half the height.
     {"sheared",
      {1, 0, 0.5f, 1, 100, 200},
