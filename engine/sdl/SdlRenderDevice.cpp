@@ -251,22 +251,21 @@ void SdlRenderDevice::copyPicture(const Command& c, Slot& slot) {
     const SDL_Rect& src = slot.srcPixels;
     const int flip = (placement->flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) |
                      (placement->flipVertical ? SDL_FLIP_VERTICAL : 0);
+    const SDL_FRect dst{placement->x, placement->y, placement->width, placement->height};
     if (flip == 0 && placement->angle == 0) {
-        StretchedCopy copy{src.x,
-                           src.y,
-                           src.w,
-                           src.h,
-                           placement->x,
-                           placement->y,
-                           placement->width,
-                           placement->height};
+        const bool onScreen = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= m_visibleSize.width &&
+                              dst.y + dst.h <= m_visibleSize.height;
+        if (onScreen) {
+            SDL_RenderCopyF(m_renderer, texture, &src, &dst);
+            return;
+        }
+        StretchedCopy copy{src.x, src.y, src.w, src.h, dst.x, dst.y, dst.w, dst.h};
         if (!clipStretchedCopy(copy, m_visibleSize.width, m_visibleSize.height)) return;
         const SDL_Rect part{copy.srcX, copy.srcY, copy.srcWidth, copy.srcHeight};
-        const SDL_FRect dst{copy.x, copy.y, copy.width, copy.height};
-        SDL_RenderCopyF(m_renderer, texture, &part, &dst);
+        const SDL_FRect cut{copy.x, copy.y, copy.width, copy.height};
+        SDL_RenderCopyF(m_renderer, texture, &part, &cut);
         return;
     }
-    const SDL_FRect dst{placement->x, placement->y, placement->width, placement->height};
     SDL_RenderCopyExF(m_renderer, texture, &src, &dst, placement->angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
 }
