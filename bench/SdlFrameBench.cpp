@@ -82,13 +82,16 @@ private:
     std::unique_ptr<qe::sdl::SdlBackend> m_backend;
 };
 
+// Whether the scene could be made; if not, the benchmark is skipped with the reason.
+bool started(const QuadScene& scene, const std::string& error, benchmark::State& state) {
+    if (!scene.ok()) state.SkipWithError(error.c_str());
+    return scene.ok();
+}
+
 void frames(benchmark::State& state, bool headless, int sprites, float rotation) {
     std::string error;
     QuadScene scene(headless, sprites, rotation, error);
-    if (!scene.ok()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!started(scene, error, state)) return;
     for (auto _ : state)
         scene.draw();
     state.SetLabel(scene.rendererName());
@@ -99,10 +102,7 @@ void frames(benchmark::State& state, bool headless, int sprites, float rotation)
 void textCycle(benchmark::State& state) {
     std::string error;
     QuadScene scene(true, 0, 0, error);
-    if (!scene.ok()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!started(scene, error, state)) return;
     qe::RenderDevice& device = qe::backend()->render();
     const std::string font = std::string(QUARVOS_ASSET_DIR) + "/fonts/font.ttf";
     const char* texts[] = {"1200", "1210", "1220", "1230", "1240",
@@ -121,10 +121,7 @@ void textCycle(benchmark::State& state) {
 void particleEffect(benchmark::State& state) {
     std::string error;
     QuadScene scene(true, 0, 0, error);
-    if (!scene.ok()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!started(scene, error, state)) return;
     for (auto _ : state) {
         benchmark::DoNotOptimize(qe::ParticleSystem::create("pub3.plist"));
         qe::AutoreleasePool::instance().drain();
