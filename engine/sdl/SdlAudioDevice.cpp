@@ -33,11 +33,12 @@ SdlAudioDevice::SdlAudioDevice(bool open) {
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log(LogPriority::Info, kTag, "no audio device (%s): playing silently", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem stays up until shutdown: quitting it here would wait for SDL's device
+        // watcher thread to wake from its tenth-of-a-second sleep, before the first frame.
+        m_subsystemUp = true;
         return;
     }
-    m_open = true;
+    m_subsystemUp = m_open = true;
     Mix_AllocateChannels(kChannels);
     m_channelIds.assign(kChannels, 0);
     m_channelGains.assign(kChannels, 1.0f);
@@ -48,19 +49,22 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 void SdlAudioDevice::shutdown() {
-    if (!m_open) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& [path, m] : m_music)
-        Mix_FreeMusic(m);
-    for (auto& [path, c] : m_chunks)
-        Mix_FreeChunk(c);
-    m_music.clear();
-    m_chunks.clear();
-    Mix_CloseAudio();
+    if (!m_subsystemUp) return;
+    if (m_open) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [path, m] : m_music)
+            Mix_FreeMusic(m);
+        for (auto& [path, c] : m_chunks)
+            Mix_FreeChunk(c);
+        m_music.clear();
+        m_chunks.clear();
+        Mix_CloseAudio();
+        m_open = false;
+    }
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    m_open = false;
+    m_subsystemUp = false;
 }
 
 Mix_Music* SdlAudioDevice::music(const std::string& path) {

@@ -46,7 +46,8 @@ private:
     Mix_Chunk* chunk(const std::string& path);
     void applyChannelVolume(int channel);
 
-    bool m_open = false;
+    bool m_open = false;        // a device plays
+    bool m_subsystemUp = false; // SDL's audio is initialised, with or without a device
     std::map<std::string, Mix_Music*> m_music;
     std::map<std::string, Mix_Chunk*> m_chunks;
     std::string m_track; // the track last played, for rewinds
