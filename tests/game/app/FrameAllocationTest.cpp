@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <new>
+#include <ostream>
 
 namespace {
 
@@ -110,9 +111,13 @@ struct ModeCase {
     const char* name;
     int mode;
     qe::Vec2 startButton; // design grid
-    // Where a held touch goes down and the two ends it sways between; none if start is null.
+    // Where a held touch goes down and the two ends it sways between; none if touch is null.
     const qe::Vec2* touch;
 };
+// ctest lists the cases by name, not by their bytes.
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 constexpr qe::Vec2 kTrayDrag[] = {{115, 930}, {200, 700}, {420, 500}};
 
