@@ -543,9 +543,11 @@ def main():
         for scene, button, touches, played in OTHER_MODES:
             page.load(reload=True)
             enter_mode(page, button, scene)
-            # Touch-clear builds its board a moment later.
+            # Touch-clear builds its board a moment later. The key cursor stays null: no key is
+            # pressed here.
             before = wait_for(scene + "'s board", lambda: (
-                lambda state: state if all(state["mode"].values()) else None)(page.state()))
+                lambda state: state if all(v for k, v in state["mode"].items() if k != "cursor")
+                else None)(page.state()))
             for path in touches:
                 page.touch([page.real(point) for point in path])
             after = page.wait_game_time(page.state()["time"] + 1.5)
