@@ -1,5 +1,6 @@
 #include "modes/touchclear/TouchClearModeScene.h"
 
+#include "app/CellSprite.h"
 #include "app/Create.h"
 #include "app/Globals.h"
 #include "app/Layout.h"
@@ -8,6 +9,7 @@
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
+#include "engine/core/Keyboard.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Touch.h"
 #include "flow/GameScreens.h"
@@ -18,6 +20,9 @@
 #include "modes/touchclear/TouchClearModeBoard.h"
 #include "modes/touchclear/TouchClearScoreBoard.h"
 
+#include <array>
+#include <string_view>
+
 namespace tc = touchclear;
 
 namespace {
@@ -26,6 +31,21 @@ namespace {
 qe::CallFunc* moveLater(TouchClearModeScene* screen, tc::Move move) {
     return qe::CallFunc::create([screen, move] { screen->make(move); });
 }
+
+struct Arrow {
+    std::string_view key;
+    tc::Aim aim;
+};
+// Rows count from the bottom.
+constexpr std::array<Arrow, 4> kArrows = {{
+    {"left", {-1, 0}},
+    {"right", {1, 0}},
+    {"up", {0, 1}},
+    {"down", {0, -1}},
+}};
+
+// From a cell's lower-left corner (its position) to its centre.
+constexpr float kToCentre = tc::kCentreOffset - tc::kBorder;
 
 } // namespace
 
@@ -68,6 +88,13 @@ void TouchClearModeScene::startBoard() {
     if (!shown->show(state.columns)) return;
     board = shown;
     addChild(board, 0);
+    cursorMark = newSprite("cursorTouchClear", 0, 0, board, 1, RatioNone);
+    cursorMark->setVisible(false);
+    // On the board, so that the pause popup, in front of it, is asked first.
+    qe::KeyListener* keys = qe::KeyListener::create();
+    keys->onKey = [this](const qe::KeyEvent& key) { return onKey(key); };
+    qe::KeyDispatcher::instance().addListener(keys, board);
+    scheduleUpdate();
 }
 
 tc::Effects TouchClearModeScene::make(const tc::Move& move) {
@@ -84,6 +111,43 @@ tc::Effects TouchClearModeScene::make(const tc::Move& move) {
 bool TouchClearModeScene::onTouchBegan(const qe::Touch& touch) {
     if (!board) return false;
     return make(tc::Tap{board->cellUnder(touch.location)}).taken;
+}
+
+bool TouchClearModeScene::onKey(const qe::KeyEvent& key) {
+    if (!key.isPress() || tc::isLocked(state.phase)) return false;
+    const Arrow* arrow = nullptr;
+    for (const Arrow& a : kArrows)
+        if (key.name == a.key) arrow = &a;
+    if (!arrow && key.name != "return" && key.name != "space") return false;
+    bool taken = false;
+    if (!cursorMark->isVisible())
+        taken = make(tc::Aim{}).taken;
+    else if (arrow)
+        taken = make(arrow->aim).taken;
+    else
+        taken = make(tc::Tap{state.cursor}).taken;
+    placeCursor();
+    return taken;
+}
+
+bool TouchClearModeScene::cursorDrawn() const {
+    return board && state.cursor && qe::KeyDispatcher::instance().focusShown();
+}
+
+void TouchClearModeScene::placeCursor() {
+    const auto cell = [this]() -> const qe::Node* {
+        if (!cursorDrawn()) return nullptr;
+        const auto col = static_cast<std::size_t>(state.cursor->col);
+        const auto row = static_cast<std::size_t>(state.cursor->row);
+        if (col >= board->columns.size() || row >= board->columns[col].size()) return nullptr;
+        return board->columns[col][row];
+    }();
+    cursorMark->setVisible(cell != nullptr);
+    if (cell) cursorMark->setPosition(cell->position() + qe::Vec2(kToCentre, kToCentre));
+}
+
+void TouchClearModeScene::update(float) {
+    placeCursor();
 }
 
 void TouchClearModeScene::play(const tc::Effects& effects) {
@@ -131,7 +195,10 @@ void TouchClearModeScene::showBonus() {
 }
 
 nlohmann::json TouchClearModeScene::modeState() const {
-    return {{"columns", board ? nlohmann::json(state.columns) : nlohmann::json::array()}};
+    nlohmann::json cursor = nullptr;
+    if (cursorDrawn()) cursor = {{"col", state.cursor->col}, {"row", state.cursor->row}};
+    return {{"columns", board ? nlohmann::json(state.columns) : nlohmann::json::array()},
+            {"cursor", cursor}};
 }
 
 std::optional<bool> TouchClearModeScene::inputLocked() const {

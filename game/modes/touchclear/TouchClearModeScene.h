@@ -7,9 +7,14 @@
 // The first check that finds the score above the goal shows the level-clear effect, once. An
 // end check that comes while the game is paused takes effect when the pause ends.
 //
-// The screen is a view of its touchclear::State: it turns touches, the pause and its timers
-// into moves, hands them to touchclear::apply, publishes the score, level, goal and cells left
-// to the game's globals and plays the effects.
+// The screen is a view of its touchclear::State: it turns touches, keys, the pause and its
+// timers into moves, hands them to touchclear::apply, publishes the score, level, goal and cells
+// left to the game's globals and plays the effects.
+//
+// Keys: the arrows move a cursor over the cells (Aim), Enter and Space tap the cell under it (the
+// Tap a touch there makes). The cursor is drawn only while the keyboard focus is shown; a key
+// while it is not drawn only brings it back (the first time to its start cell), so no key moves
+// or taps where the player cannot see. Keys are not taken while the screen refuses touches.
 
 #include "app/PausableScreen.h"
 #include "app/StateSource.h"
@@ -21,6 +26,8 @@ class TouchClearScore;
 class TouchClearScoreBoard;
 namespace qe {
 class Scene;
+class Sprite;
+struct KeyEvent;
 struct Touch;
 } // namespace qe
 
@@ -33,6 +40,7 @@ public:
     // Applies a move to the level, publishes the state and plays the effects; returns them.
     touchclear::Effects make(const touchclear::Move& move);
 
+    // "columns", and "cursor": {"col", "row"} while the cursor is drawn, else null.
     nlohmann::json modeState() const override;
     std::optional<bool> inputLocked() const override;
     bool isPaused() const override;
@@ -43,6 +51,8 @@ public:
     // Absent during the first 1.5 s (and if its pictures are missing).
     TouchClearModeBoard* board = nullptr;
     TouchClearScoreBoard* scoreBoard = nullptr;
+    // The cursor's picture, a child of the board over the cell it is on; created with the board.
+    qe::Sprite* cursorMark = nullptr;
     // The latest removing tap's banner, or null.
     TouchClearScore* comboBanner = nullptr;
 
@@ -53,6 +63,12 @@ private:
     void startBoard();
     template <class Screen> friend void listenToTouches(Screen*);
     bool onTouchBegan(const qe::Touch& touch);
+    bool onKey(const qe::KeyEvent& key);
+    // Shows the cursor's picture over the cell it is on, where that cell is drawn (so it rides
+    // along as the cell falls or shifts home), or hides it.
+    void placeCursor();
+    void update(float dt) override;
+    bool cursorDrawn() const;
     void play(const touchclear::Effects& effects);
     void playCleared(const touchclear::Effects& effects);
     void showBonus();

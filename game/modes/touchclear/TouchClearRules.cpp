@@ -101,6 +101,25 @@ std::vector<CellRef> tappedGroup(const Columns& columns, int row, int col) {
     return groupInRemovalOrder(columns, row, col, colour);
 }
 
+std::optional<CellRef> cursorStart(const Columns& columns) {
+    return nearestCell(columns, {0, 0});
+}
+
+std::optional<CellRef> cursorStep(const Columns& columns, CellRef from, int dCol, int dRow) {
+    const CellRef to{from.row + dRow, from.col + dCol};
+    if (to.col < 0 || to.col >= static_cast<int>(columns.size()) || to.row < 0) return std::nullopt;
+    const int height = static_cast<int>(columns[at(to.col)].size());
+    if (dCol == 0) return to.row < height ? std::optional<CellRef>(to) : std::nullopt;
+    return CellRef{std::min(to.row, height - 1), to.col};
+}
+
+std::optional<CellRef> nearestCell(const Columns& columns, CellRef place) {
+    if (columns.empty()) return std::nullopt;
+    const int col = std::clamp(place.col, 0, static_cast<int>(columns.size()) - 1);
+    const int height = static_cast<int>(columns[at(col)].size());
+    return CellRef{std::clamp(place.row, 0, height - 1), col};
+}
+
 int tap(Columns& columns, int row, int col) {
     const std::vector<CellRef> group = tappedGroup(columns, row, col);
     removeGroup(columns, std::span<const CellRef>(group));
@@ -159,6 +178,25 @@ Cleared settle(const Homes& homes) {
     return cleared;
 }
 
+// Where the cursor goes after a removal: with its cell to the cell's new home, or to the
+// nearest cell when its cell went.
+std::optional<CellRef> followCursor(const Columns& columns, const Homes& homes, CellRef cursor) {
+    for (int c = 0; c < static_cast<int>(homes.size()); ++c)
+        for (int r = 0; r < static_cast<int>(homes[at(c)].size()); ++r)
+            if (homes[at(c)][at(r)] == cursor) return CellRef{r, c};
+    return nearestCell(columns, cursor);
+}
+
+void onAim(State& state, Effects& effects, const Aim& move) {
+    if (isLocked(state.phase)) return;
+    const std::optional<CellRef> to =
+        state.cursor ? cursorStep(state.columns, *state.cursor, move.dCol, move.dRow)
+                     : cursorStart(state.columns);
+    if (!to) return;
+    state.cursor = to;
+    effects.taken = true;
+}
+
 void onTap(State& state, Effects& effects, const Tap& move) {
     if (isLocked(state.phase)) return;
     effects.taken = true;
@@ -172,6 +210,7 @@ void onTap(State& state, Effects& effects, const Tap& move) {
     Homes homes = homesOf(state.columns);
     removeGroup(state.columns, std::span<const CellRef>(group));
     removeGroup(homes, std::span<const CellRef>(group));
+    if (state.cursor) state.cursor = followCursor(state.columns, homes, *state.cursor);
     Cleared& cleared = effects.cleared.emplace(settle(homes));
     cleared.cells = static_cast<int>(group.size());
     cleared.points = gainForCells(cleared.cells);
@@ -191,6 +230,7 @@ void sweep(State& state, Effects& effects) {
         heights.insert(heights.begin(), static_cast<int>(column.size()));
     }
     state.columns.clear();
+    state.cursor.reset();
     effects.sweepSeconds = sweepSeconds(heights);
 }
 
@@ -217,6 +257,8 @@ Step apply(State state, const Move& move, const Random& random) {
         state.columns = generateColumns(random);
     } else if (const auto* t = std::get_if<Tap>(&move)) {
         onTap(state, effects, *t);
+    } else if (const auto* aim = std::get_if<Aim>(&move)) {
+        onAim(state, effects, *aim);
     } else if (const auto* a = std::get_if<Arrive>(&move)) {
         state.score += a->points;
     } else if (std::holds_alternative<Check>(move)) {

@@ -58,6 +58,19 @@ bool isRemovableSameCells(const Columns& columns, int row, int col, int colour);
 // off: columns left to right, each from the top down (so erasing them in this order never
 // moves a cell still to come). Empty when (row, col) is off the board or another colour.
 std::vector<CellRef> groupInRemovalOrder(const Columns& columns, int row, int col, int colour);
+// The keyboard cursor, on the home of a cell. It starts on the bottom-left cell, the one cell
+// every board with cells has (cells fall and columns close up to the left); none on an empty
+// board.
+std::optional<CellRef> cursorStart(const Columns& columns);
+// One cell along an arrow from the cursor (dRow +1 up, dCol +1 right; one of them 0): up and
+// down within its column; left and right to the same row of the next column, or to that
+// column's top cell when it is shorter. None at the board's edge; `from` itself for (0, 0).
+std::optional<CellRef> cursorStep(const Columns& columns, CellRef from, int dCol, int dRow);
+// The cell nearest to where a cell has gone: the same column (the last one when the board got
+// narrower) and in it the same row (its top cell when the column got shorter). None on an empty
+// board.
+std::optional<CellRef> nearestCell(const Columns& columns, CellRef place);
+
 // The points of a tap that removes n cells: 5 n^2.
 constexpr int gainForCells(int n) {
     return 5 * n * n;
@@ -147,6 +160,9 @@ struct State {
     int remain = 0;        // cells swept away at the end of the level
     Phase phase = Phase::Playing;
     bool clearShown = false; // the level-clear effect has shown on this level
+    // The keyboard cursor: none until the first key. A removal takes it along with its cell
+    // when the cell stays (a fall, a shift), and to nearestCell of its place when the cell went.
+    std::optional<CellRef> cursor;
     bool operator==(const State&) const = default;
 };
 
@@ -158,12 +174,17 @@ struct Tap {
 struct Arrive {
     int points = 0; // a tap's flying points reach the header
 };
+// An arrow key moves the cursor one cell (cursorStep); without a cursor, the cursor comes to its
+// start cell instead. Aim{0, 0} only brings a cursor that is not there yet.
+struct Aim {
+    int dCol = 0, dRow = 0;
+};
 struct Check {}; // the end check, kCheckDelay after a tap's cells have settled
 struct Pause {};
 struct Resume {};
 struct AddBonus {}; // the bonus for the cells left, while its banner shows
 struct Finish {};   // the end of the level: the next level or the result
-using Move = std::variant<Deal, Tap, Arrive, Check, Pause, Resume, AddBonus, Finish>;
+using Move = std::variant<Deal, Tap, Aim, Arrive, Check, Pause, Resume, AddBonus, Finish>;
 
 // A cell leaving the board: its flash (large or small) and particles at its home, `delay`
 // seconds from now, when it goes.
@@ -193,7 +214,10 @@ struct Cleared {
 };
 enum class Next { Stay, NextLevel, Result };
 struct Effects {
-    bool taken = false; // a Tap: whether the screen claims the touch (false while locked)
+    // A Tap: whether the screen claims the touch (false while locked). An Aim: whether the cursor
+    // is on a cell after it (false while locked, on an empty board, and for an arrow that points
+    // off the board: then it stays).
+    bool taken = false;
     std::vector<Removal> removals; // in this order
     std::optional<Cleared> cleared;
     // The level ends: the removals are the sweep; the bonus banner shows this many seconds

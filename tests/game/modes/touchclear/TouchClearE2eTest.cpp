@@ -1,5 +1,6 @@
 // The Touch-clear mode end to end: the program runs headless from the Touch-clear start screen,
-// scripts tap groups of cells, and the state dumps, the trace and the store are checked.
+// scripts tap groups of cells (by touch, or by keys and controller buttons moving the cursor),
+// and the state dumps, the trace and the store are checked.
 //
 // With a fixed seed every board is known in advance: the cases replay the game's rand() draws
 // with the mode's rules, play the same taps on that model and predict each board, score, level
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
@@ -303,6 +305,170 @@ TEST(TouchClearE2eTest, PauseResumeRestartAndMenu) {
         << "a new board from the next draws";
     EXPECT_EQ(r.state["scene"], "MainScene");
     EXPECT_EQ(r.state["globals"]["g_nScore"], 0);
+}
+
+// A whole game as the largest-group player plays it: each level's taps, with the board each
+// tap is made on and the board it leaves.
+struct PlannedTap {
+    CellRef cell;
+    Columns before, after;
+};
+struct Plan {
+    std::vector<std::vector<PlannedTap>> levels;
+    int finalScore = 0;
+};
+Plan planGame(unsigned seed) {
+    Game game(seed);
+    Plan plan;
+    for (bool playing = true; playing;) {
+        auto& taps = plan.levels.emplace_back();
+        while (const std::optional<CellRef> cell = game.largestGroup()) {
+            PlannedTap& tap = taps.emplace_back(PlannedTap{*cell, game.columns, {}});
+            game.play(*cell);
+            tap.after = game.columns;
+        }
+        playing = game.endLevel();
+    }
+    plan.finalScore = game.score;
+    return plan;
+}
+
+// Dumps "level<i>" when a level's board is in, "tap<n>" after each tap and "result" at the end;
+// `pick` gives the lines that make a tap (and whether it is the level's first).
+std::string playScript(const Plan& plan, const DumpDir& dumps,
+                       const std::function<std::string(const PlannedTap&, bool)>& pick) {
+    std::string script = kStartGame;
+    std::size_t n = 0;
+    for (std::size_t level = 0; level < plan.levels.size(); ++level) {
+        script += dumps.dump("level" + std::to_string(level));
+        bool first = true;
+        for (const PlannedTap& tap : plan.levels[level]) {
+            script += pick(tap, first) + kAfterTap + dumps.dump("tap" + std::to_string(n++));
+            first = false;
+        }
+        script += kAfterLevel;
+    }
+    return script + dumps.dump("result");
+}
+
+struct Controls {
+    const char* name;
+    // Script lines for left, right, up, down and the tap.
+    std::string left, right, up, down, tap;
+};
+
+int height(const Columns& columns, int col) {
+    return static_cast<int>(columns[static_cast<std::size_t>(col)].size());
+}
+
+// The keys that take the cursor to each planned cell, by the cursor's stated rules: a level's
+// first key brings it to the bottom-left cell, an arrow to a shorter column lands on its top
+// cell, and after a tap it keeps its place (in the last column and at the column's top when
+// they got fewer or shorter). Dumps "aim<n>" before each tap.
+class KeyPlayer {
+public:
+    KeyPlayer(const Controls& with, const DumpDir& into) : controls(with), dumps(into) {}
+
+    std::string pick(const PlannedTap& tap, bool firstOfLevel) {
+        std::string lines;
+        if (firstOfLevel) {
+            lines += controls.up;
+            at = CellRef{0, 0};
+            ++keys;
+        }
+        while (at.col != tap.cell.col) {
+            const bool right = tap.cell.col > at.col;
+            lines += right ? controls.right : controls.left;
+            at.col += right ? 1 : -1;
+            at.row = std::min(at.row, height(tap.before, at.col) - 1);
+            ++keys;
+        }
+        for (; at.row < tap.cell.row; ++at.row, ++keys)
+            lines += controls.up;
+        for (; at.row > tap.cell.row; --at.row, ++keys)
+            lines += controls.down;
+        lines += dumps.dump("aim" + std::to_string(taps++)) + controls.tap;
+        ++keys;
+        if (!tap.after.empty()) {
+            at.col = std::min(at.col, static_cast<int>(tap.after.size()) - 1);
+            at.row = std::min(at.row, height(tap.after, at.col) - 1);
+        }
+        return lines;
+    }
+
+    std::size_t keys = 0; // key presses the game should act on
+
+private:
+    const Controls& controls;
+    const DumpDir& dumps;
+    std::size_t taps = 0;
+    CellRef at;
+};
+
+TEST(TouchClearE2eTest, GamePlayedByKeysOrAControllerIsTheTouchPlayedGame) {
+    const unsigned seed = 6;
+    const Screen screen;
+    const Plan plan = planGame(seed);
+    ASSERT_GE(plan.levels.size(), 2u) << "a seed that passes a level";
+
+    const DumpDir touchDumps;
+    const std::string touchScript =
+        playScript(plan, touchDumps, [&screen](const PlannedTap& tap, bool) {
+            return tapLine(screen.cell(tap.cell.row, tap.cell.col));
+        });
+    const e2e::E2eRun touched = e2e::run(touchScript, screen.args(seed), 240);
+    ASSERT_EQ(touched.exitCode, 0) << touched.stderrText;
+    ASSERT_EQ(touched.detailsOfKind("key"), std::vector<std::string>{});
+
+    const Controls table[] = {
+        {"keyboard", "key left\n", "key right\n", "key up\n", "key down\n", "key return\n"},
+        {"controller", "pad dpleft\n", "pad dpright\n", "pad dpup\n", "pad dpdown\n", "pad a\n"},
+    };
+    for (const Controls& controls : table) {
+        SCOPED_TRACE(controls.name);
+        const DumpDir dumps;
+        KeyPlayer player(controls, dumps);
+        const std::string script =
+            playScript(plan, dumps, [&player](const PlannedTap& tap, bool first) {
+                return player.pick(tap, first);
+            });
+        const e2e::E2eRun r = e2e::run(script, screen.args(seed), 240);
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        e2e::expectNothingMissing(r);
+        EXPECT_EQ(r.linesOfKind("key").size(), player.keys) << "every key moved or tapped";
+
+        std::size_t n = 0;
+        for (std::size_t level = 0; level < plan.levels.size(); ++level) {
+            SCOPED_TRACE("level " + std::to_string(level + 1));
+            const nlohmann::json d = dumps.read("level" + std::to_string(level));
+            const nlohmann::json t = touchDumps.read("level" + std::to_string(level));
+            ASSERT_EQ(d["scene"], "TouchClearModeScene");
+            EXPECT_EQ(d["mode"]["columns"], t["mode"]["columns"]);
+            EXPECT_EQ(d["globals"], t["globals"]);
+            EXPECT_EQ(d["mode"]["cursor"], nullptr) << "a new level: no cursor until a key";
+            for (const PlannedTap& planned : plan.levels[level]) {
+                const CellRef cell = planned.cell;
+                const std::string tap = std::to_string(n++);
+                SCOPED_TRACE("tap " + tap);
+                EXPECT_EQ(dumps.read("aim" + tap)["mode"]["cursor"],
+                          nlohmann::json({{"col", cell.col}, {"row", cell.row}}));
+                const nlohmann::json kd = dumps.read("tap" + tap);
+                const nlohmann::json td = touchDumps.read("tap" + tap);
+                EXPECT_EQ(kd["mode"]["columns"], td["mode"]["columns"]);
+                EXPECT_EQ(kd["globals"], td["globals"]);
+                EXPECT_EQ(kd["locked"], td["locked"]);
+                EXPECT_EQ(td["mode"]["cursor"], nullptr) << "never drawn in a touch game";
+            }
+        }
+        const nlohmann::json result = dumps.read("result");
+        ASSERT_EQ(result["scene"], "ResultScene");
+        EXPECT_EQ(result["globals"], touchDumps.read("result")["globals"]);
+        EXPECT_EQ(result["globals"]["g_nScore"], plan.finalScore);
+        EXPECT_EQ(e2e::storedInt(r.dataDir(), "BestScore3_0"), plan.finalScore);
+        EXPECT_EQ(e2e::storedInt(touched.dataDir(), "BestScore3_0"), plan.finalScore);
+        EXPECT_EQ(r.detailsOfKind("effect"), touched.detailsOfKind("effect"));
+        EXPECT_EQ(r.detailsOfKind("scene"), touched.detailsOfKind("scene"));
+    }
 }
 
 } // namespace

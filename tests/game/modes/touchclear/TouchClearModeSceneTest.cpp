@@ -1,6 +1,7 @@
 #include "modes/touchclear/TouchClearModeScene.h"
 
 #include "TouchClearFixture.h"
+#include "engine/core/Keyboard.h"
 #include "engine/core/Menu.h"
 #include "flow/PausePopup.h"
 #include "modes/touchclear/ClearEffect.h"
@@ -37,6 +38,20 @@ protected:
     void resume() {
         firstChild<PausePopup>(screen->scoreBoard)->onClickGoOn(nullptr);
         seconds(0.35f);
+    }
+    // A key pressed and released, then a frame; true when the game acted on the press.
+    static bool key(const std::string& name) {
+        qe::KeyDispatcher& keys = qe::KeyDispatcher::instance();
+        const bool acted = keys.press(name);
+        keys.release(name);
+        frames(1);
+        return acted;
+    }
+    nlohmann::json cursor() const { return screen->modeState()["cursor"]; }
+    static nlohmann::json at(int row, int col) { return {{"col", col}, {"row", row}}; }
+    // Where the cursor's picture is drawn relative to the cell sprite's corner.
+    qe::Vec2 cursorFromCell(int row, int col) const {
+        return screen->cursorMark->position() - cellAt(screen->board, row, col);
     }
     TouchClearModeScene* running() const {
         qe::Scene* scene = qe::Director::instance().runningScene();
@@ -203,6 +218,102 @@ TEST_F(TouchClearModeSceneTest, PauseWithMovesLeftResumesPlay) {
     EXPECT_EQ(screen->modeState()["columns"], nlohmann::json({{2, 2}, {3}}));
     EXPECT_TRUE(tapCell(0, 0));
     EXPECT_EQ(g_nGainCube, 2);
+}
+
+TEST_F(TouchClearModeSceneTest, ArrowsMoveADrawnCursorAndEnterOrSpaceTapsUnderIt) {
+    start();
+    setColours(screen, {{1, 1, 2}, {3, 2}, {4, 4}});
+    EXPECT_EQ(cursor(), nullptr);
+    EXPECT_FALSE(screen->cursorMark->isVisible());
+    EXPECT_TRUE(key("return")) << "the first key only brings the cursor";
+    EXPECT_EQ(cursor(), at(0, 0));
+    EXPECT_EQ(shownColours(screen->board), screen->state.columns);
+    EXPECT_EQ(g_nGainCube, 0);
+    ASSERT_TRUE(screen->cursorMark->isVisible());
+    EXPECT_EQ(cursorFromCell(0, 0), qe::Vec2(30, 30)) << "centred on its cell";
+    EXPECT_TRUE(key("up"));
+    EXPECT_TRUE(key("up"));
+    EXPECT_EQ(cursor(), at(2, 0));
+    EXPECT_FALSE(key("up")) << "the column's top";
+    EXPECT_TRUE(key("right"));
+    EXPECT_EQ(cursor(), at(1, 1)) << "a shorter column: its top cell";
+    EXPECT_EQ(cursorFromCell(1, 1), qe::Vec2(30, 30));
+    EXPECT_TRUE(key("right"));
+    EXPECT_FALSE(key("right")) << "the right edge";
+    EXPECT_TRUE(key("down"));
+    EXPECT_FALSE(key("down"));
+    EXPECT_TRUE(key("left"));
+    EXPECT_TRUE(key("left"));
+    EXPECT_FALSE(key("left"));
+    EXPECT_EQ(cursor(), at(0, 0));
+
+    // The same Tap as a touch: the pair of 1s goes, with its sound, banner and points.
+    EXPECT_TRUE(key("space"));
+    EXPECT_EQ(screen->state.columns, (Columns{{2}, {3, 2}, {4, 4}}));
+    EXPECT_EQ(g_nGainCube, 2);
+    EXPECT_EQ(count("effect break.mp3"), 1);
+    EXPECT_NE(screen->comboBanner, nullptr);
+    EXPECT_EQ(cursor(), at(0, 0)) << "the 2 above falls into its place";
+    // The cursor rides down with the falling cell, over where it is drawn.
+    EXPECT_NE(cellAt(screen->board, 0, 0), origin(0, 0)) << "still falling";
+    EXPECT_EQ(cursorFromCell(0, 0), qe::Vec2(30, 30));
+    seconds(2);
+    EXPECT_EQ(g_nScore, 20);
+    EXPECT_TRUE(key("return")) << "a lone cell: taken, as a touch on it is";
+    EXPECT_EQ(screen->state.columns, (Columns{{2}, {3, 2}, {4, 4}}));
+    EXPECT_EQ(count("effect break.mp3"), 1);
+}
+
+TEST_F(TouchClearModeSceneTest, ATouchHidesTheCursorAndTheNextKeyOnlyShowsItAgain) {
+    start();
+    setColours(screen, checkerboardWith({{9, 8}, {9, 9}}));
+    EXPECT_TRUE(key("right"));
+    EXPECT_TRUE(key("right"));
+    EXPECT_EQ(cursor(), at(0, 1));
+    // A touch elsewhere: the pair at the top right goes, the cursor's cell stays.
+    EXPECT_TRUE(tapCell(9, 9));
+    EXPECT_EQ(cursor(), nullptr);
+    EXPECT_FALSE(screen->cursorMark->isVisible());
+    EXPECT_EQ(screen->state.cursor, (touchclear::CellRef{0, 1})) << "kept for the next key";
+    EXPECT_TRUE(key("right"));
+    EXPECT_EQ(cursor(), at(0, 1)) << "shown where it was, not moved";
+    EXPECT_TRUE(key("right"));
+    EXPECT_EQ(cursor(), at(0, 2));
+}
+
+TEST_F(TouchClearModeSceneTest, KeysAreNotTakenWhileTouchesAreRefusedNorOtherKeys) {
+    screen = run<TouchClearModeScene>(TouchClearModeScene::createScene());
+    EXPECT_FALSE(key("right")) << "no board yet";
+    seconds(1.5f);
+    ASSERT_NE(screen->board, nullptr);
+    setColours(screen, {{1, 1}, {2, 2}, {3}});
+    for (const char* other : {"escape", "p", "m", "tab", "x", "1", "shift+return", "ctrl+left"}) {
+        SCOPED_TRACE(other);
+        EXPECT_FALSE(key(other));
+    }
+    EXPECT_EQ(cursor(), nullptr);
+    ASSERT_TRUE(key("up"));
+    // The lock itself, as the pause button sets it (the popup has keys of its own).
+    screen->make(touchclear::Pause{});
+    const touchclear::State paused = screen->state;
+    for (const char* refused : {"up", "left", "right", "down", "return", "space"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(key(refused));
+    }
+    EXPECT_EQ(screen->state, paused);
+    screen->make(touchclear::Resume{});
+    EXPECT_TRUE(key("return"));
+    EXPECT_TRUE(key("return")) << "the next pair fell in under the cursor";
+    EXPECT_EQ(screen->state.columns, (Columns{{3}}));
+    // The end check: the level ends, the sweep takes the cursor with the cells.
+    seconds(1.5f);
+    ASSERT_TRUE(*screen->inputLocked());
+    EXPECT_EQ(cursor(), nullptr);
+    EXPECT_FALSE(screen->cursorMark->isVisible());
+    for (const char* refused : {"up", "return"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(key(refused));
+    }
 }
 
 } // namespace

@@ -239,6 +239,125 @@ TEST(TouchClearGame, TapsThatTakeNothingAndLockedPhases) {
     }
 }
 
+TEST(TouchClearCursor, ArrowsStepOntoCellsThatExist) {
+    const Columns columns{{1, 2, 3}, {4}, {5, 6}};
+    struct Case {
+        CellRef from;
+        int dCol, dRow;
+        std::optional<CellRef> to;
+    };
+    const Case cases[] = {
+        {{0, 0}, 0, 1, CellRef{1, 0}},  {{2, 0}, 0, 1, std::nullopt}, // the column's top
+        {{0, 0}, 0, -1, std::nullopt},  {{0, 0}, -1, 0, std::nullopt},
+        {{1, 2}, 1, 0, std::nullopt},  // the right edge
+        {{1, 0}, 1, 0, CellRef{0, 1}}, // a shorter column: its top cell
+        {{0, 1}, 1, 0, CellRef{0, 2}},  {{1, 2}, -1, 0, CellRef{0, 1}},
+        {{0, 1}, -1, 0, CellRef{0, 0}}, // the same row when the next column has it
+        {{1, 2}, 0, 0, CellRef{1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.from.row << "," << c.from.col << " by " << c.dCol << "," << c.dRow);
+        EXPECT_EQ(cursorStep(columns, c.from, c.dCol, c.dRow), c.to);
+    }
+    EXPECT_EQ(cursorStart(columns), (CellRef{0, 0}));
+    EXPECT_EQ(cursorStart(Columns{}), std::nullopt);
+}
+
+TEST(TouchClearCursor, AimBringsTheCursorThenMovesItAndIsRefusedWhileLocked) {
+    const State board = playing({{1, 2}, {3}});
+    const Step first = apply(board, Aim{1, 0});
+    EXPECT_TRUE(first.effects.taken);
+    EXPECT_EQ(first.state.cursor, (CellRef{0, 0})) << "the first aim only brings it";
+    EXPECT_EQ(first.state.columns, board.columns);
+    const Step up = apply(first.state, Aim{0, 1});
+    EXPECT_TRUE(up.effects.taken);
+    EXPECT_EQ(up.state.cursor, (CellRef{1, 0}));
+    const Step right = apply(up.state, Aim{1, 0});
+    EXPECT_EQ(right.state.cursor, (CellRef{0, 1}));
+    const Step edge = apply(right.state, Aim{1, 0});
+    EXPECT_FALSE(edge.effects.taken);
+    EXPECT_EQ(edge.state, right.state);
+    const Step still = apply(right.state, Aim{});
+    EXPECT_TRUE(still.effects.taken);
+    EXPECT_EQ(still.state, right.state);
+    EXPECT_FALSE(apply(State{}, Aim{}).effects.taken) << "no cell to be on";
+    for (Phase phase : {Phase::Paused, Phase::PausedAtEnd, Phase::Ending}) {
+        State locked = right.state;
+        locked.phase = phase;
+        const Step step = apply(locked, Aim{-1, 0});
+        EXPECT_FALSE(step.effects.taken);
+        EXPECT_EQ(step.state, locked);
+    }
+}
+
+TEST(TouchClearCursor, RemovalsTakeItWithItsCellOrToTheNearestCellOfItsPlace) {
+    struct Case {
+        const char* name;
+        Columns columns;
+        CellRef cursor, tapped;
+        Columns after;
+        std::optional<CellRef> cursorAfter;
+    };
+    const Case cases[] = {
+        {"its cell goes and the cells above fall into its place",
+         {{1, 1, 2, 3}},
+         {0, 0},
+         {0, 0},
+         {{2, 3}},
+         CellRef{0, 0}},
+        {"its column gets shorter: its top cell",
+         {{2, 1, 1}, {3}},
+         {2, 0},
+         {2, 0},
+         {{2}, {3}},
+         CellRef{0, 0}},
+        {"its column empties: the next closes up into its place",
+         {{4}, {1, 1}, {2, 3}},
+         {1, 1},
+         {1, 1},
+         {{4}, {2, 3}},
+         CellRef{1, 1}},
+        {"the last column empties: the new last one",
+         {{2, 3}, {1, 1}},
+         {1, 1},
+         {0, 1},
+         {{2, 3}},
+         CellRef{1, 0}},
+        {"its cell stays and falls with the cells below",
+         {{1, 1, 3}, {4}},
+         {2, 0},
+         {0, 0},
+         {{3}, {4}},
+         CellRef{0, 0}},
+        {"its cell stays and shifts with its column",
+         {{1, 1}, {3, 4}},
+         {1, 1},
+         {1, 0},
+         {{3, 4}},
+         CellRef{1, 0}},
+        {"its cell stays where nothing moved",
+         {{3, 4}, {1, 1, 5}},
+         {1, 0},
+         {0, 1},
+         {{3, 4}, {5}},
+         CellRef{1, 0}},
+        {"a lone cell: nothing goes", {{1, 2}}, {1, 0}, {0, 0}, {{1, 2}}, CellRef{1, 0}},
+        {"the board empties", {{1, 1}}, {1, 0}, {0, 0}, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        State before = playing(c.columns);
+        before.cursor = c.cursor;
+        const Step step = apply(before, Tap{c.tapped});
+        EXPECT_EQ(step.state.columns, c.after);
+        EXPECT_EQ(step.state.cursor, c.cursorAfter);
+    }
+    State end = playing({{1, 2}});
+    end.cursor = CellRef{1, 0};
+    EXPECT_EQ(apply(end, Check{}).state.cursor, std::nullopt) << "swept with the cells";
+}
+
 TEST(TouchClearGame, EndCheckSweepsInPlayAndWaitsForTheEndOfAPause) {
     const Columns finished{{1, 2}, {2}, {3}};
     // In play: the sweep, right column first, each from the bottom up.
