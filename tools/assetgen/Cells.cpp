@@ -202,38 +202,37 @@ void drawCellMarkMask(Canvas& c, int colour) {
 void drawCellCursor(Canvas& c, int) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height(), s = std::min(w, h);
-    const double inset = s * 0.06, side = s - 2 * inset, radius = s * 0.2;
+    // The band's middle runs just outside the 60-unit cell it is centred on.
+    const double inset = (s - 64) / 2, radius = s * 0.2;
+    const auto ring = [&] { roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, radius); };
     // A warm glow around the ring, so it reads on the dark board as on the cells.
-    cairo_save(cr);
-    roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, radius);
-    setColour(cr, withAlpha(kSun, 0.45));
-    cairo_set_line_width(cr, s * 0.12);
+    ring();
+    setColour(cr, withAlpha(kSun, 0.55));
+    cairo_set_line_width(cr, s * 0.17);
     cairo_stroke(cr);
-    cairo_restore(cr);
-    // A dark rim under a sun-yellow band: the band stands out from every cell colour by its rim.
-    roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, radius);
+    // A dark rim under a sun-yellow band: the rim keeps the band apart from every cell colour.
+    ring();
     setColour(cr, kInk);
-    cairo_set_line_width(cr, s * 0.075);
+    cairo_set_line_width(cr, s * 0.11);
     cairo_stroke_preserve(cr);
-    verticalGradient(cr, inset, inset + side, kCream, kSun);
-    cairo_set_line_width(cr, s * 0.045);
+    verticalGradient(cr, inset, h - inset, kCream, kSun);
+    cairo_set_line_width(cr, s * 0.065);
     cairo_stroke(cr);
-    // A leaf-green notch at the middle of each side, pointing in at the cell.
-    const double cx = w / 2, cy = h / 2, tip = s * 0.09, base = s * 0.07;
+    // A notch at the middle of each side, pointing in at the cell.
+    const double cx = w / 2, cy = h / 2, tip = s * 0.13, base = s * 0.085;
+    // Each notch: where it sits on the band and the way in.
     const double notches[4][4] = {
         {cx, inset, 0, 1}, {cx, h - inset, 0, -1}, {inset, cy, 1, 0}, {w - inset, cy, -1, 0}};
     for (const auto& n : notches) {
         cairo_move_to(cr, n[0] + n[2] * tip, n[1] + n[3] * tip);
-        cairo_line_to(cr, n[0] - n[3] * base - n[2] * base * 0.4,
-                      n[1] - n[2] * base - n[3] * base * 0.4);
-        cairo_line_to(cr, n[0] + n[3] * base - n[2] * base * 0.4,
-                      n[1] + n[2] * base - n[3] * base * 0.4);
+        cairo_line_to(cr, n[0] - n[3] * base, n[1] - n[2] * base);
+        cairo_line_to(cr, n[0] + n[3] * base, n[1] + n[2] * base);
         cairo_close_path(cr);
     }
-    setColour(cr, kLeafLight);
+    setColour(cr, kSun);
     cairo_fill_preserve(cr);
     setColour(cr, kInk);
-    cairo_set_line_width(cr, s * 0.02);
+    cairo_set_line_width(cr, s * 0.025);
     cairo_stroke(cr);
 }
 

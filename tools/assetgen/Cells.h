@@ -24,7 +24,7 @@ void drawClassicCell(Canvas& c, int value); // 40 x 40
 // Only the mark of the solid cell of the colour, in opaque white on transparent, exactly where
 // the cell picture of the canvas's size carries it: the mask the mark checks measure with.
 void drawCellMarkMask(Canvas& c, int colour);
-// The keyboard cursor over a Touch-clear cell: a ring a little larger than the 60-unit cell,
+// The keyboard cursor over a Touch-clear cell (76 x 76): a ring just around the 60-unit cell,
 // centred on it.
 void drawCellCursor(Canvas& c, int);
 // The clearing flash that grows from 3/8 to full size over a cleared cell.

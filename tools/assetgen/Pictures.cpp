@@ -205,7 +205,7 @@ const std::vector<PictureRow>& pictureTable() {
         {"cellDragMode%d.png", 11, 17, 60, 60, drawDragCell},
         {"cellDragMode%d.png", 20, 24, 60, 60, drawDragCell},
         {"cellDragMode.png", 0, 0, 60, 60, drawClearFlash},
-        {"cursorTouchClear.png", 0, 0, 72, 72, drawCellCursor},
+        {"cursorTouchClear.png", 0, 0, 76, 76, drawCellCursor},
         {"noSpace0.png", 0, 0, 520, 120,
          [](Canvas& c, int) { drawRibbon(c, "NO MORE SPACE!", kAlarm); }},
 
