@@ -120,6 +120,8 @@ bool TouchClearModeScene::onKey(const qe::KeyEvent& key) {
         if (key.name == a.key) arrow = &a;
     if (!arrow && key.name != "return" && key.name != "space") return false;
     bool taken = false;
+    // Whether the player sees the cursor: its picture as last placed (the press itself has
+    // already shown the focus; a touch hides the picture from the next frame on).
     if (!cursorMark->isVisible())
         taken = make(tc::Aim{}).taken;
     else if (arrow)
@@ -130,13 +132,13 @@ bool TouchClearModeScene::onKey(const qe::KeyEvent& key) {
     return taken;
 }
 
-bool TouchClearModeScene::cursorDrawn() const {
+bool TouchClearModeScene::cursorShown() const {
     return board && state.cursor && qe::KeyDispatcher::instance().focusShown();
 }
 
 void TouchClearModeScene::placeCursor() {
     const auto cell = [this]() -> const qe::Node* {
-        if (!cursorDrawn()) return nullptr;
+        if (!cursorShown()) return nullptr;
         const auto col = static_cast<std::size_t>(state.cursor->col);
         const auto row = static_cast<std::size_t>(state.cursor->row);
         if (col >= board->columns.size() || row >= board->columns[col].size()) return nullptr;
@@ -196,7 +198,7 @@ void TouchClearModeScene::showBonus() {
 
 nlohmann::json TouchClearModeScene::modeState() const {
     nlohmann::json cursor = nullptr;
-    if (cursorDrawn()) cursor = {{"col", state.cursor->col}, {"row", state.cursor->row}};
+    if (cursorShown()) cursor = {{"col", state.cursor->col}, {"row", state.cursor->row}};
     return {{"columns", board ? nlohmann::json(state.columns) : nlohmann::json::array()},
             {"cursor", cursor}};
 }

@@ -68,7 +68,9 @@ private:
     // along as the cell falls or shifts home), or hides it.
     void placeCursor();
     void update(float dt) override;
-    bool cursorDrawn() const;
+    // Whether the cursor is to be drawn: the board is in, the cursor is on a cell and the
+    // keyboard focus is shown.
+    bool cursorShown() const;
     void play(const touchclear::Effects& effects);
     void playCleared(const touchclear::Effects& effects);
     void showBonus();
