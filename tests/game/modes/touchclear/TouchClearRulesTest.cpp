@@ -293,60 +293,34 @@ TEST(TouchClearCursor, AimBringsTheCursorThenMovesItAndIsRefusedWhileLocked) {
 
 TEST(TouchClearCursor, RemovalsTakeItWithItsCellOrToTheNearestCellOfItsPlace) {
     struct Case {
-        const char* name;
         Columns columns;
         CellRef cursor, tapped;
         Columns after;
         std::optional<CellRef> cursorAfter;
     };
     const Case cases[] = {
-        {"its cell goes and the cells above fall into its place",
-         {{1, 1, 2, 3}},
-         {0, 0},
-         {0, 0},
-         {{2, 3}},
-         CellRef{0, 0}},
-        {"its column gets shorter: its top cell",
-         {{2, 1, 1}, {3}},
-         {2, 0},
-         {2, 0},
-         {{2}, {3}},
-         CellRef{0, 0}},
-        {"its column empties: the next closes up into its place",
-         {{4}, {1, 1}, {2, 3}},
-         {1, 1},
-         {1, 1},
-         {{4}, {2, 3}},
-         CellRef{1, 1}},
-        {"the last column empties: the new last one",
-         {{2, 3}, {1, 1}},
-         {1, 1},
-         {0, 1},
-         {{2, 3}},
-         CellRef{1, 0}},
-        {"its cell stays and falls with the cells below",
-         {{1, 1, 3}, {4}},
-         {2, 0},
-         {0, 0},
-         {{3}, {4}},
-         CellRef{0, 0}},
-        {"its cell stays and shifts with its column",
-         {{1, 1}, {3, 4}},
-         {1, 1},
-         {1, 0},
-         {{3, 4}},
-         CellRef{1, 0}},
-        {"its cell stays where nothing moved",
-         {{3, 4}, {1, 1, 5}},
-         {1, 0},
-         {0, 1},
-         {{3, 4}, {5}},
-         CellRef{1, 0}},
-        {"a lone cell: nothing goes", {{1, 2}}, {1, 0}, {0, 0}, {{1, 2}}, CellRef{1, 0}},
-        {"the board empties", {{1, 1}}, {1, 0}, {0, 0}, {}, std::nullopt},
+        // Its cell goes: the cells above fall into its place.
+        {{{1, 1, 2, 3}}, {0, 0}, {0, 0}, {{2, 3}}, CellRef{0, 0}},
+        // Its column gets shorter: its top cell.
+        {{{2, 1, 1}, {3}}, {2, 0}, {2, 0}, {{2}, {3}}, CellRef{0, 0}},
+        // Its column empties: the next one closes up into its place.
+        {{{4}, {1, 1}, {2, 3}}, {1, 1}, {1, 1}, {{4}, {2, 3}}, CellRef{1, 1}},
+        // The last column empties: the new last one.
+        {{{2, 3}, {1, 1}}, {1, 1}, {0, 1}, {{2, 3}}, CellRef{1, 0}},
+        // Its cell stays: it falls as the cells below it go ...
+        {{{1, 1, 3}, {4}}, {2, 0}, {0, 0}, {{3}, {4}}, CellRef{0, 0}},
+        // ... shifts with its column ...
+        {{{1, 1}, {3, 4}}, {1, 1}, {1, 0}, {{3, 4}}, CellRef{1, 0}},
+        // ... or stays where nothing moved.
+        {{{3, 4}, {1, 1, 5}}, {1, 0}, {0, 1}, {{3, 4}, {5}}, CellRef{1, 0}},
+        // A lone cell: nothing goes.
+        {{{1, 2}}, {1, 0}, {0, 0}, {{1, 2}}, CellRef{1, 0}},
+        // The board empties.
+        {{{1, 1}}, {1, 0}, {0, 0}, {}, std::nullopt},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = cases[i];
         State before = playing(c.columns);
         before.cursor = c.cursor;
         const Step step = apply(before, Tap{c.tapped});
