@@ -333,11 +333,12 @@ Plan planGame(unsigned seed) {
     return plan;
 }
 
-// Dumps "level<i>" when a level's board is in, "tap<n>" after each tap and "result" at the end;
-// `pick` gives the lines that make a tap (and whether it is the level's first).
-std::string playScript(const Plan& plan, const DumpDir& dumps,
+// After `reach` has opened the game, dumps "level<i>" when a level's board is in, "tap<n>" after
+// each tap and "result" on the result screen; `pick` gives the lines that make a tap (and
+// whether it is the level's first).
+std::string playScript(const Plan& plan, const DumpDir& dumps, const std::string& reach,
                        const std::function<std::string(const PlannedTap&, bool)>& pick) {
-    std::string script = kStartGame;
+    std::string script = reach;
     std::size_t n = 0;
     for (std::size_t level = 0; level < plan.levels.size(); ++level) {
         script += dumps.dump("level" + std::to_string(level));
@@ -353,9 +354,35 @@ std::string playScript(const Plan& plan, const DumpDir& dumps,
 
 struct Controls {
     const char* name;
-    // Script lines for left, right, up, down and the tap.
-    std::string left, right, up, down, tap;
+    // Script lines for left, right, up, down, the tap (Enter) and back (Esc).
+    std::string left, right, up, down, tap, back;
+
+    // From the title by these controls alone: Play, Touch-clear two below the first mode,
+    // Start, and the board in.
+    std::string fromTheTitle() const {
+        return "wait 2.5\n" + tap + "wait 0.5\n" + down + down + tap + "wait 0.5\n" + tap +
+               "wait 2.0\n";
+    }
+    // From the result screen back to the mode selection and on to the title.
+    std::string backToTheTitle() const { return back + "wait 0.5\n" + back + "wait 0.5\n"; }
 };
+
+// The script's lines that are keys or controller buttons.
+std::size_t keyLines(const std::string& script) {
+    std::istringstream in(script);
+    std::size_t n = 0;
+    for (std::string line; std::getline(in, line);)
+        n += line.rfind("key ", 0) == 0 || line.rfind("pad ", 0) == 0;
+    return n;
+}
+
+// The sounds of a run but the buttons' (menu buttons are pressed on other screens by keys than
+// by touch).
+std::vector<std::string> soundsButButtons(const e2e::E2eRun& run) {
+    std::vector<std::string> sounds = run.detailsOfKind("effect");
+    std::erase(sounds, "button.mp3");
+    return sounds;
+}
 
 int height(const Columns& columns, int col) {
     return static_cast<int>(columns[static_cast<std::size_t>(col)].size());
@@ -374,29 +401,24 @@ public:
         if (firstOfLevel) {
             lines += controls.up;
             at = CellRef{0, 0};
-            ++keys;
         }
         while (at.col != tap.cell.col) {
             const bool right = tap.cell.col > at.col;
             lines += right ? controls.right : controls.left;
             at.col += right ? 1 : -1;
             at.row = std::min(at.row, height(tap.before, at.col) - 1);
-            ++keys;
         }
-        for (; at.row < tap.cell.row; ++at.row, ++keys)
+        for (; at.row < tap.cell.row; ++at.row)
             lines += controls.up;
-        for (; at.row > tap.cell.row; --at.row, ++keys)
+        for (; at.row > tap.cell.row; --at.row)
             lines += controls.down;
         lines += dumps.dump("aim" + std::to_string(taps++)) + controls.tap;
-        ++keys;
         if (!tap.after.empty()) {
             at.col = std::min(at.col, static_cast<int>(tap.after.size()) - 1);
             at.row = std::min(at.row, height(tap.after, at.col) - 1);
         }
         return lines;
     }
-
-    std::size_t keys = 0; // key presses the game should act on
 
 private:
     const Controls& controls;
@@ -405,7 +427,9 @@ private:
     CellRef at;
 };
 
-TEST(TouchClearE2eTest, GamePlayedByKeysOrAControllerIsTheTouchPlayedGame) {
+// The game played by touch from the start screen (--mode, a tap on Start), then by keys and by
+// controller buttons alone from the title, to the result screen and back to the title.
+TEST(TouchClearE2eTest, GamePlayedByKeysOrAControllerFromTheTitleIsTheTouchPlayedGame) {
     const unsigned seed = 6;
     const Screen screen;
     const Plan plan = planGame(seed);
@@ -413,7 +437,7 @@ TEST(TouchClearE2eTest, GamePlayedByKeysOrAControllerIsTheTouchPlayedGame) {
 
     const DumpDir touchDumps;
     const std::string touchScript =
-        playScript(plan, touchDumps, [&screen](const PlannedTap& tap, bool) {
+        playScript(plan, touchDumps, kStartGame, [&screen](const PlannedTap& tap, bool) {
             return tapLine(screen.cell(tap.cell.row, tap.cell.col));
         });
     const e2e::E2eRun touched = e2e::run(touchScript, screen.args(seed), 240);
@@ -421,21 +445,28 @@ TEST(TouchClearE2eTest, GamePlayedByKeysOrAControllerIsTheTouchPlayedGame) {
     ASSERT_EQ(touched.detailsOfKind("key"), std::vector<std::string>{});
 
     const Controls table[] = {
-        {"keyboard", "key left\n", "key right\n", "key up\n", "key down\n", "key return\n"},
-        {"controller", "pad dpleft\n", "pad dpright\n", "pad dpup\n", "pad dpdown\n", "pad a\n"},
+        {"keyboard", "key left\n", "key right\n", "key up\n", "key down\n", "key return\n",
+         "key escape\n"},
+        {"controller", "pad dpleft\n", "pad dpright\n", "pad dpup\n", "pad dpdown\n", "pad a\n",
+         "pad b\n"},
     };
     for (const Controls& controls : table) {
         SCOPED_TRACE(controls.name);
         const DumpDir dumps;
         KeyPlayer player(controls, dumps);
-        const std::string script =
-            playScript(plan, dumps, [&player](const PlannedTap& tap, bool first) {
-                return player.pick(tap, first);
-            });
-        const e2e::E2eRun r = e2e::run(script, screen.args(seed), 240);
+        const std::string script = playScript(plan, dumps, controls.fromTheTitle(),
+                                              [&player](const PlannedTap& tap, bool first) {
+                                                  return player.pick(tap, first);
+                                              }) +
+                                   controls.backToTheTitle();
+        // The same options without "--mode touchclear", their first two.
+        std::vector<std::string> fromTheTitle = screen.args(seed);
+        fromTheTitle.erase(fromTheTitle.begin(), fromTheTitle.begin() + 2);
+        const e2e::E2eRun r = e2e::run(script, fromTheTitle, 240);
         ASSERT_EQ(r.exitCode, 0) << r.stderrText;
         e2e::expectNothingMissing(r);
-        EXPECT_EQ(r.linesOfKind("key").size(), player.keys) << "every key moved or tapped";
+        EXPECT_EQ(r.linesOfKind("key").size(), keyLines(script)) << "every key was acted on";
+        EXPECT_EQ(script.find("tap "), std::string::npos) << "no touch";
 
         std::size_t n = 0;
         for (std::size_t level = 0; level < plan.levels.size(); ++level) {
@@ -466,8 +497,11 @@ TEST(TouchClearE2eTest, GamePlayedByKeysOrAControllerIsTheTouchPlayedGame) {
         EXPECT_EQ(result["globals"]["g_nScore"], plan.finalScore);
         EXPECT_EQ(e2e::storedInt(r.dataDir(), "BestScore3_0"), plan.finalScore);
         EXPECT_EQ(e2e::storedInt(touched.dataDir(), "BestScore3_0"), plan.finalScore);
-        EXPECT_EQ(r.detailsOfKind("effect"), touched.detailsOfKind("effect"));
-        EXPECT_EQ(r.detailsOfKind("scene"), touched.detailsOfKind("scene"));
+        EXPECT_EQ(soundsButButtons(r), soundsButButtons(touched));
+        std::vector<std::string> scenes = touched.detailsOfKind("scene");
+        scenes.insert(scenes.begin(), {"MainScreen", "MainScene"});
+        scenes.insert(scenes.end(), {"MainScene", "MainScreen"});
+        EXPECT_EQ(r.detailsOfKind("scene"), scenes);
     }
 }
 

@@ -287,10 +287,17 @@ TEST_F(TouchClearModeSceneTest, KeysAreNotTakenWhileTouchesAreRefusedNorOtherKey
     seconds(1.5f);
     ASSERT_NE(screen->board, nullptr);
     setColours(screen, {{1, 1}, {2, 2}, {3}});
-    for (const char* other : {"escape", "p", "m", "tab", "x", "1", "shift+return", "ctrl+left"}) {
-        SCOPED_TRACE(other);
+    // Keys of the game's own (pause, mute) and the others go on to the game-wide keys.
+    const std::vector<std::string> others = {"escape",       "p",        "m", "tab", "x", "1",
+                                             "shift+return", "ctrl+left"};
+    std::vector<std::string> passedOn;
+    qe::KeyDispatcher::instance().setFallback([&passedOn](const qe::KeyEvent& event) {
+        passedOn.push_back(event.name);
+        return false;
+    });
+    for (const std::string& other : others)
         EXPECT_FALSE(key(other));
-    }
+    EXPECT_EQ(passedOn, others);
     EXPECT_EQ(cursor(), nullptr);
     ASSERT_TRUE(key("up"));
     // The lock itself, as the pause button sets it (the popup has keys of its own).
