@@ -1,6 +1,6 @@
 #include "desktop/Script.h"
 
-#include "engine/core/Keyboard.h"
+#include "engine/core/KeyNames.h"
 #include "engine/core/ParseFloat.h"
 
 #include <cmath>

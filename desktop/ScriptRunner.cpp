@@ -1,6 +1,6 @@
 #include "desktop/ScriptRunner.h"
 
-#include "engine/core/Keyboard.h"
+#include "engine/core/KeyNames.h"
 
 namespace desktop {
 

@@ -1,12 +1,10 @@
 #pragma once
 // Keys from the keyboard and from game controllers, delivered to key listeners.
 //
-// A key is named in lower case as the desktop shortcuts write it: "escape", "return", "space",
-// "tab", "left", "right", "up", "down", "f1" ... "f12", "0" ... "9", "a" ... "z". A press made
-// with modifiers held carries them in front, in the order "ctrl+", "alt+", "shift+" ("alt+return",
-// "shift+tab"); a release carries the bare key, since modifiers are often let go first. Game
-// controller buttons arrive as the keys they stand for (keyForPadButton). The machine's own
-// auto-repeat is not passed on: a held key is one press and one release, and the listener that
+// Keys are named as KeyNames.h says. A press made with modifiers held carries them in front
+// ("alt+return", "shift+tab"); a release carries the bare key, since modifiers are often let go
+// first. Game controller buttons arrive as the keys they stand for (keyForPadButton). The machine's
+// own auto-repeat is not passed on: a held key is one press and one release, and the listener that
 // took the press decides how a hold repeats.
 //
 // Listeners are attached to nodes and asked as touch listeners are: only while their node is in
@@ -16,6 +14,7 @@
 // asked; if no listener acts, the fallback (the game's screen-independent keys) is asked. A
 // release goes only to whoever acted on that key's press, if it is still in the running scene.
 
+#include "engine/core/KeyNames.h"
 #include "engine/core/Ref.h"
 
 #include <functional>
@@ -84,19 +83,5 @@ private:
     std::function<bool(const KeyEvent&)> m_fallback;
     bool m_focusShown = false;
 };
-
-// The key a game controller button stands for: "dpleft", "dpright", "dpup", "dpdown" the
-// arrows, "a" "return", "b" "escape", "start" "p", "rightshoulder" "tab", "leftshoulder"
-// "shift+tab"; empty for the others. Buttons are named as SDL's game controller API names them.
-std::string_view keyForPadButton(std::string_view button);
-
-// The key without its modifiers; they are stripped only in their fixed order, each at most once.
-std::string_view bareKey(std::string_view name);
-
-// Names a script may use: keys as above (with modifiers), and the controller buttons "a", "b",
-// "x", "y", "start", "back", "dpup", "dpdown", "dpleft", "dpright", "leftshoulder",
-// "rightshoulder".
-bool isKeyName(std::string_view name);
-bool isPadButton(std::string_view name);
 
 } // namespace qe

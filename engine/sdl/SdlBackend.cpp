@@ -1,6 +1,6 @@
 #include "engine/sdl/SdlBackend.h"
 
-#include "engine/core/Keyboard.h"
+#include "engine/core/KeyNames.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlRenderDevice.h"
