@@ -2,6 +2,7 @@
 
 #include "app/Create.h"
 #include "app/Globals.h"
+#include "app/KeyInput.h"
 #include "app/Layout.h"
 #include "app/TouchInput.h"
 #include "engine/core/ActionInstant.h"
@@ -194,10 +195,7 @@ void ClassicModeScene::addOpening() {
         qe::DelayTime::create(0.5f),
         qe::CallFunc::create([this] {
             listenToTouches(this);
-            // On the board, behind the pause popup, which is asked first while it is open.
-            qe::KeyListener* keys = qe::KeyListener::create();
-            keys->onKey = [this](const qe::KeyEvent& key) { return onKey(key); };
-            qe::KeyDispatcher::instance().addListener(keys, board);
+            listenToKeys(this, board);
         }),
         qe::CallFunc::create([this] {
             // Paused during the opening, the game waits for the popup's resume.

@@ -2,6 +2,7 @@
 
 #include "app/Create.h"
 #include "app/Globals.h"
+#include "app/KeyInput.h"
 #include "app/Layout.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
@@ -72,10 +73,7 @@ bool DropModeScene::init() {
     addChild(controls);
     scoreBoard->controlMenu = controls;
 
-    // On the board, behind the pause popup, which is asked first while it is open.
-    qe::KeyListener* keys = qe::KeyListener::create();
-    keys->onKey = [this](const qe::KeyEvent& key) { return onKey(key); };
-    qe::KeyDispatcher::instance().addListener(keys, board);
+    listenToKeys(this, board);
 
     newSprite("ads", 0, 0, this, 1, RatioXY)->setAnchorPoint({0, 2});
     make(drop::Start{});

@@ -3,6 +3,7 @@
 #include "app/CellSprite.h"
 #include "app/Create.h"
 #include "app/Globals.h"
+#include "app/KeyInput.h"
 #include "app/Layout.h"
 #include "app/TouchInput.h"
 #include "engine/core/ActionInstant.h"
@@ -90,10 +91,7 @@ void TouchClearModeScene::startBoard() {
     addChild(board, 0);
     cursorMark = newSprite("cursorTouchClear", 0, 0, board, 1, RatioNone);
     cursorMark->setVisible(false);
-    // On the board, so that the pause popup, in front of it, is asked first.
-    qe::KeyListener* keys = qe::KeyListener::create();
-    keys->onKey = [this](const qe::KeyEvent& key) { return onKey(key); };
-    qe::KeyDispatcher::instance().addListener(keys, board);
+    listenToKeys(this, board);
     scheduleUpdate();
 }
 

@@ -63,6 +63,7 @@ private:
     void startBoard();
     template <class Screen> friend void listenToTouches(Screen*);
     bool onTouchBegan(const qe::Touch& touch);
+    template <class Screen> friend void listenToKeys(Screen*, qe::Node*);
     bool onKey(const qe::KeyEvent& key);
     // Shows the cursor's picture over the cell it is on, where that cell is drawn (so it rides
     // along as the cell falls or shifts home), or hides it.

@@ -1,6 +1,7 @@
 #include "modes/tray/TrayModeScene.h"
 
 #include "app/Globals.h"
+#include "app/KeyInput.h"
 #include "app/Layout.h"
 #include "app/TouchInput.h"
 #include "engine/core/ActionInstant.h"
@@ -64,10 +65,7 @@ bool TrayModeScene::init() {
     rules = board->rules();
     state = tray::emptyState(rules);
     cursorHome = {rules.rows / 2, (rules.cols - 1) / 2};
-    // On the board, so that a popup in front of it is asked first.
-    qe::KeyListener* keys = qe::KeyListener::create();
-    keys->onKey = [this](const qe::KeyEvent& key) { return onKey(key); };
-    qe::KeyDispatcher::instance().addListener(keys, board);
+    listenToKeys(this, board);
     scoreBoard = ScoreBoard::create();
     addChild(scoreBoard, 1);
     scoreBoard->onPaused = [this] { make(tray::Pause{}); };

@@ -73,6 +73,7 @@ private:
     // Picks the slot's piece up: true when the game let it be taken, and then it is shown as
     // the piece held instead of in its slot.
     bool take(std::optional<int> slot);
+    template <class Screen> friend void listenToKeys(Screen*, qe::Node*);
     // A key press: true when it was acted on.
     bool onKey(const qe::KeyEvent& key);
     bool pickByKey(int slot);
