@@ -159,10 +159,8 @@ MenuItem* MenuFocus::shownItem() {
     return nullptr;
 }
 
-bool MenuFocus::placeMarker() {
-    const MenuItem* item = focused();
-    if (!item) return false;
-    const Rect box = worldBox(*item);
+void MenuFocus::placeMarker(const MenuItem& item) {
+    const Rect box = worldBox(item);
     const Vec2 low = convertToNodeSpace({box.minX() - m_margin, box.minY() - m_margin});
     const Vec2 high = convertToNodeSpace({box.maxX() + m_margin, box.maxY() + m_margin});
     // Each corner's centre sits half its size inside the widened box's corner, so the L's outer
@@ -175,7 +173,6 @@ bool MenuFocus::placeMarker() {
         const float half = s.width * m_corners[i]->scaleX() / 2;
         m_corners[i]->setPosition(outer[i].x + inward[i].x * half, outer[i].y + inward[i].y * half);
     }
-    return true;
 }
 
 void MenuFocus::visit(Renderer& renderer, const Affine& parentWorld, std::uint8_t parentOpacity,
@@ -183,7 +180,8 @@ void MenuFocus::visit(Renderer& renderer, const Affine& parentWorld, std::uint8_
     // One marker on screen, the front-most focus's. Placed at draw time: the item may have moved
     // (a sliding panel) since the last key.
     const MenuItem* shown = shownItem();
-    if (!shown || shown != focused() || !placeMarker()) return;
+    if (!shown || shown != focused()) return;
+    placeMarker(*shown);
     Node::visit(renderer, parentWorld, parentOpacity, parentColor);
 }
 

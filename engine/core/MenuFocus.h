@@ -61,8 +61,8 @@ private:
     MenuFocus(const std::string& corner, float cornerScale, float margin);
     void move(int step);
     static void press(MenuItem* item);
-    // Puts the corners around the focused item; false if there is none.
-    bool placeMarker();
+    // Puts the corners around the item.
+    void placeMarker(const MenuItem& item);
 
     RefPtr<MenuItem> m_current; // the item moved to; null until the first move
     RefPtr<MenuItem> m_main;
