@@ -61,8 +61,8 @@ std::string printable(std::string_view text, std::size_t limit = 64) {
     return out;
 }
 
-bool isValidKey(const std::string& key) {
-    return key.find_first_of("\t\n\r") == key.npos;
+bool isOneField(std::string_view text) {
+    return text.find_first_of("\t\n\r") == text.npos;
 }
 
 using Values = KeyValueStore::Values;
@@ -73,8 +73,8 @@ bool parseLine(std::string_view line, Values& values) {
     const std::size_t tab2 = tab1 == line.npos ? line.npos : line.find('\t', tab1 + 1);
     if (tab2 == line.npos || line.find('\t', tab2 + 1) != line.npos) return false;
     const std::string_view type = line.substr(tab1 + 1, tab2 - tab1 - 1);
-    if (type != "int" && type != "bool") return false;
-    std::string value = type == "int" ? "i:" : "b:";
+    if (type != "int" && type != "bool" && type != "str") return false;
+    std::string value = type == "int" ? "i:" : type == "bool" ? "b:" : "s:";
     value += line.substr(tab2 + 1);
     return values.emplace(std::string(line.substr(0, tab1)), std::move(value)).second;
 }
@@ -87,10 +87,22 @@ std::optional<int> intOf(std::string_view text) {
     return value;
 }
 
+// The type's name in a store file and in warnings.
+const char* typeName(char type) {
+    return type == 'i' ? "int" : type == 'b' ? "bool" : "str";
+}
+
 bool isGood(std::string_view value, char type) {
     if (value.size() < 2 || value[0] != type) return false;
     const std::string_view text = value.substr(2);
-    return type == 'i' ? intOf(text).has_value() : text == "true" || text == "false";
+    switch (type) {
+    case 'i':
+        return intOf(text).has_value();
+    case 'b':
+        return text == "true" || text == "false";
+    default:
+        return true;
+    }
 }
 
 // What reading one file found.
@@ -205,10 +217,11 @@ bool linksUnsupported(int error) {
 
 } // namespace
 
-KeyValueStore::KeyValueStore() : m_fs(&FileSystem::system()) {}
+KeyValueStore::KeyValueStore(std::string fileName, bool traced)
+    : m_fs(&FileSystem::system()), m_fileName(std::move(fileName)), m_traced(traced) {}
 
 KeyValueStore& KeyValueStore::instance() {
-    static KeyValueStore store;
+    static KeyValueStore store(kFileName);
     return store;
 }
 
@@ -260,7 +273,7 @@ std::optional<Values> KeyValueStore::parse(std::string_view text, std::string& p
 std::string KeyValueStore::path(std::string_view suffix) const {
     std::string p = m_folder;
     if (p.back() != '/') p += '/';
-    p += kFileName;
+    p += m_fileName;
     p += suffix;
     return p;
 }
@@ -350,8 +363,11 @@ std::optional<std::string> KeyValueStore::goodValue(const std::string& key, char
     const bool useOlder = older != previous.end() && isGood(older->second, type);
     const std::string stored = it->second;
     log(LogPriority::Warn, kTag, "bad value for %s (%s \"%s\", expected %s): using %s",
-        printable(key).c_str(), stored[0] == 'i' ? "int" : "bool",
-        printable(std::string_view(stored).substr(2)).c_str(), type == 'i' ? "an int" : "a bool",
+        printable(key).c_str(), typeName(stored[0]),
+        printable(std::string_view(stored).substr(2)).c_str(),
+        type == 'i'   ? "an int"
+        : type == 'b' ? "a bool"
+                      : "a text",
         useOlder ? ("the previous generation's " + older->second.substr(2)).c_str()
                  : ("the default " + defaultText).c_str());
     // Mended in memory, so it is told once and the next flush writes a good table.
@@ -381,25 +397,52 @@ void KeyValueStore::setBool(const std::string& key, bool value) {
     set(key, value ? "b:true" : "b:false");
 }
 
+std::string KeyValueStore::getString(const std::string& key, const std::string& defaultValue) {
+    const auto text = goodValue(key, 's', defaultValue);
+    return text ? *text : defaultValue;
+}
+
+void KeyValueStore::setString(const std::string& key, const std::string& value) {
+    if (!isOneField(value)) {
+        log(LogPriority::Warn, kTag,
+            "refused text for \"%s\": texts cannot hold tabs or line breaks",
+            printable(key).c_str());
+        return;
+    }
+    set(key, "s:" + value);
+}
+
+void KeyValueStore::erase(const std::string& key) {
+    hasFolder();
+    if (m_values.erase(key) > 0 && m_traced) trace("store", "erase " + key);
+}
+
+bool KeyValueStore::contains(const std::string& key) {
+    hasFolder();
+    return m_values.contains(key);
+}
+
 void KeyValueStore::set(const std::string& key, std::string value) {
     hasFolder();
-    if (!isValidKey(key)) {
+    if (!isOneField(key)) {
         log(LogPriority::Warn, kTag, "refused key \"%s\": keys cannot hold tabs or line breaks",
             printable(key).c_str());
         return;
     }
-    trace("store", "set " + key + " " + value.substr(2));
+    if (m_traced) trace("store", "set " + key + " " + value.substr(2));
     m_values[key] = std::move(value);
 }
 
 bool KeyValueStore::flush() {
-    trace("store", "flush");
+    if (m_traced) trace("store", "flush");
     if (!hasFolder()) return false;
     if (m_holdWrites) return false; // told once, when the file could not be read
     std::string text(kHeader);
     for (const auto& [key, value] : m_values) {
         text += key;
-        text += value[0] == 'i' ? "\tint\t" : "\tbool\t";
+        text += '\t';
+        text += typeName(value[0]);
+        text += '\t';
         text.append(value, 2);
         text += '\n';
     }

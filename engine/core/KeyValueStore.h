@@ -1,5 +1,7 @@
 #pragma once
-// The persistent key-value store: ints and bools by key, kept in one file in a folder.
+// The persistent key-value store: ints, bools and one-line texts by key, kept in one file in a
+// folder. The game's settings and best scores are the process-wide instance() in "store.kv";
+// other files of the data folder (a saved game) are stores of their own under their own name.
 //
 // Durability: set* changes memory only; flush() writes the whole table to a temporary file in
 // the same folder, syncs it, renames it over the store file and syncs the folder, keeping the
@@ -29,6 +31,7 @@
 //   quarvos-kv 1
 //   KEY<tab>int<tab>DECIMAL            one line per key, sorted by key; DECIMAL: [-]digits
 //   KEY<tab>bool<tab>true|false
+//   KEY<tab>str<tab>TEXT               TEXT: any bytes but tab, CR and newline
 //   crc32 hhhhhhhh                     CRC-32 (checksum()) of every byte before this line, hex
 
 #include <cstdint>
@@ -45,6 +48,9 @@ class FileSystem;
 class KeyValueStore {
 public:
     static KeyValueStore& instance();
+    // A store of its own in the file of that name (the instance's is kFileName, with
+    // ".prev", ".tmp" and ".corrupt" beside it alike). Untraced stores write no trace lines.
+    explicit KeyValueStore(std::string fileName, bool traced = true);
 
     // The folder of the store file; created if missing. Replaces the values in memory with the
     // folder's (unflushed values are dropped). Until a folder is set, or after setFolder(""),
@@ -54,14 +60,20 @@ public:
 
     int getInt(const std::string& key, int defaultValue);
     bool getBool(const std::string& key, bool defaultValue);
-    // Keys containing a tab, CR or newline are refused with a warning.
+    std::string getString(const std::string& key, const std::string& defaultValue);
+    // Keys containing a tab, CR or newline are refused with a warning; so are such texts.
     void setInt(const std::string& key, int value);
     void setBool(const std::string& key, bool value);
+    void setString(const std::string& key, const std::string& value);
+    // Drops the key (nothing if it is not there).
+    void erase(const std::string& key);
+    bool contains(const std::string& key);
     // False if the write failed or is held off (the in-memory values are kept).
     bool flush();
     // Called after every flush that put a new store file in place, e.g. to copy the folder to
     // storage the process does not see (a browser's). Empty: none.
     void setFlushHook(std::function<void()> hook) { m_flushHook = std::move(hook); }
+    const std::function<void()>& flushHook() const { return m_flushHook; }
 
     // The calls the store makes go through this (tests fail or stop them); null restores the
     // real file system. Not owned; it must outlive its use.
@@ -70,7 +82,7 @@ public:
     // CRC-32 as zlib computes it (reflected, polynomial 0xEDB88320).
     static std::uint32_t checksum(std::string_view bytes);
 
-    // The values of a store file's text by key, each "i:<text>" or "b:<text>" as written, or
+    // The values of a store file's text by key, each "i:", "b:" or "s:" and the text written, or
     // nullopt with the reason in problem. Values are not checked here (getInt and getBool do).
     using Values = std::map<std::string, std::string>;
     static std::optional<Values> parse(std::string_view text, std::string& problem);
@@ -80,7 +92,6 @@ public:
     static constexpr int kReadAttempts = 3;
 
 private:
-    KeyValueStore();
     void load();
     void set(const std::string& key, std::string value);
     // The text after "<type>:" of the key's value if it parses as that type; otherwise, for a
@@ -93,6 +104,8 @@ private:
     std::string path(std::string_view suffix) const;
 
     FileSystem* m_fs;
+    std::string m_fileName;
+    bool m_traced;
     std::string m_folder;
     Values m_values;
     std::optional<Values> m_previous; // read when a bad value first needs it

@@ -1,6 +1,7 @@
 #include "app/Globals.h"
 
 #include "app/NativeEntry.h"
+#include "app/Random.h"
 #include "engine/core/Audio.h"
 #include "engine/core/KeyValueStore.h"
 
@@ -31,7 +32,7 @@ std::string bestScoreKey(int mode, int place) {
 } // namespace
 
 void loadGameInfo() {
-    std::srand(quarvos::launchOptions().seed);
+    launchRng() = Rng(quarvos::launchOptions().seed);
     auto& store = qe::KeyValueStore::instance();
     g_bMusic = store.getBool(kMusicKey, true);
     g_bSound = store.getBool(kSoundKey, true);

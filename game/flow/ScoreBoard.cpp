@@ -11,7 +11,6 @@
 #include "flow/FlowRules.h"
 #include "flow/GameModes.h"
 #include "flow/MenuParts.h"
-#include "flow/PausePopup.h"
 
 #include <memory>
 #include <string>
@@ -76,52 +75,10 @@ bool ScoreBoard::init() {
 
     pauseMenu = addMenu(this, {newButton(
                                   "btnPause", w - 50 * s, p,
-                                  [this](qe::Ref* item) { onClickPause(item); }, RatioMin)});
+                                  [this](qe::Ref* item) {
+                                      if (onPause) onPause(item);
+                                  },
+                                  RatioMin)});
     std::tie(scoreLabel, bestLabel) = addScoreLabels(this, p, 70 * s);
-    controlMenu = nullptr;
     return true;
-}
-
-void ScoreBoard::lock() {
-    pauseMenu->setEnabled(false);
-    if (controlMenu) controlMenu->setEnabled(false);
-}
-
-void ScoreBoard::unLock() {
-    if (controlMenu) controlMenu->setEnabled(true);
-    pauseMenu->setEnabled(true);
-}
-
-void ScoreBoard::setLocked(bool locked) {
-    if (locked)
-        lock();
-    else
-        unLock();
-}
-
-bool ScoreBoard::isLocked() const {
-    return !pauseMenu->isEnabled();
-}
-
-void ScoreBoard::onClickPause(qe::Ref* /*item*/) {
-    playButtonSound();
-    openPause();
-}
-
-bool ScoreBoard::openPause() {
-    if (isLocked()) return false;
-    PausePopup* popup = PausePopup::create();
-    popup->setResumeAction(qe::CallFunc::create([this] {
-        unLock();
-        if (onResumed) onResumed();
-    }));
-    popup->setPosition(0, 0);
-    lock();
-    addChild(popup, 0);
-    if (onPaused) onPaused();
-    return true;
-}
-
-bool ScoreBoard::isPaused() const {
-    return hasPausePopup(*this);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The header of the Drag, Drop and Hexagon game screens: the running score and the mode's best,
-// both counting towards their targets every 0.02 s, and the pause button. Its pause menu is
-// enabled while the game takes input: pausing disables it until the resume, and the game screen
-// locks it while the game refuses input.
+// both counting towards their targets every 0.02 s, and the pause button, which calls onPause
+// after its click. Whether the button is enabled and what a pause does is the game screen's
+// (flow/GameScreen.h).
 //
 // Creating a score board sets g_nScore to 0.
 
@@ -29,26 +29,8 @@ class ScoreBoard : public qe::Layer {
 public:
     static ScoreBoard* create();
 
-    // Disables pauseMenu and controlMenu (if set). Not counted: one unLock undoes any number.
-    void lock();
-    // Enables controlMenu (if set), then pauseMenu.
-    void unLock();
-    bool isLocked() const;
-    // lock() or unLock().
-    void setLocked(bool locked);
-    // The button's click, then openPause.
-    void onClickPause(qe::Ref* item);
-    // Unless locked: opens the pause popup over the board, locks and calls onPaused; the
-    // popup's resume unlocks and then calls onResumed. False (and nothing done) while locked.
-    bool openPause();
-    bool isPaused() const;
-
-    // What the game screen does once a pause has begun and once it has ended (null: nothing).
-    std::function<void()> onPaused;
-    std::function<void()> onResumed;
-
-    // A second menu the owning screen may hand over once, locked and unlocked with pauseMenu.
-    qe::Menu* controlMenu = nullptr;
+    // The pause button's press (null: nothing).
+    std::function<void(qe::Ref*)> onPause;
     qe::Menu* pauseMenu = nullptr;
     // Each keeps the value now shown in its tag.
     qe::Label* scoreLabel = nullptr;

@@ -81,7 +81,7 @@ BoxGrid trim(BoxGrid grid);
 BoxGrid rotate(const BoxGrid& grid, int clock);
 // A new random piece, two draws in this order: the shape (random() % 7), then the number of
 // turns in the clock's direction (random() % 3).
-Piece randomPiece(int clock, const Random& random = cRandom);
+Piece randomPiece(int clock, const Random& random = launchDraw);
 
 // Lower-left corner of well cell (row, col), and of a piece box standing at (col, row), in
 // board units.
@@ -218,6 +218,6 @@ struct Step {
 };
 // The next state of the game and what the screen plays for it. Deal and every new piece draw
 // from `random`.
-Step apply(State state, const Move& move, const Random& random = cRandom);
+Step apply(State state, const Move& move, const Random& random = launchDraw);
 
 } // namespace classic

@@ -51,7 +51,7 @@ BoxGrid trim(BoxGrid grid);
 BoxGrid onRotate(const BoxGrid& grid);
 // A new random piece, two draws in this order: the shape (random() % 12), then the number of
 // turns (random() % 3).
-Piece randomPiece(const Random& random = cRandom);
+Piece randomPiece(const Random& random = launchDraw);
 
 // Lower-left corner of a piece box cell in the piece's own units, for cell pictures w x h.
 Point boxCellOrigin(int row, int col, float w, float h);

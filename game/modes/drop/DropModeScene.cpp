@@ -55,8 +55,7 @@ bool DropModeScene::init() {
     addChild(board, 0);
     scoreBoard = ScoreBoard::create();
     addChild(scoreBoard, 1);
-    scoreBoard->onPaused = [this] { make(drop::Pause{}); };
-    scoreBoard->onResumed = [this] { make(drop::Resume{}); };
+    scoreBoard->onPause = [this](qe::Ref* sender) { onClickPause(sender); };
 
     const auto down = [this](qe::Ref* sender) { onClickDown(sender); };
     qe::Menu* controls = qe::Menu::create({
@@ -71,7 +70,8 @@ bool DropModeScene::init() {
     });
     controls->setPosition(0, 0);
     addChild(controls);
-    scoreBoard->controlMenu = controls;
+    controlMenu = controls;
+    setHeader(scoreBoard, scoreBoard->pauseMenu, {controls});
 
     listenToKeys(this, board);
 
@@ -138,7 +138,7 @@ void DropModeScene::play(const drop::Effects& effects) {
     if (effects.passed) board->playPass(effects);
     if (effects.settleAfter) later(*effects.settleAfter, [this] { make(drop::Settle{}); });
     if (effects.over) showGameOver();
-    scoreBoard->setLocked(drop::isLocked(state.phase));
+    moveMade();
 }
 
 void DropModeScene::showGameOver() {
@@ -157,14 +157,8 @@ nlohmann::json DropModeScene::modeState() const {
     return {{"columns", columns}, {"line", state.line}};
 }
 
-std::optional<bool> DropModeScene::inputLocked() const {
-    return drop::isLocked(state.phase);
-}
+void DropModeScene::advanceTime(float /*dt*/) {}
 
-bool DropModeScene::isPaused() const {
-    return scoreBoard->isPaused();
-}
-
-bool DropModeScene::openPause() {
-    return scoreBoard->openPause();
+nlohmann::json DropModeScene::savedGame() const {
+    return modeState();
 }

@@ -12,9 +12,7 @@
 // The screen is a view of its drop::State: it turns the buttons, the pause and its timers into
 // moves, hands them to drop::apply, publishes the score to g_nScore and plays the effects.
 
-#include "app/PausableScreen.h"
-#include "app/StateSource.h"
-#include "engine/core/Layer.h"
+#include "flow/GameScreen.h"
 #include "modes/drop/DropRules.h"
 
 #include <functional>
@@ -22,12 +20,13 @@
 class DropModeBoard;
 class ScoreBoard;
 namespace qe {
+class Menu;
 class Ref;
 class Scene;
 struct KeyEvent;
 } // namespace qe
 
-class DropModeScene : public qe::Layer, public StateSource, public PausableScreen {
+class DropModeScene : public GameScreen {
 public:
     // A scene holding a new screen (the scene alone if the screen cannot start).
     static qe::Scene* createScene();
@@ -42,15 +41,23 @@ public:
     drop::Effects make(const drop::Move& move);
 
     nlohmann::json modeState() const override;
-    std::optional<bool> inputLocked() const override;
-    bool isPaused() const override;
-    bool openPause() override;
 
     // The game; changed only by make().
     drop::State state;
     DropModeBoard* board = nullptr;
     // Also runs the screen's timed steps.
     ScoreBoard* scoreBoard = nullptr;
+    // The four buttons, locked with the pause button.
+    qe::Menu* controlMenu = nullptr;
+
+protected:
+    bool gameLocked() const override { return drop::isLocked(state.phase); }
+    bool gamePaused() const override { return state.phase == drop::Phase::Paused; }
+    bool gameOver() const override { return state.phase == drop::Phase::Over; }
+    void makePause() override { make(drop::Pause{}); }
+    void makeResume() override { make(drop::Resume{}); }
+    void advanceTime(float dt) override;
+    nlohmann::json savedGame() const override;
 
 private:
     DropModeScene() = default;

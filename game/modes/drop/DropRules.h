@@ -45,7 +45,7 @@ struct Cell {
 using Columns = std::array<std::vector<Cell>, kColumns>;
 
 // Six new colours 1..7 (random() % 7 + 1), drawn left to right.
-Line randomLine(const Random& random = cRandom);
+Line randomLine(const Random& random = launchDraw);
 // Each colour takes its right neighbour's; the leftmost goes to the right end.
 Line rotateLeft(const Line& line);
 // Each colour takes its left neighbour's; the rightmost goes to the left end.
@@ -194,6 +194,6 @@ struct Step {
 };
 // The next state of the game and what the screen plays for it. Start and NewLine draw from
 // `random`.
-Step apply(State state, const Move& move, const Random& random = cRandom);
+Step apply(State state, const Move& move, const Random& random = launchDraw);
 
 } // namespace drop

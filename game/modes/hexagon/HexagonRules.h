@@ -49,7 +49,7 @@ int shapeColour(int shapeType);
 // turned or moved.
 BoxGrid shapeGrid(int shapeType);
 // A new random piece: one draw, the shape random() % 25.
-Piece randomPiece(const Random& random = cRandom);
+Piece randomPiece(const Random& random = launchDraw);
 
 // Lower-left corner of piece box cell (row, col) in the piece's units: (68 c + 7, 60 r + 7),
 // 34 more to the right in odd rows.

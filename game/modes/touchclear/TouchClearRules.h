@@ -45,11 +45,11 @@ struct CellRef {
 };
 
 // One colour: random() % 7 + 1.
-int drawColour(const Random& random = cRandom);
+int drawColour(const Random& random = launchDraw);
 // A new board, in the draws of its making: one colour per column for its three bottom cells,
 // then 35 times a colour, a column pair (drawn again while the pair is full) and an insertion
 // index, the same cell going into both columns of the pair. Ten full columns.
-Columns generateColumns(const Random& random = cRandom);
+Columns generateColumns(const Random& random = launchDraw);
 
 // Whether the cell at (row, col) has an edge neighbour of the colour: below, above, left,
 // right. Diagonals never count.
@@ -231,7 +231,7 @@ struct Step {
     Effects effects;
 };
 // The next state of the level and what the screen plays for it. Deal draws from `random`.
-Step apply(State state, const Move& move, const Random& random = cRandom);
+Step apply(State state, const Move& move, const Random& random = launchDraw);
 
 // Lower-left corner and centre of the cell at (row, col), in board units.
 Point cellOrigin(int row, int col);

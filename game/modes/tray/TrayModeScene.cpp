@@ -68,8 +68,8 @@ bool TrayModeScene::init() {
     listenToKeys(this, board);
     scoreBoard = ScoreBoard::create();
     addChild(scoreBoard, 1);
-    scoreBoard->onPaused = [this] { make(tray::Pause{}); };
-    scoreBoard->onResumed = [this] { make(tray::Resume{}); };
+    scoreBoard->onPause = [this](qe::Ref* sender) { onClickPause(sender); };
+    setHeader(scoreBoard, scoreBoard->pauseMenu);
 
     for (TrayPieceSprite*& piece : trayPieces) {
         piece = createPiece();
@@ -97,11 +97,11 @@ tray::Effects TrayModeScene::make(const tray::Move& move) {
     state = std::move(step.state);
     g_nScore = state.score;
     board->show(state.board);
-    play(step.effects);
+    play(step.effects, !std::holds_alternative<tray::Hover>(move));
     return std::move(step.effects);
 }
 
-void TrayModeScene::play(const tray::Effects& effects) {
+void TrayModeScene::play(const tray::Effects& effects, bool changedSavedGame) {
     const qe::Size size = visible();
     if (effects.checkAfter) {
         board->playPlacement(effects.placed, effects.clearings, [this](const tray::Clearing& c) {
@@ -125,7 +125,7 @@ void TrayModeScene::play(const tray::Effects& effects) {
     }
     if (effects.slideIn) nextQuarvos();
     if (effects.over) showGameOver();
-    scoreBoard->setLocked(tray::isLocked(state.phase));
+    moveMade(changedSavedGame);
 }
 
 void TrayModeScene::nextQuarvos() {
@@ -267,14 +267,8 @@ nlohmann::json TrayModeScene::modeState() const {
             {"cursor", cursor}};
 }
 
-std::optional<bool> TrayModeScene::inputLocked() const {
-    return tray::isLocked(state.phase);
-}
+void TrayModeScene::advanceTime(float /*dt*/) {}
 
-bool TrayModeScene::isPaused() const {
-    return scoreBoard->isPaused();
-}
-
-bool TrayModeScene::openPause() {
-    return scoreBoard->openPause();
+nlohmann::json TrayModeScene::savedGame() const {
+    return modeState();
 }

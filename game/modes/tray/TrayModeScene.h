@@ -20,9 +20,7 @@
 // moves, hands them to tray::apply, publishes the score to g_nScore and plays the effects.
 // A mode supplies its board (with the mode's rules) and its pieces; everything else is shared.
 
-#include "app/PausableScreen.h"
-#include "app/StateSource.h"
-#include "engine/core/Layer.h"
+#include "flow/GameScreen.h"
 #include "modes/tray/TrayBoard.h"
 #include "modes/tray/TrayPieceSprite.h"
 #include "modes/tray/TrayRules.h"
@@ -36,16 +34,13 @@ struct KeyEvent;
 struct Touch;
 } // namespace qe
 
-class TrayModeScene : public qe::Layer, public StateSource, public PausableScreen {
+class TrayModeScene : public GameScreen {
 public:
     // Applies a move to the game, publishes the score, shows the board and plays the effects;
     // returns them.
     tray::Effects make(const tray::Move& move);
 
     nlohmann::json modeState() const override;
-    std::optional<bool> inputLocked() const override;
-    bool isPaused() const override;
-    bool openPause() override;
 
     // The game; changed only by make().
     tray::State state;
@@ -59,6 +54,13 @@ public:
 
 protected:
     TrayModeScene() = default;
+    bool gameLocked() const override { return tray::isLocked(state.phase); }
+    bool gamePaused() const override { return state.phase == tray::Phase::Paused; }
+    bool gameOver() const override { return state.phase == tray::Phase::Over; }
+    void makePause() override { make(tray::Pause{}); }
+    void makeResume() override { make(tray::Resume{}); }
+    void advanceTime(float dt) override;
+    nlohmann::json savedGame() const override;
     // Builds the screen and slides the first set in; false when the board or a piece cannot be
     // created (a picture is missing).
     bool init();
@@ -84,7 +86,7 @@ private:
     tray::ShadowCells followFinger(const qe::Touch& touch);
     // The slot's centre in screen space.
     qe::Vec2 slotCentre(int slot) const;
-    void play(const tray::Effects& effects);
+    void play(const tray::Effects& effects, bool changedSavedGame);
     // Slides the pieces of the three slots in from one screen width to the right (0.5 s).
     void nextQuarvos();
     void showGameOver();

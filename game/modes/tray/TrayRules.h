@@ -245,7 +245,7 @@ struct Step {
 };
 // The next state of the game and what the screen plays for it. Start and a placement draw from
 // `random`.
-Step apply(State state, const Move& move, const Rules& rules, const Random& random = cRandom);
+Step apply(State state, const Move& move, const Rules& rules, const Random& random = launchDraw);
 
 // ---- A piece moved by keys ----
 // A key cursor is the board cell under the anchor cell of the piece held (anchorColumn). It only

@@ -1,6 +1,7 @@
 #include "app/Globals.h"
 
 #include "app/NativeEntry.h"
+#include "app/Random.h"
 #include "tests/game/app/GameFixture.h"
 
 #include <climits>
@@ -101,7 +102,7 @@ TEST_F(GameInfoTest, EveryLoadReplaysTheSameRandomSequence) {
         loadGameInfo();
         std::vector<int> values;
         for (int i = 0; i < 5; ++i)
-            values.push_back(std::rand());
+            values.push_back(launchRng().next());
         return values;
     };
     const std::vector<int> first = draw();

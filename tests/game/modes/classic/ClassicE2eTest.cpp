@@ -6,6 +6,7 @@
 // with the mode's rules (three previews when the screen opens, one more at every spawn), plan
 // each piece's turns and column, and predict every well, score and preview.
 
+#include "app/Random.h"
 #include "modes/classic/ClassicRules.h"
 #include "tests/e2e/E2e.h"
 #include "tests/e2e/SameGame.h"
@@ -78,7 +79,7 @@ std::string startGame() {
 class Sim {
 public:
     Sim(unsigned seed, int turnDirection) : clock(turnDirection) {
-        std::srand(seed);
+        launchRng() = Rng(seed);
         for (int i = 0; i < 3; ++i)
             previews.push_back(classic::randomPiece(clock));
     }

@@ -3,6 +3,7 @@
 // at their launch values, trace captured) with g_nEnterMode 0, and helpers that open the Classic
 // screen past its opening and set up the well and the falling piece.
 
+#include "app/Random.h"
 #include "engine/core/Keyboard.h"
 #include "modes/classic/ClassicModeBoard.h"
 #include "modes/classic/ClassicModeScene.h"
@@ -20,7 +21,7 @@ protected:
     // Opens a Classic screen (random pieces from seed 0) and, unless told otherwise, waits
     // until play has begun. The automatic drop is stopped so that a test drops by hand.
     ClassicModeScene* open(bool pastOpening = true) {
-        std::srand(0);
+        launchRng() = Rng(0);
         screen = run<ClassicModeScene>(ClassicModeScene::createScene());
         board = screen->board;
         if (pastOpening) {

@@ -1,6 +1,7 @@
 #include "modes/classic/ClassicModeBoard.h"
 
 #include "ClassicFixture.h"
+#include "app/Random.h"
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "engine/core/ProgressBar.h"
@@ -16,7 +17,7 @@ using classic::ControlRight;
 class ClassicModeBoardTest : public ClassicFixture {};
 
 TEST_F(ClassicModeBoardTest, StartsWithTheFirstPreviewAtTheSpawnAndANewThirdPreview) {
-    std::srand(0);
+    launchRng() = Rng(0);
     screen = run<ClassicModeScene>(ClassicModeScene::createScene());
     board = screen->board;
     const std::array<classic::Piece, 3> before = screen->state.previews;

@@ -1,6 +1,7 @@
 #include "modes/classic/ClassicModeScene.h"
 
 #include "ClassicFixture.h"
+#include "app/Random.h"
 #include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "flow/PausePopup.h"
@@ -37,7 +38,7 @@ protected:
 
 TEST_F(ClassicModeSceneTest, TheOpeningRefusesTouchesAndPlayBeginsAfterGo) {
     g_nSpeed = 4;
-    std::srand(0);
+    launchRng() = Rng(0);
     screen = run<ClassicModeScene>(ClassicModeScene::createScene());
     board = screen->board;
     EXPECT_EQ(traced("music"), std::vector<std::string>{"play game.wav loop"});

@@ -1,5 +1,7 @@
 #include "modes/classic/ClassicRules.h"
 
+#include "app/Random.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -91,13 +93,13 @@ TEST(ClassicRulesTest, TrimPushesToTheTopLeftAndLeavesAnEmptyBox) {
 TEST(ClassicRulesTest, RandomPieceDrawsTheShapeThenTheTurns) {
     for (unsigned seed : {0u, 1u, 42u}) {
         for (int clock : {0, 1}) {
-            std::srand(seed);
-            const int shape = std::rand() % 7;
-            const int turns = std::rand() % 3;
+            launchRng() = Rng(seed);
+            const int shape = launchRng().next() % 7;
+            const int turns = launchRng().next() % 3;
             BoxGrid expected = shapeGrid(shape);
             for (int i = 0; i < turns; ++i)
                 expected = rotate(expected, clock);
-            std::srand(seed);
+            launchRng() = Rng(seed);
             const Piece p = randomPiece(clock);
             EXPECT_EQ(p.shapeType, shape);
             EXPECT_EQ(p.grid, expected) << "seed " << seed << " clock " << clock;

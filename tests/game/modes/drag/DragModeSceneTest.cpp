@@ -2,6 +2,7 @@
 
 #include "DragFixture.h"
 #include "app/Layout.h"
+#include "app/Random.h"
 #include "engine/core/Touch.h"
 #include "flow/ScoreBoard.h"
 #include "modes/drag/DragModeBoard.h"
@@ -76,7 +77,7 @@ TEST_F(DragModeSceneTest, EveryFitIsInReachOfAFingerOnTheScreen) {
 }
 
 TEST_F(DragModeSceneTest, FirstSetSlidesInFromTheRight) {
-    std::srand(0);
+    launchRng() = Rng(0);
     qe::Scene* scene = DragModeScene::createScene();
     qe::Director::instance().runWithScene(scene);
     screen = dynamic_cast<DragModeScene*>(scene->children()[0]);
@@ -187,7 +188,7 @@ TEST_F(DragModeSceneTest, PlacementLocksUntilTheTestAndTheSlotWaitsForTheNextSet
 }
 
 TEST_F(DragModeSceneTest, PiecePlacedWhileSlidingInLeavesItsSuccessorOffScreen) {
-    std::srand(0);
+    launchRng() = Rng(0);
     qe::Scene* scene = DragModeScene::createScene();
     qe::Director::instance().runWithScene(scene);
     screen = dynamic_cast<DragModeScene*>(scene->children()[0]);

@@ -1,5 +1,6 @@
 #include "modes/drag/DragRules.h"
 
+#include "app/Random.h"
 #include "tests/game/modes/tray/KeyPath.h"
 #include "tests/game/modes/tray/TrayShapes.h"
 
@@ -135,15 +136,15 @@ TEST(DragShapes, TrimMovesUpThenLeft) {
 TEST(DragShapes, RandomPieceDrawsShapeThenTurns) {
     for (unsigned seed : {0u, 1u, 7u, 12345u}) {
         SCOPED_TRACE(seed);
-        std::srand(seed);
-        const int shapeDraw = std::rand();
-        const int turnDraw = std::rand();
-        const int third = std::rand();
-        std::srand(seed);
+        launchRng() = Rng(seed);
+        const int shapeDraw = launchRng().next();
+        const int turnDraw = launchRng().next();
+        const int third = launchRng().next();
+        launchRng() = Rng(seed);
         const Piece p = randomPiece();
         EXPECT_EQ(p.shapeType, shapeDraw % 12);
         EXPECT_EQ(p.grid, turned(shapeDraw % 12, turnDraw % 3));
-        EXPECT_EQ(std::rand(), third) << "a piece takes exactly two draws";
+        EXPECT_EQ(launchRng().next(), third) << "a piece takes exactly two draws";
     }
 }
 
@@ -247,10 +248,10 @@ TEST(DragFit, BoardEdgesAndNonPositiveValues) {
 }
 
 TEST(DragFit, UntrimmedPairBehavesLikeTheTrimmedOne) {
-    std::srand(3);
+    launchRng() = Rng(3);
     BoardGrid board;
     for (int& v : board)
-        v = std::rand() % 3 == 0 ? 1 : 0;
+        v = launchRng().next() % 3 == 0 ? 1 : 0;
     const BoxGrid untrimmed = shapeGrid(1);
     const BoxGrid trimmed = trim(untrimmed);
     ASSERT_NE(untrimmed, trimmed);

@@ -1,6 +1,7 @@
 #include "modes/drag/QuarvosSprite.h"
 
 #include "DragFixture.h"
+#include "app/Random.h"
 #include "engine/core/Texture.h"
 
 #include <cstdlib>
@@ -46,7 +47,7 @@ TEST_F(QuarvosSpriteTest, FailsWithoutItsPicture) {
 }
 
 TEST_F(QuarvosSpriteTest, ShowsEachPieceInPlaceOfTheLast) {
-    std::srand(5);
+    launchRng() = Rng(5);
     QuarvosSprite* piece = QuarvosSprite::create();
     for (int draw = 0; draw < 40; ++draw) {
         const drag::Piece shown = drag::randomPiece();

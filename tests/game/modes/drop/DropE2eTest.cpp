@@ -7,6 +7,7 @@
 // how long each turn takes to settle, so a whole game to the result screen is one script.
 
 #include "app/Globals.h"
+#include "app/Random.h"
 #include "modes/drop/DropRules.h"
 #include "tests/e2e/E2e.h"
 #include "tests/e2e/SameGame.h"
@@ -40,7 +41,7 @@ constexpr float kFlashSeconds = 0.5f;
 class Game {
 public:
     explicit Game(unsigned seed) {
-        std::srand(seed);
+        launchRng() = Rng(seed);
         for (drop::Line& l : lines)
             l = drop::randomLine();
         line = lines[0];

@@ -1,6 +1,7 @@
 #include "modes/drop/DropModeBoard.h"
 
 #include "DropFixture.h"
+#include "app/Random.h"
 #include "engine/core/ParticleSystem.h"
 
 #include <cstdlib>
@@ -12,7 +13,7 @@ class DropModeBoardTest : public DropFixture {
 protected:
     void SetUp() override {
         DropFixture::SetUp();
-        std::srand(0);
+        launchRng() = Rng(0);
         board = DropModeBoard::create();
         ASSERT_NE(board, nullptr);
         runLayer()->addChild(board);

@@ -1,6 +1,7 @@
 #include "modes/drop/DropModeScene.h"
 
 #include "DropFixture.h"
+#include "app/Random.h"
 #include "engine/core/Keyboard.h"
 #include "engine/core/MenuItem.h"
 #include "flow/ScoreBoard.h"
@@ -15,13 +16,13 @@ class DropModeSceneTest : public DropFixture {
 protected:
     void SetUp() override {
         DropFixture::SetUp();
-        std::srand(0);
+        launchRng() = Rng(0);
         screen = run<DropModeScene>(DropModeScene::createScene());
         ASSERT_NE(screen, nullptr);
         board = screen->board;
     }
 
-    qe::Menu* controls() const { return screen->scoreBoard->controlMenu; }
+    qe::Menu* controls() const { return screen->controlMenu; }
     qe::MenuItem* button(std::size_t i) const {
         return dynamic_cast<qe::MenuItem*>(controls()->children().at(i));
     }
@@ -177,7 +178,7 @@ TEST_F(DropModeSceneTest, TenCellsThatLoseCellsInTheChainPlayOn) {
 }
 
 TEST_F(DropModeSceneTest, PausingLocksTheControlsWithThePauseButton) {
-    screen->scoreBoard->onClickPause(nullptr);
+    screen->onClickPause(nullptr);
     EXPECT_FALSE(controls()->isEnabled());
     EXPECT_TRUE(locked());
     const drop::Line line = screen->state.line;
@@ -233,7 +234,7 @@ TEST_F(DropModeSceneTest, KeysAreRefusedWhileTheButtonsAreLockedAndOtherKeysAreL
     const std::vector<const char*> ours{"left", "right", "down", "space"};
     const Case cases[] = {
         {"settling", [] { ASSERT_TRUE(key("down")); }, false, ours},
-        {"paused", [this] { screen->scoreBoard->onClickPause(nullptr); }, true, ours},
+        {"paused", [this] { screen->onClickPause(nullptr); }, true, ours},
         {"over",
          [this] {
              for (int col = 0; col < 6; ++col)
@@ -251,7 +252,7 @@ TEST_F(DropModeSceneTest, KeysAreRefusedWhileTheButtonsAreLockedAndOtherKeysAreL
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::srand(0);
+        launchRng() = Rng(0);
         screen = run<DropModeScene>(DropModeScene::createScene());
         board = screen->board;
         c.setUp();

@@ -1,5 +1,7 @@
 #include "modes/drop/DropRules.h"
 
+#include "app/Random.h"
+
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -44,9 +46,9 @@ int groupSize(const Columns& c, int row, int col) {
 Columns randomColumns(int colours) {
     Columns c;
     for (auto& column : c) {
-        const int height = std::rand() % 10;
+        const int height = launchRng().next() % 10;
         for (int r = 0; r < height; ++r)
-            column.push_back({std::rand() % colours + 1, false});
+            column.push_back({launchRng().next() % colours + 1, false});
     }
     return c;
 }
@@ -77,7 +79,7 @@ TEST(DropRulesTest, LineShiftsAreCyclic) {
 }
 
 TEST(DropRulesTest, RandomLineDrawsEveryColourAndNeverEmpty) {
-    std::srand(4);
+    launchRng() = Rng(4);
     std::set<int> seen;
     for (int n = 0; n < 200; ++n)
         for (int v : drop::randomLine()) {
@@ -87,9 +89,9 @@ TEST(DropRulesTest, RandomLineDrawsEveryColourAndNeverEmpty) {
         }
     EXPECT_EQ(seen.size(), 7u);
     // Drawn left to right from the shared generator.
-    std::srand(9);
-    const int first = std::rand() % 7 + 1, second = std::rand() % 7 + 1;
-    std::srand(9);
+    launchRng() = Rng(9);
+    const int first = launchRng().next() % 7 + 1, second = launchRng().next() % 7 + 1;
+    launchRng() = Rng(9);
     const drop::Line line = drop::randomLine();
     EXPECT_EQ(line[0], first);
     EXPECT_EQ(line[1], second);
@@ -142,7 +144,7 @@ TEST(DropRulesTest, MatchingShapes) {
 }
 
 TEST(DropRulesTest, MatchingAndMarkingAgreeWithAFloodFill) {
-    std::srand(1);
+    launchRng() = Rng(1);
     for (int n = 0; n < 300; ++n) {
         const Columns c = randomColumns(2 + n % 3);
         for (int col = 0; col < drop::kColumns; ++col)

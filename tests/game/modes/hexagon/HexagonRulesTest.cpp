@@ -1,6 +1,7 @@
 #include "modes/hexagon/HexagonRules.h"
 
 #include "HexagonLines.h"
+#include "app/Random.h"
 #include "tests/game/modes/tray/KeyPath.h"
 #include "tests/game/modes/tray/TrayShapes.h"
 
@@ -105,14 +106,14 @@ TEST(HexagonShapes, EveryShapeIsConnectedUnderTheNeighbourRule) {
 TEST(HexagonShapes, RandomPieceIsOneDrawWithoutTurns) {
     for (unsigned seed : {0u, 1u, 7u, 12345u}) {
         SCOPED_TRACE(seed);
-        std::srand(seed);
-        const int shapeDraw = std::rand();
-        const int second = std::rand();
-        std::srand(seed);
+        launchRng() = Rng(seed);
+        const int shapeDraw = launchRng().next();
+        const int second = launchRng().next();
+        launchRng() = Rng(seed);
         const Piece p = randomPiece();
         EXPECT_EQ(p.shapeType, shapeDraw % kShapeCount);
         EXPECT_EQ(p.grid, shapeGrid(shapeDraw % kShapeCount));
-        EXPECT_EQ(std::rand(), second) << "a piece takes exactly one draw";
+        EXPECT_EQ(launchRng().next(), second) << "a piece takes exactly one draw";
     }
 }
 

@@ -6,6 +6,7 @@
 // with the mode's rules, play the same taps on that model and predict each board, score, level
 // and goal, so a whole game across levels to the result screen is one script.
 
+#include "app/Random.h"
 #include "modes/touchclear/TouchClearRules.h"
 #include "tests/e2e/E2e.h"
 
@@ -66,7 +67,7 @@ std::string tapLine(Point p) {
 class Game {
 public:
     explicit Game(unsigned seed) {
-        std::srand(seed);
+        launchRng() = Rng(seed);
         columns = touchclear::generateColumns();
     }
 

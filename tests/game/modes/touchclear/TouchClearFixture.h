@@ -3,6 +3,7 @@
 // = 3, and helpers to give a level chosen colours and to tap its cells.
 
 #include "app/CellSprite.h"
+#include "app/Random.h"
 #include "modes/touchclear/TouchClearModeBoard.h"
 #include "modes/touchclear/TouchClearModeScene.h"
 #include "modes/touchclear/TouchClearRules.h"
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         g_nEnterMode = kModeTouchClear;
-        std::srand(0);
+        launchRng() = Rng(0);
     }
 
     // Gives the screen's level these columns and shows them on its board.

@@ -1,5 +1,7 @@
 #include "modes/touchclear/TouchClearRules.h"
 
+#include "app/Random.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -22,7 +24,7 @@ int cellCount(const Columns& columns) {
 TEST(TouchClearBoard, NewBoardIsFullAndPairedColumnsMatchOutsideTheirFirstCells) {
     for (unsigned seed : {0u, 1u, 7u, 12345u}) {
         SCOPED_TRACE(seed);
-        std::srand(seed);
+        launchRng() = Rng(seed);
         const Columns columns = generateColumns();
         ASSERT_EQ(columns.size(), 10u);
         for (const Column& column : columns) {
@@ -47,10 +49,10 @@ TEST(TouchClearBoard, NewBoardIsFullAndPairedColumnsMatchOutsideTheirFirstCells)
 }
 
 TEST(TouchClearBoard, SameSeedSameBoardAndTheDrawsContinue) {
-    std::srand(3);
+    launchRng() = Rng(3);
     const Columns first = generateColumns();
     const Columns second = generateColumns();
-    std::srand(3);
+    launchRng() = Rng(3);
     EXPECT_EQ(generateColumns(), first);
     EXPECT_EQ(generateColumns(), second);
     EXPECT_NE(first, second) << "the next level's board comes from later draws";
@@ -174,13 +176,13 @@ TEST(TouchClearGame, DealDrawsTheBoardFromTheGivenGenerator) {
     // A counter instead of rand(): the board is the generator's, and rand() is left alone.
     int next = 0;
     const Random counter = [&next] { return next++; };
-    std::srand(5);
-    const int expectedDraw = std::rand();
-    std::srand(5);
+    launchRng() = Rng(5);
+    const int expectedDraw = launchRng().next();
+    launchRng() = Rng(5);
     const Step step = apply(State{}, Deal{}, counter);
     next = 0;
     EXPECT_EQ(step.state.columns, generateColumns(counter));
-    EXPECT_EQ(std::rand(), expectedDraw);
+    EXPECT_EQ(launchRng().next(), expectedDraw);
     EXPECT_EQ(step.state.phase, Phase::Playing);
 }
 

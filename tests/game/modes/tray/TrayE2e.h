@@ -25,6 +25,7 @@
 // A script makes each move by touch (a drag from the slot to where the piece drops) or by keys
 // (KeyMoves); either way the game must come out the same.
 
+#include "app/Random.h"
 #include "modes/tray/TrayRules.h"
 #include "tests/e2e/E2e.h"
 #include "tests/game/modes/tray/KeyPath.h"
@@ -133,7 +134,7 @@ public:
     static constexpr int kScoreFirst = Rules::kScoreFirst;
 
     explicit TrayGame(unsigned seed) {
-        std::srand(seed);
+        launchRng() = Rng(seed);
         for (tray::Piece& p : tray.pieces)
             p = Rules::randomPiece();
     }

@@ -7,6 +7,7 @@
 #include "app/CellSprite.h"
 #include "app/Globals.h"
 #include "app/Layout.h"
+#include "app/Random.h"
 #include "engine/core/Assets.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Backend.h"
@@ -153,7 +154,7 @@ protected:
     // are set to its layer and board.
     template <class ModeScene, class ModeBoard>
     void startScene(ModeScene*& screen, ModeBoard*& board) {
-        std::srand(0);
+        launchRng() = Rng(0);
         qe::Scene* scene = ModeScene::createScene();
         qe::Director::instance().runWithScene(scene);
         ASSERT_EQ(scene->children().size(), 1u);

@@ -1,0 +1,125 @@
+#include "app/SavedGame.h"
+
+#include "engine/core/FileSystem.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr const char* kTag = "savedgame";
+constexpr const char* kKey = "game";
+
+struct ModeStore {
+    // Null while the game's store has no folder: the saved game is then kept in memory only
+    // (the game's store has told about that already).
+    std::unique_ptr<qe::KeyValueStore> store;
+    std::string folder;
+    // The text last written or read, so that an unchanged game is not written again.
+    std::string text;
+};
+
+// The mode's store, in the folder of the game's store (opened again when that folder changed).
+ModeStore& storeOf(const std::string& mode) {
+    static std::map<std::string, ModeStore> stores;
+    ModeStore& entry = stores[mode];
+    const qe::KeyValueStore& main = qe::KeyValueStore::instance();
+    if (entry.folder == main.folder() && (entry.store || main.folder().empty())) return entry;
+    entry.folder = main.folder();
+    entry.store.reset();
+    entry.text.clear();
+    if (entry.folder.empty()) return entry;
+    entry.store = std::make_unique<qe::KeyValueStore>(savedGameFile(mode), false);
+    entry.store->setFlushHook(main.flushHook());
+    entry.store->setFolder(entry.folder);
+    entry.text = entry.store->getString(kKey, "");
+    return entry;
+}
+
+// The envelope's mode object, or the problem with it.
+std::optional<nlohmann::json> unwrap(const std::string& mode, const std::string& text,
+                                     std::string& problem) {
+    const nlohmann::json saved = nlohmann::json::parse(text, nullptr, false);
+    if (saved.is_discarded() || !saved.is_object()) {
+        problem = "not a JSON object";
+        return std::nullopt;
+    }
+    const auto version = saved.find("version");
+    if (version == saved.end() || !version->is_number_integer() || *version != kSavedGameVersion) {
+        problem = "unknown version";
+        return std::nullopt;
+    }
+    const auto name = saved.find("mode");
+    if (name == saved.end() || *name != mode) {
+        problem = "saved by another mode";
+        return std::nullopt;
+    }
+    const auto game = saved.find("game");
+    if (game == saved.end() || !game->is_object()) {
+        problem = "no game object";
+        return std::nullopt;
+    }
+    return *game;
+}
+
+} // namespace
+
+std::string savedGameFile(const std::string& mode) {
+    return "game-" + mode + ".kv";
+}
+
+bool hasSavedGame(const std::string& mode) {
+    return readSavedGame(mode).has_value();
+}
+
+std::optional<nlohmann::json> readSavedGame(const std::string& mode) {
+    ModeStore& entry = storeOf(mode);
+    if (entry.text.empty()) return std::nullopt;
+    std::string problem;
+    std::optional<nlohmann::json> game = unwrap(mode, entry.text, problem);
+    if (!game) setSavedGameAside(mode, problem);
+    return game;
+}
+
+void writeSavedGame(const std::string& mode, const nlohmann::json& game) {
+    ModeStore& entry = storeOf(mode);
+    std::string text =
+        nlohmann::json{{"version", kSavedGameVersion}, {"mode", mode}, {"game", game}}.dump();
+    if (text == entry.text) return;
+    qe::trace("savedgame", "write " + mode);
+    if (entry.store) {
+        entry.store->setString(kKey, text);
+        entry.store->flush();
+    }
+    entry.text = std::move(text);
+}
+
+void dropSavedGame(const std::string& mode) {
+    ModeStore& entry = storeOf(mode);
+    if (entry.text.empty()) return;
+    qe::trace("savedgame", "drop " + mode);
+    if (entry.store) {
+        entry.store->erase(kKey);
+        entry.store->flush();
+    }
+    entry.text.clear();
+}
+
+void setSavedGameAside(const std::string& mode, const std::string& problem) {
+    ModeStore& entry = storeOf(mode);
+    entry.text.clear();
+    std::string path = entry.folder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += savedGameFile(mode);
+    qe::log(qe::LogPriority::Warn, kTag, "saved game %s cannot be played (%s): set aside",
+            path.c_str(), problem.c_str());
+    if (!entry.store) return;
+    qe::FileSystem& fs = qe::FileSystem::system();
+    for (const char* suffix : {"", ".prev"})
+        fs.rename((path + suffix).c_str(), (path + suffix + ".corrupt").c_str());
+    // Read again: nothing is left, and the next write starts a new file.
+    entry.store->setFolder(entry.folder);
+}
