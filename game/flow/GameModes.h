@@ -5,7 +5,9 @@
 // its folder under modes/ (and its tutorial under flow/help/).
 
 #include <array>
+#include <nlohmann/json_fwd.hpp>
 #include <span>
+#include <string>
 
 namespace qe {
 class Scene;
@@ -31,6 +33,9 @@ struct ModeEvents {
 };
 
 using SceneFactory = qe::Scene* (*)();
+// A game screen from the mode's object of a saved game (app/SavedGame.h), opened paused with its
+// pause popup; null, with what is wrong in problem, for a saved game that cannot be played.
+using ResumeFactory = qe::Scene* (*)(const nlohmann::json& game, std::string& problem);
 
 struct GameMode {
     int enterMode = 0;                // the value of g_nEnterMode; -1 in the row of other values
@@ -38,6 +43,7 @@ struct GameMode {
     const char* cellFamily = "";      // the CellSprite pictures "<family><value>.png"
     int bestRow = 0;                  // the mode's row of g_aBestScore and of the stored keys
     SceneFactory gameScene = nullptr; // a new game screen (restart, retry, the start button)
+    ResumeFactory resumeScene = nullptr; // the saved game's screen (Continue); null: none
     SceneFactory helpScene = nullptr; // its tutorial; null: the help button does nothing
     SceneFactory settingsScene = nullptr; // the settings button's screen; null: none
     // The mode-selection button (language picture) and its design row; null: not offered there.
