@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <random>
 
 namespace desktop {
 
@@ -75,6 +76,12 @@ std::string oneLine(std::string text) {
 }
 
 } // namespace
+
+unsigned launchSeed(const Options& options) {
+    if (options.seed) return *options.seed;
+    if (options.headless) return 0;
+    return std::random_device{}();
+}
 
 std::optional<int> modeNumber(const std::string& name) {
     const auto it = std::find(kModeNames.begin(), kModeNames.end(), name);

@@ -16,9 +16,9 @@ struct Options {
     std::optional<double> seconds;                             // --seconds T, game time
     std::string script;                                        // "-" is standard input; empty: none
     std::string trace, dumpState, screenshot, dataDir, assets; // empty: not given
-    int startMode = -1; // --mode as EnterMode; -1 the title screen
-    unsigned seed = 0;
-    bool verbose = false; // --verbose: debug lines on standard error too
+    int startMode = -1;           // --mode as EnterMode; -1 the title screen
+    std::optional<unsigned> seed; // --seed N; not given: see launchSeed
+    bool verbose = false;         // --verbose: debug lines on standard error too
 };
 
 // The program ends at once: help (status 0, text for standard output) or a bad command line
@@ -29,6 +29,11 @@ struct OptionsExit {
 };
 
 std::variant<Options, OptionsExit> parseOptions(const std::vector<std::string>& args);
+
+// The seed a launch deals from: --seed when given; otherwise 0 for a headless run (the
+// automation contract's default) and a new one from the system's entropy in a window, so that
+// every launch deals new games.
+unsigned launchSeed(const Options& options);
 
 // EnterMode of a --mode name ("classic" 0 ... "hexagon" 4), nullopt for other names.
 std::optional<int> modeNumber(const std::string& name);

@@ -126,7 +126,7 @@ int runProgram(const std::vector<std::string>& args, const GameEntry& game) {
         });
     }
 
-    game.start(options.startMode, options.seed);
+    game.start(options.startMode, launchSeed(options));
     CommandSource commands;
     if (script) commands = [&script] { return script->next(); };
     Driver driver(*backend, options, std::move(commands), game.globals);

@@ -5,7 +5,9 @@
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
 #include "game/app/PausableScreen.h"
+#include "game/app/SavedGame.h"
 #include "game/app/StateSource.h"
+#include "game/flow/GameModes.h"
 
 #include <cerrno>
 #include <cmath>
@@ -35,6 +37,10 @@ nlohmann::json stateJson(nlohmann::json globals) {
     }
     if (const auto* pausable = dynamic_cast<const PausableScreen*>(layer))
         state["paused"] = pausable->isPaused();
+    nlohmann::json saved = nlohmann::json::object();
+    for (const GameMode& mode : gameModes())
+        saved[mode.name] = hasSavedGame(mode.name);
+    state["savedGames"] = std::move(saved);
     return state;
 }
 

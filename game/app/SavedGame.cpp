@@ -72,7 +72,9 @@ std::string savedGameFile(const std::string& mode) {
 }
 
 bool hasSavedGame(const std::string& mode) {
-    return readSavedGame(mode).has_value();
+    const ModeStore& entry = storeOf(mode);
+    std::string problem;
+    return !entry.text.empty() && unwrap(mode, entry.text, problem).has_value();
 }
 
 std::optional<nlohmann::json> readSavedGame(const std::string& mode) {

@@ -17,7 +17,7 @@
 
 inline constexpr int kSavedGameVersion = 1;
 
-// Whether the mode has a saved game whose envelope is good.
+// Whether the mode has a saved game whose envelope is good (nothing is set aside here).
 bool hasSavedGame(const std::string& mode);
 // The mode's own object of its saved game. A saved game with a bad envelope (not JSON, another
 // version or mode) is set aside (setSavedGameAside) and none is returned.

@@ -4,6 +4,7 @@
 #include "app/GameBridges.h"
 #include "app/Globals.h"
 #include "app/Layout.h"
+#include "app/SavedGame.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
@@ -36,6 +37,8 @@ bool ResultScene::init() {
     const qe::Size size = qe::Director::instance().visibleSize();
     const float w = size.width, h = size.height;
     qe::Audio::instance().playEffect("fail.mp3");
+    // The game is over: nothing is left to continue.
+    dropSavedGame(currentMode().name);
 
     newSprite("bg", w / 2, h / 2, this, 0, RatioXY);
     newLabelTTF("GAME OVER", kFont, 52, w / 2, getY(140), this, 0, RatioY);

@@ -4,11 +4,14 @@
 #include "app/GameBridges.h"
 #include "app/Globals.h"
 #include "app/Layout.h"
+#include "app/SavedGame.h"
 #include "app/TouchInput.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Animation.h"
 #include "engine/core/Director.h"
 #include "engine/core/Keyboard.h"
+#include "engine/core/MenuFocus.h"
+#include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Touch.h"
 #include "flow/FlowRules.h"
@@ -25,6 +28,9 @@
 namespace {
 
 constexpr int kEffectFrames = 8;
+// The Continue button's design rows in the two layouts.
+constexpr int kContinueRowTitled = 420;
+constexpr int kContinueRowSpeed = 655;
 constexpr float kFrameSeconds = 0.1f;
 
 // Loops the eight pictures "<family>0.png" to "<family>7.png" on the sprite forever.
@@ -79,13 +85,12 @@ void StartScene::addModeVariant() {
     qe::MenuItemToggle* music = musicSwitch(getX(80));
     qe::MenuItemToggle* sound = soundSwitch(getX(240));
     qe::MenuItem* start = startButton(getY(775));
-    qe::MenuItem* home = homeButton();
-    addMenu(this, {start, music, sound,
-                   newButton(
-                       "btnHelp", getX(400), getY(975),
-                       [this](qe::Ref* item) { onClickHelp(item); }, RatioY),
-                   home});
-    addMenuFocus(this, start, home);
+    addButtons(start,
+               {music, sound,
+                newButton(
+                    "btnHelp", getX(400), getY(975), [this](qe::Ref* item) { onClickHelp(item); },
+                    RatioY)},
+               homeButton());
 }
 
 void StartScene::addClassicVariant() {
@@ -105,16 +110,15 @@ void StartScene::addClassicVariant() {
     qe::MenuItemToggle* music = musicSwitch(getX(80));
     qe::MenuItemToggle* sound = soundSwitch(getX(200));
     qe::MenuItem* start = startButton(getY(795));
-    qe::MenuItem* home = homeButton();
-    addMenu(this, {start, music, sound,
-                   newButton(
-                       "btnSettings", w / 2, getY(975),
-                       [this](qe::Ref* item) { onClickSettings(item); }, RatioY),
-                   newButton(
-                       "btnHelp", getX(440), getY(975),
-                       [this](qe::Ref* item) { onClickHelp(item); }, RatioY),
-                   home});
-    addMenuFocus(this, start, home);
+    addButtons(start,
+               {music, sound,
+                newButton(
+                    "btnSettings", w / 2, getY(975),
+                    [this](qe::Ref* item) { onClickSettings(item); }, RatioY),
+                newButton(
+                    "btnHelp", getX(440), getY(975), [this](qe::Ref* item) { onClickHelp(item); },
+                    RatioY)},
+               homeButton());
     addSpeedStrip();
 }
 
@@ -123,6 +127,31 @@ qe::MenuItem* StartScene::startButton(float y) {
     return newButtonH(
         "btnStart", w / 2 + 5 * h / kDesignHeight, y, [this](qe::Ref* item) { onClickStart(item); },
         RatioY);
+}
+
+qe::MenuItem* StartScene::continueButton(float y) {
+    const GameMode& mode = currentMode();
+    if (!mode.resumeScene || !hasSavedGame(mode.name)) return nullptr;
+    const float w = visible().width, h = visible().height;
+    return newButtonH(
+        "btnContinue", w / 2 + 5 * h / kDesignHeight, y,
+        [this](qe::Ref* item) { onClickContinue(item); }, RatioY);
+}
+
+void StartScene::addButtons(qe::MenuItem* start, std::vector<qe::MenuItem*> items,
+                            qe::MenuItem* home) {
+    // In the free band above the start button: between the logo and the title, or between the
+    // speed strip and the start button.
+    const bool speedChoice = currentMode().startLayout == StartLayout::SpeedChoice;
+    continueItem = continueButton(getY(speedChoice ? kContinueRowSpeed : kContinueRowTitled));
+    startItem = start;
+    std::vector<qe::MenuItem*> all;
+    if (continueItem) all.push_back(continueItem);
+    all.push_back(start);
+    all.insert(all.end(), items.begin(), items.end());
+    all.push_back(home);
+    addMenu(this, all);
+    focus = addMenuFocus(this, continueItem ? continueItem : start, home);
 }
 
 qe::MenuItem* StartScene::homeButton() {
@@ -222,6 +251,23 @@ void StartScene::onClickStart(qe::Ref* /*item*/) {
     openGame(true);
 }
 
+void StartScene::onClickContinue(qe::Ref* /*item*/) {
+    playButtonSound();
+    const GameMode& mode = currentMode();
+    std::string problem = "no saved game";
+    const std::optional<nlohmann::json> game = readSavedGame(mode.name);
+    if (qe::Scene* scene = game ? mode.resumeScene(*game, problem) : nullptr) {
+        replaceSceneFading(scene);
+        return;
+    }
+    if (game) setSavedGameAside(mode.name, problem);
+    // Start is all there is now.
+    continueItem->setVisible(false);
+    continueItem->setEnabled(false);
+    continueItem = nullptr;
+    focus->setMain(startItem);
+}
+
 void StartScene::kxPlay() {
     openGame(false);
 }
@@ -230,6 +276,8 @@ void StartScene::openGame(bool fromStartButton) {
     playButtonSound();
     const GameMode& mode = currentMode();
     if (fromStartButton) mode.startReset();
+    // A new game: the saved one is gone (the new game saves itself from its first move).
+    dropSavedGame(mode.name);
     if (replaceSceneFading(mode.gameScene()) && mode.events.start)
         GameBridges::kxUM(mode.events.start);
 }

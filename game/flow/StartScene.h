@@ -1,9 +1,11 @@
 #pragma once
 // The start screen of the chosen mode: its title, the animated start button, music and sound
-// switches, help and home. For a mode with the speed-choice layout (Classic) a strip of the
-// speeds 1 to 10 that the player drags sideways (it snaps to the number nearest the centre and
-// sets g_nSpeed; the keys 1 to 9 and 0 choose a speed too) and a settings button. When kxv_guide is
-// set it starts the game by itself after 0.5 s.
+// switches, help and home; when the mode has a saved game, a Continue button, which reopens it
+// paused (the keyboard focus starts there). Start drops the saved game for a new one. For a mode
+// with the speed-choice layout (Classic) a strip of the speeds 1 to 10 that the player drags
+// sideways (it snaps to the number nearest the centre and sets g_nSpeed; the keys 1 to 9 and 0
+// choose a speed too) and a settings button. When kxv_guide is set it starts the game by itself
+// after 0.5 s.
 
 #include "engine/core/Layer.h"
 #include "flow/FlowRules.h"
@@ -11,8 +13,10 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace qe {
+class MenuFocus;
 class MenuItem;
 class MenuItemToggle;
 class Ref;
@@ -27,6 +31,8 @@ public:
     static StartScene* create();
 
     void onClickStart(qe::Ref* item);
+    // Opens the saved game; one that cannot be played is set aside and only Start is left.
+    void onClickContinue(qe::Ref* item);
     void onClickMusic(qe::Ref* item);
     void onClickSound(qe::Ref* item);
     void onClickSettings(qe::Ref* item);
@@ -49,6 +55,8 @@ public:
 
     qe::MenuItemToggle* musicToggle = nullptr;
     qe::MenuItemToggle* soundToggle = nullptr;
+    // Null without a saved game.
+    qe::MenuItem* continueItem = nullptr;
 
     // Classic only.
     bool dragging = false;
@@ -59,12 +67,18 @@ public:
     float layerStartX = 0;
 
 private:
+    qe::MenuFocus* focus = nullptr;
+    qe::MenuItem* startItem = nullptr;
     StartScene() = default;
     bool init();
     void addModeVariant();
     void addClassicVariant();
     void addSpeedStrip();
     qe::MenuItem* startButton(float y);
+    // The Continue button at design row y when the mode has a saved game, else null.
+    qe::MenuItem* continueButton(float y);
+    // The menu, its focus starting on Continue if there is one, else on Start.
+    void addButtons(qe::MenuItem* start, std::vector<qe::MenuItem*> items, qe::MenuItem* home);
     // Back to the mode selection, bottom right.
     qe::MenuItem* homeButton();
     qe::MenuItemToggle* musicSwitch(float x);

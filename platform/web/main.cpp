@@ -7,6 +7,7 @@
 #include "app/NativeEntry.h"
 #include "app/StateSource.h"
 #include "desktop/Driver.h"
+#include "desktop/Options.h"
 #include "desktop/StateDump.h"
 #include "engine/core/Assets.h"
 #include "engine/core/KeyValueStore.h"
@@ -24,6 +25,19 @@ constexpr const char* kTag = "web";
 // Where page.js mounts the browser's storage and the data file puts the pictures and sounds.
 constexpr const char* kDataFolder = "/data";
 constexpr const char* kAssetFolder = "/assets";
+
+// The page address's "?seed=N" (0 to 2^32 - 1, for tests); -1 without one.
+EM_JS(double, pageSeed, (), {
+    const seed = new URLSearchParams(location.search).get("seed");
+    return seed != = null && /
+                                 ^[0 - 9] {
+                                   1, 10
+                                 } $ /
+                                     .test(seed) &&
+                             Number(seed) < 4294967296
+                         ? Number(seed)
+                         : -1;
+});
 
 // Copies the data folder to the browser's storage (page.js; runs in the background).
 EM_JS(void, saveDataFolder, (), { Module.quarvosSave(); });
@@ -67,6 +81,9 @@ int main() {
     store.setFolder(kDataFolder);
     store.setFlushHook(saveDataFolder);
 
+    // Without ?seed= every visit deals new games, as a window launch does.
+    if (const double seed = pageSeed(); seed >= 0) page->options.seed = static_cast<unsigned>(seed);
+    quarvos::setLaunchOptions({-1, desktop::launchSeed(page->options)});
     quarvos::nativeInit();
     const desktop::CommandSource noScript = [] { return std::optional<desktop::Command>(); };
     page->driver =

@@ -30,7 +30,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.dataDir, "data");
     EXPECT_EQ(o.assets, ".");
     EXPECT_EQ(o.startMode, 3);
-    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.seed, std::optional<unsigned>(42u));
     EXPECT_TRUE(o.verbose);
 }
 
@@ -42,7 +42,26 @@ TEST(OptionsTest, DefaultsAreTheTitleScreenInAWindow) {
     EXPECT_FALSE(o.size);
     EXPECT_FALSE(o.seconds);
     EXPECT_EQ(o.startMode, -1);
-    EXPECT_EQ(o.seed, 0u);
+    EXPECT_FALSE(o.seed);
+}
+
+// Headless runs keep the automation contract's seed 0; a window draws a new seed every launch,
+// unless one is given.
+TEST(OptionsTest, TheLaunchSeedIsGivenZeroHeadlessOrNewInAWindow) {
+    Options o;
+    o.headless = true;
+    EXPECT_EQ(launchSeed(o), 0u);
+    o.headless = false;
+    for (const unsigned given : {7u, 0u}) {
+        o.seed = given;
+        EXPECT_EQ(launchSeed(o), given);
+    }
+    // Two window launches with the same seed from entropy would be a one in 2^32 chance; five in
+    // a row cannot all be equal unless entropy is not used.
+    std::set<unsigned> seeds;
+    for (int i = 0; i < 5; ++i)
+        seeds.insert(launchSeed(Options{}));
+    EXPECT_GT(seeds.size(), 1u);
 }
 
 TEST(OptionsTest, ModesAreNumberedAsEnterMode) {

@@ -15,6 +15,8 @@ namespace {
 // Button colours by role.
 constexpr Rgba kPlay = hex(0xff8c1a);
 constexpr Rgba kGo = hex(0x2eae4f);
+// Continue goes on with a game: the go colour of the pause popup's resume, beside Start's play.
+constexpr Rgba kContinue = kGo;
 constexpr Rgba kMenu = hex(0x1e88e5);
 constexpr Rgba kReview = hex(0x8e5bd6);
 constexpr Rgba kSwitch = hex(0x1a9bc9);
@@ -86,6 +88,10 @@ const std::vector<PictureRow>& pictureTable() {
          [](Canvas& c, int) { drawPill(c, "START", kPlay, false, Icon::Play); }},
         {"btnStart_hi.png", 0, 0, 300, 130,
          [](Canvas& c, int) { drawPill(c, "START", kPlay, true, Icon::Play); }},
+        {"btnContinue.png", 0, 0, 300, 100,
+         [](Canvas& c, int) { drawPill(c, "CONTINUE", kContinue, false, Icon::Play); }},
+        {"btnContinue_hi.png", 0, 0, 300, 100,
+         [](Canvas& c, int) { drawPill(c, "CONTINUE", kContinue, true, Icon::Play); }},
         {"btnMusicOn.png", 0, 0, 100, 100,
          [](Canvas& c, int) { drawRoundButton(c, Icon::MusicOn, "MUSIC", kSwitch); }},
         {"btnMusicOff.png", 0, 0, 100, 100,
