@@ -619,4 +619,32 @@ TEST_F(KeyValueStoreTest, KillDuringFlushLeavesACompleteGeneration) {
 }
 
 } // namespace
+// A store of its own (a saved game's) keeps texts in its own file beside the game's store, and
+// writes no trace lines when untraced.
+TEST_F(KeyValueStoreTest, AStoreOfItsOwnKeepsTextsInItsOwnFile) {
+    const std::string folder = subfolder("own"), path = folder + "/game-drop.kv";
+    KeyValueStore own("game-drop.kv", false);
+    own.setFolder(folder);
+    own.setString("game", "{\"score\": 15, \"line\": [1,2]}");
+    own.setString("bad", "two\tfields");
+    own.setInt("n", 3);
+    ASSERT_TRUE(own.flush());
+    EXPECT_EQ(readFile(path),
+              storeText("game\tstr\t{\"score\": 15, \"line\": [1,2]}\nn\tint\t3\n"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/" + KeyValueStore::kFileName));
+    EXPECT_EQ(captured.traces, std::vector<std::string>{});
+    EXPECT_EQ(captured.warnings(), 1); // the refused text
+
+    own.setFolder(folder);
+    EXPECT_EQ(own.getString("game", ""), "{\"score\": 15, \"line\": [1,2]}");
+    EXPECT_TRUE(own.contains("game"));
+    EXPECT_EQ(own.getString("n", "none"), "none"); // an int is not a text: told once
+    EXPECT_EQ(captured.warnings(), 2);
+    own.erase("game");
+    ASSERT_TRUE(own.flush());
+    own.setFolder(folder);
+    EXPECT_FALSE(own.contains("game"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".prev"));
+}
+
 } // namespace qe
