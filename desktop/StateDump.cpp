@@ -4,6 +4,7 @@
 #include "engine/core/MenuFocus.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
+#include "game/app/NativeEntry.h"
 #include "game/app/PausableScreen.h"
 #include "game/app/SavedGame.h"
 #include "game/app/StateSource.h"
@@ -27,6 +28,8 @@ nlohmann::json stateJson(nlohmann::json globals) {
     state["scene"] = layer ? nlohmann::json(qe::className(*layer)) : nlohmann::json(nullptr);
     const qe::Size visible = director.visibleSize();
     state["visible"] = {static_cast<int>(visible.width), static_cast<int>(visible.height)};
+    // The seed this launch deals from: the same seed deals the same games everywhere.
+    state["seed"] = quarvos::launchOptions().seed;
     state["globals"] = std::move(globals);
     // The button with the shown keyboard focus, by the picture stem the game named it after.
     const qe::MenuItem* focused = qe::MenuFocus::shownItem();

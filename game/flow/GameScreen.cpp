@@ -17,7 +17,12 @@ void GameScreen::setHeader(qe::Node* header, qe::Menu* pauseMenu, std::vector<qe
     m_header = header;
     m_pauseMenu = pauseMenu;
     m_controls = std::move(controls);
-    schedule([this](float dt) { advanceTime(dt); }, 0, kTimeline);
+    schedule(
+        [this](float dt) {
+            advanceTime(dt);
+            saveIfDue();
+        },
+        0, kTimeline);
 }
 
 void GameScreen::onClickPause(qe::Ref* /*sender*/) {
@@ -40,5 +45,17 @@ void GameScreen::moveMade(bool changedSavedGame) {
     for (qe::Menu* menu : m_controls)
         menu->setEnabled(!locked);
     if (m_pauseMenu) m_pauseMenu->setEnabled(!locked);
-    if (changedSavedGame && !gameOver()) writeSavedGame(currentMode().name, savedGame());
+    m_saveDue = m_saveDue || changedSavedGame;
+}
+
+void GameScreen::saveIfDue() {
+    if (!m_saveDue) return;
+    m_saveDue = false;
+    if (!gameOver()) writeSavedGame(currentMode().name, savedGame());
+}
+
+void GameScreen::onExit() {
+    // Quitting, or leaving through the pause popup's menu, keeps the last move too.
+    saveIfDue();
+    qe::Layer::onExit();
 }

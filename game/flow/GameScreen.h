@@ -11,8 +11,9 @@
 //   input (the control menus first, then the pause button).
 // - Time: every frame the mode advances its game's clock by the frame time and makes the timed
 //   moves that are due (app/Timeline.h).
-// - Saving: after every move the game in progress is written (app/SavedGame.h) unless it is
-//   over; the result screen drops it.
+// - Saving: the game in progress is written (app/SavedGame.h) once in every frame that made a
+//   move, after the frame's timed moves (so a chain of moves due together costs one write),
+//   and when the screen leaves; never once it is over. The result screen drops it.
 //
 // A mode's screen derives from this, builds itself, calls setHeader() once and moveMade() at
 // the end of each make().
@@ -56,11 +57,16 @@ protected:
     // Once, when the screen is built: the node the pause popup opens on, the pause button's menu
     // and the menus locked with it (none: only the pause button). Starts the timeline.
     void setHeader(qe::Node* header, qe::Menu* pauseMenu, std::vector<qe::Menu*> controls = {});
-    // At the end of every make(): the menus follow the lock, and the game is saved unless the
-    // move changed nothing a saved game keeps (a finger's shadow: no saving, no allocation).
+    // At the end of every make(): the menus follow the lock, and the game is to be saved unless
+    // the move changed nothing a saved game keeps (a finger's shadow: no saving, no allocation).
     void moveMade(bool changedSavedGame = true);
+    void onExit() override;
 
 private:
+    // Writes the game if a move since the last write asks for it.
+    void saveIfDue();
+
+    bool m_saveDue = false;
     qe::Node* m_header = nullptr;
     qe::Menu* m_pauseMenu = nullptr;
     std::vector<qe::Menu*> m_controls;

@@ -5,6 +5,7 @@
 // before main runs; every flush of the store copies the folder back.
 
 #include "app/NativeEntry.h"
+#include "app/Random.h"
 #include "app/StateSource.h"
 #include "desktop/Driver.h"
 #include "desktop/Options.h"
@@ -64,6 +65,18 @@ void frame() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvosState() {
     static std::string text;
     text = desktop::stateJson(globalsState()).dump();
+    return text.c_str();
+}
+
+// The first n draws of the game's generator after seeding it with seed, comma-separated, so a
+// test can hold the page's generator against the desktop's. The text is valid until the next
+// call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvosDraws(unsigned seed, int n) {
+    static std::string text;
+    text.clear();
+    Rng rng(seed);
+    for (int i = 0; i < n; ++i)
+        text += (i ? "," : "") + std::to_string(rng.next());
     return text.c_str();
 }
 

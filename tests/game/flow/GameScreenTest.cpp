@@ -114,14 +114,27 @@ TEST_F(GameScreenTest, TheMenusFollowTheGamesLockAndALockedGameDoesNotPause) {
     EXPECT_TRUE(screen->openPause());
 }
 
-TEST_F(GameScreenTest, EveryChangeIsSavedUntilTheGameIsOver) {
+TEST_F(GameScreenTest, EachFramesMovesAreSavedOnceUntilTheGameIsOver) {
+    traces.clear();
     screen->make(Phase::Playing, 1);
-    screen->make(Phase::Playing, 1); // nothing saved changed
     screen->make(Phase::Playing, 2);
-    EXPECT_EQ(traced("savedgame"), (std::vector<std::string>{"write drag", "write drag"}));
+    EXPECT_EQ(traced("savedgame"), std::vector<std::string>{}); // at the end of the frame
+    frames(1);
+    EXPECT_EQ(traced("savedgame"), std::vector<std::string>{"write drag"});
     EXPECT_EQ(readSavedGame("drag"), (nlohmann::json{{"counter", 2}}));
+    screen->make(Phase::Playing, 2); // nothing saved changed
+    frames(1);
+    EXPECT_EQ(traced("savedgame"), std::vector<std::string>{"write drag"});
     screen->make(Phase::Over, 3);
+    frames(1);
     EXPECT_EQ(readSavedGame("drag"), (nlohmann::json{{"counter", 2}}));
+}
+
+TEST_F(GameScreenTest, AMoveInTheLastFrameIsSavedAsTheScreenLeaves) {
+    screen->make(Phase::Playing, 7);
+    qe::Director::instance().runWithScene(sceneWith(qe::Layer::create()));
+    frames(1);
+    EXPECT_EQ(readSavedGame("drag"), (nlohmann::json{{"counter", 7}}));
 }
 
 TEST_F(GameScreenTest, TheGameIsGivenEveryFramesTime) {

@@ -5,7 +5,9 @@ Loads the page at a phone's size and pixel ratio and compares the title screen w
 program's screenshot of the same size; checks that a touch resumes suspended sound and that a
 click on "more apps" opens the developer page in a new tab; starts a Drag game with the mouse,
 plays it by touch to the result screen, reloads and checks that the best score was kept; starts
-each other mode of the mode selection and sees its game move on with touches; and that the
+each other mode of the mode selection and sees its game move on with touches; that the page's
+generator deals what the desktop's does (its first draws for a table of seeds, and the first
+Drag tray of a visit with ?seed= and of two visits without, whose seeds differ); and that the
 console showed no error. The page's state comes from the same state JSON the desktop's
 --dump-state writes. Prints one summary line; exits non-zero on the first failure.
 
@@ -56,6 +58,15 @@ DRAG_BEST_INDEX = 3  # g_aBestScore[mode 1 * 3 places + place 0]
 MORE_APPS_DESIGN = (580, 50)
 EMPTY_DESIGN = (320, 300)  # no button there on the title
 DEVELOPER_URL = "https://quarvos.example/developer"  # the build's default
+# The first draws of the desktop's C library rand() after srand(seed): the page's generator must
+# deal the same, so a seed deals the same games on both.
+FIRST_DRAWS = {
+    0: [1804289383, 846930886, 1681692777, 1714636915, 1957747793],
+    3: [1205554746, 483147985, 844158168, 953350440, 612121425],
+    42: [71876166, 708592740, 1483128881, 907283241, 442951012],
+    4294967295: [254925627, 1205188300, 366127624, 1401405153, 76053476],
+}
+SEED = 11
 
 
 class Failure(Exception):
@@ -228,13 +239,14 @@ class Page:
         tools.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
         tools.call("Page.addScriptToEvaluateOnNewDocument", {"source": FRAME_PROBE})
 
-    def load(self, reload=False):
-        """Loads (or reloads) the page; the time to its first frame in ms after navigation."""
+    def load(self, reload=False, query=""):
+        """Loads (or reloads) the page, with the address's query if given; the time to its first
+        frame in ms after navigation."""
         seen = len(self.tools.events)
         if reload:
             self.tools.call("Page.reload", {"ignoreCache": False})
         else:
-            self.tools.call("Page.navigate", {"url": self.url})
+            self.tools.call("Page.navigate", {"url": self.url + query})
         # The new document first: until its load event the old one may still answer, or the
         # navigation may cut a question short.
         def loaded():
@@ -469,6 +481,43 @@ def frame_cost(tools, action):
     return (after[1] - before[1]) / frames, (after[2] - before[2]) / frames
 
 
+def desktop_tray(quarvos, seed, folder):
+    """The first Drag tray the desktop program deals from a seed (the grids of its three
+    pieces)."""
+    script = os.path.join(folder, "tray.txt")
+    with open(script, "w") as f:
+        f.write("wait 0.5\ntap %d %d\nwait 1.2\n" % START_BUTTON_DESIGN)
+    dump = os.path.join(folder, "tray.json")
+    run = subprocess.run([quarvos, "--headless", "--mode", "drag", "--seed", str(seed),
+                          "--data-dir", tempfile.mkdtemp(dir=folder), "--script", script,
+                          "--dump-state", dump], capture_output=True, text=True, timeout=TIMEOUT)
+    check(run.returncode == 0, "the desktop program failed: %s" % run.stderr)
+    with open(dump) as f:
+        return [piece["grid"] for piece in json.load(f)["mode"]["tray"]]
+
+
+def check_deals(page, quarvos, folder):
+    """The page's generator against the desktop's: its first draws for a table of seeds, the
+    first Drag tray with ?seed=, and two visits without a seed, each with a seed of its own
+    dealing what the desktop deals from it. Leaves the page on a Drag game of the last visit."""
+    for seed, draws in FIRST_DRAWS.items():
+        got = page.tools.evaluate("UTF8ToString(_quarvosDraws(%d, %d))" % (seed, len(draws)))
+        check(got == ",".join(map(str, draws)),
+              "the page's generator from seed %d drew %s, not %s" % (seed, got, draws))
+    seeds = []
+    for query in ("?seed=%d" % SEED, "", ""):
+        page.load(query=query)
+        seed = page.state()["seed"]
+        state = enter_mode(page, DRAG_BUTTON_DESIGN, "DragModeScene")
+        tray = [piece["grid"] for piece in state["mode"]["tray"]]
+        check(tray == desktop_tray(quarvos, seed, folder),
+              "the page dealt another first tray from seed %d than the desktop" % seed)
+        seeds.append(seed)
+    check(seeds[0] == SEED, "?seed=%d launched with seed %d" % (SEED, seeds[0]))
+    check(seeds[1] != seeds[2], "two visits without a seed both dealt from seed %d" % seeds[1])
+    return seeds
+
+
 def desktop_title(quarvos, size, folder):
     script = os.path.join(folder, "title.txt")
     with open(script, "w") as f:
@@ -554,6 +603,8 @@ def main():
             check(after["scene"] == scene and played(before, after),
                   "%s did not play: %s" % (scene, after["scene"]))
 
+        seeds = check_deals(page, quarvos, folder)
+
         errors = tools.errors()
         check(not errors, "console errors: %s" % errors)
         tools.close()
@@ -562,8 +613,8 @@ def main():
               "after navigation; per frame %.2f ms game loop and %.2f ms main thread on the idle "
               "title, %.2f ms game loop playing; a Drag game of %d moves scoring %d kept across "
               "a reload; Drop, Touch-clear and Hexagon played; the developer page in a new tab; "
-              "sound resumed by a touch)"
-              % ((title_psnr, first_frame) + idle + (playing[0], moves, score)))
+              "sound resumed by a touch; the desktop's deals from seeds %d, %d and %d)"
+              % ((title_psnr, first_frame) + idle + (playing[0], moves, score) + tuple(seeds)))
         return 0
     except Failure as failure:
         if tools:
