@@ -28,17 +28,15 @@ constexpr const char* kDataFolder = "/data";
 constexpr const char* kAssetFolder = "/assets";
 
 // The page address's "?seed=N" (0 to 2^32 - 1, for tests); -1 without one.
+// clang-format off
 EM_JS(double, pageSeed, (), {
     const seed = new URLSearchParams(location.search).get("seed");
-    return seed != = null && /
-                                 ^[0 - 9] {
-                                   1, 10
-                                 } $ /
-                                     .test(seed) &&
-                             Number(seed) < 4294967296
-                         ? Number(seed)
-                         : -1;
+    const value = Number(seed);
+    const digits = seed !== null && seed.length > 0 && seed.length <= 10 &&
+                   String(Math.floor(value)) === seed.replace(/^0+(?=.)/, "");
+    return digits && value < 4294967296 ? value : -1;
 });
+// clang-format on
 
 // Copies the data folder to the browser's storage (page.js; runs in the background).
 EM_JS(void, saveDataFolder, (), { Module.quarvosSave(); });

@@ -25,10 +25,14 @@ Module.preRun = (Module.preRun || []).concat(function () {
 
 // Copies the folder back to the browser's storage: after every flush of the store, and when the
 // page is hidden (it may be closed next). One copy runs at a time; a request during one runs
-// once it ends. quarvosSaves counts the copies finished.
+// once it ends. quarvosSaves counts the copies finished; quarvosSaving() is true while one runs
+// or waits.
 Module.quarvosSaves = 0;
 (function () {
   var saving = false, again = false;
+  Module.quarvosSaving = function () {
+    return saving || again;
+  };
   Module.quarvosSave = function () {
     if (!Module.calledRun) return;
     if (saving) {

@@ -578,10 +578,13 @@ def main():
         state = page.state()
         check(state["globals"]["g_aBestScore"][DRAG_BEST_INDEX] == score,
               "the result screen's best score is not the game's")
-        # Saved to the browser's storage after the store's flush.
+        # Saved to the browser's storage after the store's flush (and the saved games' writes
+        # copy the folder too: the copy asked for by that flush has ended once none is left).
         wait_for("the best score saved", lambda: tools.evaluate("Module.quarvosSaves") > 0 and (
             "BestScore1_0\tint\t%d\n" % score) in tools.evaluate(
                 "FS.readFile('/data/store.kv', {encoding: 'utf8'})"))
+        wait_for("the copy to the browser's storage", lambda: not tools.evaluate(
+            "Module.quarvosSaving()"))
 
         page.load(reload=True)
         state = page.state()
