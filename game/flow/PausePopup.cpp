@@ -3,6 +3,7 @@
 #include "app/Create.h"
 #include "app/GameBridges.h"
 #include "app/Globals.h"
+#include "app/SavedGame.h"
 #include "app/Layout.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
@@ -135,6 +136,8 @@ void PausePopup::onClickRestart(qe::Ref* /*item*/) {
     playButtonSound();
     const GameMode& mode = currentMode();
     mode.reset();
+    // A new game: the one given up is not to be continued.
+    dropSavedGame(mode.name);
     qe::Scene* game = mode.gameScene();
     if (!game) return;
     if (mode.restartFades)
