@@ -78,6 +78,7 @@ public:
     // The calls the store makes go through this (tests fail or stop them); null restores the
     // real file system. Not owned; it must outlive its use.
     void setFileSystem(FileSystem* fileSystem);
+    FileSystem& fileSystem() const { return *m_fs; }
 
     // CRC-32 as zlib computes it (reflected, polynomial 0xEDB88320).
     static std::uint32_t checksum(std::string_view bytes);

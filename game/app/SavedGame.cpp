@@ -27,12 +27,15 @@ ModeStore& storeOf(const std::string& mode) {
     static std::map<std::string, ModeStore> stores;
     ModeStore& entry = stores[mode];
     const qe::KeyValueStore& main = qe::KeyValueStore::instance();
+    // The game's file system (tests put faults in front of it) serves the saved games too.
+    if (entry.store) entry.store->setFileSystem(&main.fileSystem());
     if (entry.folder == main.folder() && (entry.store || main.folder().empty())) return entry;
     entry.folder = main.folder();
     entry.store.reset();
     entry.text.clear();
     if (entry.folder.empty()) return entry;
     entry.store = std::make_unique<qe::KeyValueStore>(savedGameFile(mode), false);
+    entry.store->setFileSystem(&main.fileSystem());
     entry.store->setFlushHook(main.flushHook());
     entry.store->setFolder(entry.folder);
     entry.text = entry.store->getString(kKey, "");
@@ -119,7 +122,7 @@ void setSavedGameAside(const std::string& mode, const std::string& problem) {
     qe::log(qe::LogPriority::Warn, kTag, "saved game %s cannot be played (%s): set aside",
             path.c_str(), problem.c_str());
     if (!entry.store) return;
-    qe::FileSystem& fs = qe::FileSystem::system();
+    qe::FileSystem& fs = qe::KeyValueStore::instance().fileSystem();
     for (const char* suffix : {"", ".prev"})
         fs.rename((path + suffix).c_str(), (path + suffix + ".corrupt").c_str());
     // Read again: nothing is left, and the next write starts a new file.
