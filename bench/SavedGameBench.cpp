@@ -1,6 +1,7 @@
-// What saving a game after a move costs on the frame: the mode's object written out as JSON and,
-// when it changed, the durable write of its store file (temporary file, two syncs, a link and a
-// rename). A move that changes nothing saved costs the comparison alone.
+// What saving a game after a move costs: on the frame, the mode's object written out as JSON and
+// compared with the last one, and when it changed, handed to the writer; off the frame, the
+// durable write of its store file (temporary file, two syncs, a link and a rename). A move that
+// changes nothing saved costs the comparison alone.
 
 #include "app/SavedGame.h"
 #include "engine/core/KeyValueStore.h"
@@ -38,6 +39,7 @@ public:
         qe::KeyValueStore::instance().setFolder(m_path.string());
     }
     ~SavedGameFolder() {
+        finishSavedGameWrites();
         qe::KeyValueStore::instance().setFolder("");
         std::filesystem::remove_all(m_path);
     }
@@ -46,13 +48,25 @@ private:
     std::filesystem::path m_path;
 };
 
-void BM_SaveAChangedGame(benchmark::State& state) {
+// The frame's part: the writer coalesces what it has not written yet.
+void BM_SaveAChangedGameOnTheFrame(benchmark::State& state) {
     const SavedGameFolder folder;
     int score = 0;
     for (auto _ : state)
         writeSavedGame("touchclear", sampleGame(++score));
 }
-BENCHMARK(BM_SaveAChangedGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveAChangedGameOnTheFrame)->Unit(benchmark::kMicrosecond);
+
+// The whole write, waited for: what the writer's thread spends per change.
+void BM_SaveAChangedGameToTheDisk(benchmark::State& state) {
+    const SavedGameFolder folder;
+    int score = 0;
+    for (auto _ : state) {
+        writeSavedGame("touchclear", sampleGame(++score));
+        finishSavedGameWrites();
+    }
+}
+BENCHMARK(BM_SaveAChangedGameToTheDisk)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SaveAnUnchangedGame(benchmark::State& state) {
     const SavedGameFolder folder;

@@ -1,6 +1,7 @@
 #include "app/NativeEntry.h"
 
 #include "app/AppDelegate.h"
+#include "app/SavedGame.h"
 #include "engine/core/Log.h"
 
 #include <memory>
@@ -33,6 +34,8 @@ void nativeInit() {
 
 void nativeShutdown() {
     g_application.reset();
+    // The last moves' saved games are on the disk before the program ends.
+    finishSavedGameWrites();
 }
 
 } // namespace quarvos

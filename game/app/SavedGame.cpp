@@ -5,8 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 
+#include <condition_variable>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -22,14 +28,92 @@ struct ModeStore {
     std::string text;
 };
 
+// Applies one change to the store file: the text, or none to drop the game.
+void store(ModeStore& entry, const std::optional<std::string>& text) {
+    if (text)
+        entry.store->setString(kKey, *text);
+    else
+        entry.store->erase(kKey);
+    entry.store->flush();
+}
+
+#ifdef __EMSCRIPTEN__
+// The page has no threads, and its files are in memory until the page copies them out.
+void submit(ModeStore& entry, std::optional<std::string> text) {
+    store(entry, text);
+}
+void finish() {}
+#else
+// The file writes, off the frame: a thread of its own takes the latest change of each mode and
+// writes it, so a sync that takes a slow disk's while never holds a frame up. Only the latest
+// change of a mode waits: a newer one replaces it.
+struct Writer {
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::map<ModeStore*, std::optional<std::string>> jobs;
+    bool busy = false;
+    std::thread thread;
+
+    void run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return !jobs.empty(); });
+            auto job = jobs.extract(jobs.begin());
+            busy = true;
+            lock.unlock();
+            store(*job.key(), job.mapped());
+            lock.lock();
+            busy = false;
+            if (jobs.empty()) idle.notify_all();
+        }
+    }
+};
+
+void finish();
+
+// The process's writer, started on first use. A child process made by fork gets one of its own:
+// the parent's thread is not in it.
+Writer& writer() {
+    static Writer* current = nullptr;
+    static pid_t owner = 0;
+    if (!current || owner != ::getpid()) {
+        // Never destroyed: it waits for work until the process ends (finish() first).
+        current = new Writer;
+        owner = ::getpid();
+        current->thread = std::thread([w = current] { w->run(); });
+        current->thread.detach();
+        // Whatever ends the process normally waits for the last writes.
+        std::atexit(finish);
+    }
+    return *current;
+}
+
+void submit(ModeStore& entry, std::optional<std::string> text) {
+    Writer& w = writer();
+    const std::lock_guard lock(w.mutex);
+    w.jobs[&entry] = std::move(text);
+    w.wake.notify_one();
+}
+
+void finish() {
+    Writer& w = writer();
+    std::unique_lock lock(w.mutex);
+    w.idle.wait(lock, [&w] { return w.jobs.empty() && !w.busy; });
+}
+#endif
+
 // The mode's store, in the folder of the game's store (opened again when that folder changed).
 ModeStore& storeOf(const std::string& mode) {
     static std::map<std::string, ModeStore> stores;
     ModeStore& entry = stores[mode];
     const qe::KeyValueStore& main = qe::KeyValueStore::instance();
     // The game's file system (tests put faults in front of it) serves the saved games too.
-    if (entry.store) entry.store->setFileSystem(&main.fileSystem());
+    if (entry.store && &entry.store->fileSystem() != &main.fileSystem()) {
+        finish();
+        entry.store->setFileSystem(&main.fileSystem());
+    }
     if (entry.folder == main.folder() && (entry.store || main.folder().empty())) return entry;
+    finish();
     entry.folder = main.folder();
     entry.store.reset();
     entry.text.clear();
@@ -70,6 +154,10 @@ std::optional<nlohmann::json> unwrap(const std::string& mode, const std::string&
 
 } // namespace
 
+void finishSavedGameWrites() {
+    finish();
+}
+
 std::string savedGameFile(const std::string& mode) {
     return "game-" + mode + ".kv";
 }
@@ -95,10 +183,7 @@ void writeSavedGame(const std::string& mode, const nlohmann::json& game) {
         nlohmann::json{{"version", kSavedGameVersion}, {"mode", mode}, {"game", game}}.dump();
     if (text == entry.text) return;
     qe::trace("savedgame", "write " + mode);
-    if (entry.store) {
-        entry.store->setString(kKey, text);
-        entry.store->flush();
-    }
+    if (entry.store) submit(entry, text);
     entry.text = std::move(text);
 }
 
@@ -106,10 +191,7 @@ void dropSavedGame(const std::string& mode) {
     ModeStore& entry = storeOf(mode);
     if (entry.text.empty()) return;
     qe::trace("savedgame", "drop " + mode);
-    if (entry.store) {
-        entry.store->erase(kKey);
-        entry.store->flush();
-    }
+    if (entry.store) submit(entry, std::nullopt);
     entry.text.clear();
 }
 
@@ -122,6 +204,7 @@ void setSavedGameAside(const std::string& mode, const std::string& problem) {
     qe::log(qe::LogPriority::Warn, kTag, "saved game %s cannot be played (%s): set aside",
             path.c_str(), problem.c_str());
     if (!entry.store) return;
+    finish();
     qe::FileSystem& fs = qe::KeyValueStore::instance().fileSystem();
     for (const char* suffix : {"", ".prev"})
         fs.rename((path + suffix).c_str(), (path + suffix + ".corrupt").c_str());

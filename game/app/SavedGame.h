@@ -8,8 +8,11 @@
 // The mode's object is the screen's to write and to check (its State and what the screen needs
 // to draw it again); here only the envelope is checked.
 //
-// Writing is on the frame and only when the text changed since the last write, so a move that
-// changes nothing saved (a finger's shadow) costs a comparison.
+// Only a text that changed since the last write is written, so a move that changes nothing saved
+// (a finger's shadow) costs a comparison. The file is written off the frame, by a thread of its
+// own (in the page, where files are in memory, at once): what the functions here return and
+// read is the game as last written or dropped, whether or not it is on the disk yet;
+// finishSavedGameWrites() waits until it is.
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -30,5 +33,7 @@ void dropSavedGame(const std::string& mode);
 // moved aside as "<file>.corrupt" (its previous generation too, as "<file>.prev.corrupt"), and
 // the mode has no saved game any more. Best scores and settings are not touched.
 void setSavedGameAside(const std::string& mode, const std::string& problem);
+// Waits until every write and drop asked for is on the disk (the program's end, tests).
+void finishSavedGameWrites();
 // The store file's name for a mode.
 std::string savedGameFile(const std::string& mode);

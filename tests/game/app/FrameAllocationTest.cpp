@@ -8,6 +8,7 @@
 
 #include "app/Globals.h"
 #include "app/NativeEntry.h"
+#include "app/SavedGame.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/AutoreleasePool.h"
@@ -141,6 +142,8 @@ protected:
         quarvos::setLaunchOptions({});
         qe::Director::instance().reset();
         qe::AutoreleasePool::instance().drain();
+        // The screens saved their games as they went: on the disk before the folder goes.
+        finishSavedGameWrites();
         qe::TextureCache::instance().clear();
         qe::KeyValueStore::instance().setFolder("");
         qe::setBackend(nullptr);

@@ -6,6 +6,7 @@
 #include "app/Create.h"
 #include "app/Globals.h"
 #include "app/Layout.h"
+#include "app/SavedGame.h"
 #include "engine/core/Assets.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
@@ -53,7 +54,11 @@ protected:
         });
     }
 
-    void TearDown() override { qe::test::resetEngine(); }
+    void TearDown() override {
+        // No saved game is being written into the folder as it goes.
+        finishSavedGameWrites();
+        qe::test::resetEngine();
+    }
 
     // Runs the scene at once (no transition) and returns its layer.
     template <class T> T* run(qe::Scene* scene) {

@@ -96,7 +96,9 @@ TEST_F(SavedGameTest, ABadEnvelopeIsToldOnceAndSetAside) {
 
 TEST_F(SavedGameTest, AGameTheModeCannotPlayIsSetAsideWithItsPreviousGeneration) {
     writeSavedGame("drag", {{"score", 1}});
+    finishSavedGameWrites(); // else the newer change replaces it before it is written
     writeSavedGame("drag", {{"score", -5}});
+    finishSavedGameWrites();
     ASSERT_TRUE(std::filesystem::exists(file(".prev")));
     setSavedGameAside("drag", "negative score");
     ASSERT_EQ(warnings().size(), 1u);
@@ -127,10 +129,12 @@ TEST_F(SavedGameTest, AKillAtEveryStepOfAWriteLeavesTheOldOrTheNewGame) {
             std::filesystem::remove(file(suffix));
         relaunch();
         writeSavedGame("drag", older);
+        finishSavedGameWrites();
         faulty.steps.clear();
     };
     startFromTheOlderGame();
     writeSavedGame("drag", newer);
+    finishSavedGameWrites();
     const int steps = static_cast<int>(faulty.steps.size());
     ASSERT_GT(steps, 5);
     for (int kill = 1; kill <= steps + 1; ++kill) {
@@ -141,6 +145,7 @@ TEST_F(SavedGameTest, AKillAtEveryStepOfAWriteLeavesTheOldOrTheNewGame) {
         if (child == 0) {
             faulty.killBefore = kill;
             writeSavedGame("drag", newer);
+            finishSavedGameWrites();
             ::_exit(0);
         }
         int status = 0;
@@ -175,6 +180,7 @@ TEST_F(SavedGameTest, AKillAtRandomMomentsLeavesAWholeGame) {
             const std::optional<nlohmann::json> found = readSavedGame("drag");
             for (int move = found ? found->at("move").get<int>() + 1 : 1;; ++move) {
                 writeSavedGame("drag", {{"move", move}, {"mirror", -move}});
+                finishSavedGameWrites(); // on the disk: only then is the move told
                 if (::write(acks[1], &move, sizeof move) != sizeof move) ::_exit(1);
             }
         }
