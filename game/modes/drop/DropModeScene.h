@@ -47,6 +47,9 @@ public:
     drop::Effects make(const drop::Move& move);
 
     nlohmann::json modeState() const override;
+    // The mode's object of the saved game: {"state": drop::toJson(state), "scoreBoard":
+    // {"score", "best"}: the values the counters show}.
+    nlohmann::json savedGame() const override;
 
     // The game; changed only by make() and the timeline's delivery.
     drop::State state;
@@ -62,7 +65,6 @@ protected:
     void makePause() override { make(drop::Pause{}); }
     void makeResume() override { make(drop::Resume{}); }
     void advanceTime(float dt) override;
-    nlohmann::json savedGame() const override;
 
 private:
     DropModeScene() = default;
