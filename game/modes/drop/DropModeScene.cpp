@@ -148,13 +148,14 @@ bool DropModeScene::onKey(const qe::KeyEvent& key) {
     return true;
 }
 
-drop::Effects DropModeScene::make(const drop::Move& move) {
+drop::Effects DropModeScene::make(const drop::Move& move, bool save) {
     drop::Step step = drop::apply(std::move(state), move);
     state = std::move(step.state);
     // The launch's games deal one after another from one generator.
     launchRng() = state.rng;
     g_nScore = state.score;
     play(step.effects);
+    moveMade(save);
     return std::move(step.effects);
 }
 
@@ -168,7 +169,6 @@ void DropModeScene::play(const drop::Effects& effects) {
         board->showColour(effects.landed->row, effects.landed->col, effects.landed->colour);
     if (effects.passed) board->playPass(effects);
     if (effects.over) showGameOver();
-    moveMade();
 }
 
 void DropModeScene::showGameOver() {
@@ -187,8 +187,13 @@ void DropModeScene::advanceTime(float dt) {
     // Paused, the clock stands still: a resumed chain goes on from where it was saved.
     if (state.phase == drop::Phase::Paused) return;
     state.timeline.now += dt;
-    while (std::optional<drop::Move> move = state.timeline.takeDue())
-        make(*move);
+    bool made = false;
+    while (std::optional<drop::Move> move = state.timeline.takeDue()) {
+        make(*move, false);
+        made = true;
+    }
+    // One write for the frame's moves (the store syncs each).
+    if (made) moveMade();
 }
 
 nlohmann::json DropModeScene::savedGame() const {
