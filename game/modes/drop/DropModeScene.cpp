@@ -54,9 +54,11 @@ qe::Scene* DropModeScene::resumeScene(const nlohmann::json& game, std::string& p
     }
     std::optional<drop::State> state = drop::fromJson(game["state"], problem);
     if (!state) return nullptr;
+    const auto counters = game.find("scoreBoard");
     const auto shown = [&](const char* key) -> std::optional<int> {
-        const nlohmann::json counters = game.value("scoreBoard", nlohmann::json::object());
-        const nlohmann::json v = counters.value(key, nlohmann::json());
+        const nlohmann::json v = counters != game.end() && counters->is_object()
+                                     ? counters->value(key, nlohmann::json())
+                                     : nlohmann::json();
         if (!v.is_number_integer() || v.get<long long>() < 0 ||
             v.get<long long>() > std::numeric_limits<int>::max()) {
             problem = std::string("scoreBoard ") + key + " is not a count";

@@ -188,7 +188,9 @@ void checkTogether(Reader& r, const State& state) {
         return;
     }
     if (state.phase == Phase::Playing) return void(r.fail("a game in play has pending moves"));
-    if (settles != 1 || newLines > 1) r.fail("the pending moves are no settling chain");
+    // The pass must not come before the colours have landed (it would take colourless cells).
+    if (settles != 1 || newLines > 1 || !std::holds_alternative<Settle>(pending.back().move))
+        r.fail("the pending moves are no settling chain");
 }
 
 } // namespace

@@ -146,6 +146,15 @@ TEST(DropSavedGame, DamagedAndImpossibleGamesAreRefusedWithTheirProblem) {
          "the colourless cell"},
         {"a chain without its Settle", dropped,
          [](json& g) { g["pending"].erase(g["pending"].size() - 1); }, "the pending moves"},
+        {"a Settle before a landing", dropped,
+         [](json& g) {
+             json& pending = g["pending"];
+             json settle = pending.back();
+             pending.erase(pending.size() - 1);
+             settle["due"] = pending[0]["due"].get<double>() - 0.001;
+             pending.insert(pending.begin(), settle);
+         },
+         "the pending moves"},
         {"a game in play with moves pending", dropped, [](json& g) { g["phase"] = "playing"; },
          "a game in play"},
         {"a settling game with nothing pending", resting, [](json& g) { g["phase"] = "settling"; },
@@ -197,6 +206,8 @@ TEST_F(DropResumeTest, ASavedGameOrItsScreenWithAProblemIsRefused) {
         {"no state", [](json& g) { g.erase("state"); }, "the game has no state"},
         {"a damaged state", [](json& g) { g["state"]["score"] = -1; }, "score is out"},
         {"no score board", [](json& g) { g.erase("scoreBoard"); }, "scoreBoard score"},
+        {"a score board that is a number", [](json& g) { g["scoreBoard"] = 7; },
+         "scoreBoard score"},
         {"a negative shown best", [](json& g) { g["scoreBoard"]["best"] = -3; }, "scoreBoard best"},
     };
     for (const Case& c : cases) {
