@@ -388,7 +388,7 @@ TEST(DropE2eTest, GameQuitAndContinuedEveryFewPressesEndsAsTheUninterruptedGame)
     std::string uninterrupted = startGame();
     for (const Press& press : presses)
         uninterrupted += press.line + afterPress(press, whole);
-    const e2e::E2eRun reference = e2e::run(uninterrupted, args(seed));
+    const e2e::E2eRun reference = e2e::run(uninterrupted + "wait 2.5\n", args(seed));
     ASSERT_EQ(reference.exitCode, 0) << reference.stderrText;
 
     // Quit after every 2nd press, at a different moment of its chain each time (at once, a
@@ -426,11 +426,18 @@ TEST(DropE2eTest, GameQuitAndContinuedEveryFewPressesEndsAsTheUninterruptedGame)
     ASSERT_GE(runs.size(), 5u);
     ASSERT_GE(cutChains, 2u) << "some quits must come in the middle of a chain";
 
-    std::size_t breaks = 0;
+    // The game's own sounds (not the buttons'), in order over all the launches.
+    const auto gameSounds = [](const e2e::E2eRun& r, std::vector<std::string>& out) {
+        for (const std::string& effect : r.detailsOfKind("effect"))
+            if (effect == "eliminate.mp3" || effect == "break.mp3" || effect == "fail.mp3")
+                out.push_back(effect);
+    };
+    std::vector<std::string> sounds, referenceSounds;
+    gameSounds(reference, referenceSounds);
     for (std::size_t n = 0; n < runs.size(); ++n) {
         SCOPED_TRACE("launch " + std::to_string(n));
         e2e::expectNothingMissing(runs[n]);
-        breaks += runs[n].countDetail("effect", "break.mp3");
+        gameSounds(runs[n], sounds);
         EXPECT_EQ(runs[n].countDetail("missing", ""), 0u);
         if (n == 0) continue;
         const nlohmann::json start = dumps.read("start" + std::to_string(n - 1));
@@ -456,8 +463,8 @@ TEST(DropE2eTest, GameQuitAndContinuedEveryFewPressesEndsAsTheUninterruptedGame)
             EXPECT_EQ(d["locked"], false);
         }
     }
-    EXPECT_EQ(breaks, static_cast<std::size_t>(game.passesWithRemoval));
-    EXPECT_EQ(breaks, reference.countDetail("effect", "break.mp3"));
+    EXPECT_EQ(sounds, referenceSounds);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "break.mp3"), game.passesWithRemoval);
     const e2e::E2eRun& last = runs.back();
     EXPECT_EQ(last.countDetail("effect", "fail.mp3"), 2u) << "the banner and the result screen";
     const nlohmann::json result = dumps.read("result");
