@@ -150,14 +150,14 @@ bool DropModeScene::onKey(const qe::KeyEvent& key) {
     return true;
 }
 
-drop::Effects DropModeScene::make(const drop::Move& move, bool save) {
+drop::Effects DropModeScene::make(const drop::Move& move) {
     drop::Step step = drop::apply(std::move(state), move);
     state = std::move(step.state);
     // The launch's games deal one after another from one generator.
     launchRng() = state.rng;
     g_nScore = state.score;
     play(step.effects);
-    moveMade(save);
+    moveMade();
     return std::move(step.effects);
 }
 
@@ -189,13 +189,8 @@ void DropModeScene::advanceTime(float dt) {
     // Paused, the clock stands still: a resumed chain goes on from where it was saved.
     if (state.phase == drop::Phase::Paused) return;
     state.timeline.now += dt;
-    bool made = false;
-    while (std::optional<drop::Move> move = state.timeline.takeDue()) {
-        make(*move, false);
-        made = true;
-    }
-    // One write for the frame's moves (the store syncs each).
-    if (made) moveMade();
+    while (std::optional<drop::Move> move = state.timeline.takeDue())
+        make(*move);
 }
 
 nlohmann::json DropModeScene::savedGame() const {

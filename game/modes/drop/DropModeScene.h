@@ -43,10 +43,8 @@ public:
     void onClickDown(qe::Ref* sender);
     // A key press (see above); true when it was acted on.
     bool onKey(const qe::KeyEvent& key);
-    // Applies a move to the game, publishes the score and plays the effects; returns them. The
-    // game is saved unless `save` is false (a frame's timed moves are saved once, after the
-    // last).
-    drop::Effects make(const drop::Move& move, bool save = true);
+    // Applies a move to the game, publishes the score and plays the effects; returns them.
+    drop::Effects make(const drop::Move& move);
 
     nlohmann::json modeState() const override;
     // The mode's object of the saved game: {"state": drop::toJson(state), "scoreBoard":
