@@ -80,7 +80,28 @@ json restingGame() {
     return nullptr;
 }
 
-TEST(DropSavedGame, DamagedAndImpossibleGamesAreRefusedWithTheirProblem) {
+class DropResumeTest : public DropFixture {
+protected:
+    DropModeScene* runNewGame() {
+        launchRng() = Rng(2);
+        return run<DropModeScene>(DropModeScene::createScene());
+    }
+    static std::vector<int> colours(const std::vector<CellSprite*>& column) {
+        std::vector<int> out;
+        for (const CellSprite* cell : column)
+            out.push_back(cell->tag());
+        return out;
+    }
+    static std::vector<int> colours(const std::vector<drop::Cell>& column) {
+        std::vector<int> out;
+        for (const drop::Cell& cell : column)
+            out.push_back(cell.colour);
+        return out;
+    }
+};
+
+// Each refused by the reader, which names the problem, and so by Continue's resumeScene.
+TEST_F(DropResumeTest, DamagedAndImpossibleGamesAreRefusedWithTheirProblem) {
     const json dropped = droppedGame(), resting = restingGame();
     ASSERT_TRUE(dropped.is_object());
     ASSERT_TRUE(resting.is_object());
@@ -169,31 +190,15 @@ TEST(DropSavedGame, DamagedAndImpossibleGamesAreRefusedWithTheirProblem) {
         std::string problem;
         EXPECT_FALSE(drop::fromJson(game, problem));
         EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+        std::string resumeProblem;
+        const json saved{{"state", game}, {"scoreBoard", {{"score", 0}, {"best", 0}}}};
+        EXPECT_EQ(DropModeScene::resumeScene(saved, resumeProblem), nullptr);
+        EXPECT_EQ(resumeProblem, problem);
     }
     std::string problem;
     EXPECT_TRUE(drop::fromJson(dropped, problem)) << problem;
     EXPECT_TRUE(drop::fromJson(resting, problem)) << problem;
 }
-
-class DropResumeTest : public DropFixture {
-protected:
-    DropModeScene* runNewGame() {
-        launchRng() = Rng(2);
-        return run<DropModeScene>(DropModeScene::createScene());
-    }
-    static std::vector<int> colours(const std::vector<CellSprite*>& column) {
-        std::vector<int> out;
-        for (const CellSprite* cell : column)
-            out.push_back(cell->tag());
-        return out;
-    }
-    static std::vector<int> colours(const std::vector<drop::Cell>& column) {
-        std::vector<int> out;
-        for (const drop::Cell& cell : column)
-            out.push_back(cell.colour);
-        return out;
-    }
-};
 
 TEST_F(DropResumeTest, ASavedGameOrItsScreenWithAProblemIsRefused) {
     const json good = runNewGame()->savedGame();
