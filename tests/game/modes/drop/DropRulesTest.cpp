@@ -394,3 +394,38 @@ TEST(DropGame, TenCellsAtRestEndTheGame) {
     EXPECT_EQ(end.state.phase, drop::Phase::Over);
     EXPECT_TRUE(drop::isLocked(end.state.phase));
 }
+
+TEST(DropGame, WithoutAGeneratorStartAndNewLineDrawFromTheStates) {
+    drop::State state;
+    state.rng = Rng(9);
+    Rng copy(9);
+    const drop::Step start = drop::apply(state, drop::Start{});
+    EXPECT_EQ(start.state.line, drop::randomLine(drawFrom(copy)));
+    EXPECT_EQ(start.state.rng, copy) << "six draws on";
+    EXPECT_EQ(drop::apply(start.state, drop::NewLine{}).state.line,
+              drop::randomLine(drawFrom(copy)));
+}
+
+TEST(DropGame, APauseStopsPlayOrAChainAndResumeGoesBackToIt) {
+    const drop::State resting = playing(columnsOf({{1}}));
+    const drop::State dropped = drop::apply(resting, drop::Drop{}).state;
+    drop::State over = resting;
+    over.phase = drop::Phase::Over;
+    struct Case {
+        const char* name;
+        const drop::State& state;
+        drop::Phase paused, resumed;
+    };
+    const Case cases[] = {
+        {"in play", resting, drop::Phase::Paused, drop::Phase::Playing},
+        {"in a chain", dropped, drop::Phase::Paused, drop::Phase::Settling},
+        {"over", over, drop::Phase::Over, drop::Phase::Over},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const drop::State paused = drop::apply(c.state, drop::Pause{}).state;
+        EXPECT_EQ(paused.phase, c.paused);
+        EXPECT_EQ(paused.timeline, c.state.timeline) << "the chain waits";
+        EXPECT_EQ(drop::apply(paused, drop::Resume{}).state.phase, c.resumed);
+    }
+}
