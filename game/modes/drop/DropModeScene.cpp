@@ -20,6 +20,7 @@
 #include "modes/drop/DropModeBoard.h"
 #include "modes/drop/DropSavedGame.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -118,7 +119,14 @@ bool DropModeScene::init(const Saved* saved) {
     g_nScore = state.score;
     scoreBoard->showCounters(saved->shownScore, saved->shownBest);
     board->showColumns(state.columns);
-    board->line->show(state.line);
+    // In the middle of a drop the line has gone down until its NewLine.
+    const bool lineGone =
+        std::any_of(state.timeline.pending.begin(), state.timeline.pending.end(),
+                    [](const auto& t) { return std::holds_alternative<drop::NewLine>(t.move); });
+    if (lineGone)
+        board->line->showGone(state.line);
+    else
+        board->line->show(state.line);
     showPause();
     return true;
 }

@@ -284,5 +284,29 @@ TEST_F(DropResumeTest, AGameSavedInTheMiddleOfItsChainOpensPausedAndEndsTheSame)
     EXPECT_EQ(resumed->scoreBoard->scoreLabel->string(), "45");
 }
 
+// Saved as the line goes down: the line is gone until its NewLine, the cells still waiting for
+// their colour show none; resumed, they come as they would have.
+TEST_F(DropResumeTest, AGameSavedAsItsLineFallsShowsTheLineGone) {
+    DropModeScene* played = runNewGame();
+    played->make(drop::Drop{});
+    frames(1);
+    const json saved = played->savedGame();
+    std::string problem;
+    DropModeScene* resumed = run<DropModeScene>(DropModeScene::resumeScene(saved, problem));
+    ASSERT_NE(resumed, nullptr) << problem;
+    const drop::Line old = resumed->state.line;
+    for (const CellSprite* cell : resumed->board->line->cells)
+        EXPECT_EQ(cell->opacity(), 0);
+    for (const auto& column : resumed->board->columns)
+        EXPECT_EQ(column.back()->tag(), 0) << "its colour still falling";
+    resumed->make(drop::Resume{});
+    seconds(0.3f);
+    for (std::size_t i = 0; i < drop::kColumns; ++i) {
+        EXPECT_EQ(resumed->board->line->cells[i]->opacity(), 255);
+        EXPECT_EQ(resumed->board->line->cells[i]->tag(), resumed->state.line[i]);
+        EXPECT_EQ(resumed->board->columns[i].back()->tag(), old[i]) << "landed";
+    }
+}
+
 } // namespace
 } // namespace droptest
