@@ -5,11 +5,13 @@
 
 #include "modes/classic/ClassicRules.h"
 #include "modes/drop/DropRules.h"
+#include "modes/drop/DropSavedGame.h"
 #include "modes/hexagon/HexagonRules.h"
 #include "modes/touchclear/TouchClearRules.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -75,6 +77,32 @@ void BM_DropNextTopple(benchmark::State& state) {
     const drop::Heights heights{9, 2, 7, 1, 8, 3};
     for (auto _ : state)
         benchmark::DoNotOptimize(drop::nextTopple(heights));
+}
+
+// A full board just dropped on: the largest saved game, with its six Lands, NewLine and Settle.
+drop::State droppedState() {
+    drop::State state;
+    state.columns = dropColumns();
+    state.rng = Rng(5);
+    state = drop::apply(drop::apply(std::move(state), drop::Start{}).state, drop::Drop{}).state;
+    return state;
+}
+
+// What a Drop move costs the saved game before the store: the State as text.
+void BM_DropSavedGameText(benchmark::State& state) {
+    const drop::State game = droppedState();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drop::toJson(game).dump());
+    state.counters["bytes"] = static_cast<double>(drop::toJson(game).dump().size());
+}
+
+// And what Continue costs: the text read and checked.
+void BM_DropSavedGameRead(benchmark::State& state) {
+    const std::string text = drop::toJson(droppedState()).dump();
+    for (auto _ : state) {
+        std::string problem;
+        benchmark::DoNotOptimize(drop::fromJson(nlohmann::json::parse(text), problem));
+    }
 }
 
 // --- Touch-clear ------------------------------------------------------------------------
@@ -145,6 +173,8 @@ BENCHMARK(BM_ClassicRotate);
 BENCHMARK(BM_ClassicMarkFullRowsAndCompact);
 BENCHMARK(BM_DropMarkGroups);
 BENCHMARK(BM_DropNextTopple);
+BENCHMARK(BM_DropSavedGameText);
+BENCHMARK(BM_DropSavedGameRead);
 BENCHMARK(BM_TouchClearGroup);
 BENCHMARK(BM_TouchClearTap);
 BENCHMARK(BM_HexagonShadow);

@@ -42,6 +42,7 @@ const GameMode kModes[] = {
      .cellFamily = "cellDragMode",
      .bestRow = 2,
      .gameScene = &DropModeScene::createScene,
+     .resumeScene = &DropModeScene::resumeScene,
      .helpScene = &DropModeHelpScene::createScene,
      .selectButton = "btnDropMode",
      .selectRow = 610},

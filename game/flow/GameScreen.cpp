@@ -32,12 +32,16 @@ void GameScreen::onClickPause(qe::Ref* /*sender*/) {
 
 bool GameScreen::openPause() {
     if (gameLocked()) return false;
+    showPause();
+    return true;
+}
+
+void GameScreen::showPause() {
     PausePopup* popup = PausePopup::create();
     popup->setResumeAction(qe::CallFunc::create([this] { makeResume(); }));
     popup->setPosition(0, 0);
     m_header->addChild(popup, 0);
     makePause();
-    return true;
 }
 
 void GameScreen::moveMade(bool changedSavedGame) {

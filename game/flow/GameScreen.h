@@ -54,6 +54,9 @@ protected:
     // The mode's object of the saved game (app/SavedGame.h).
     virtual nlohmann::json savedGame() const = 0;
 
+    // Opens the pause popup over the header and makes the Pause move, whatever the lock: a
+    // saved game opens paused, even in the middle of its timed moves.
+    void showPause();
     // Once, when the screen is built: the node the pause popup opens on, the pause button's menu
     // and the menus locked with it (none: only the pause button). Starts the timeline.
     void setHeader(qe::Node* header, qe::Menu* pauseMenu, std::vector<qe::Menu*> controls = {});

@@ -68,6 +68,17 @@ ScoreBoard* ScoreBoard::create() {
     return finishCreate(board, board->init());
 }
 
+void ScoreBoard::showCounters(int score, int best) {
+    const std::pair<qe::Label*, int> shown[] = {{scoreLabel, score}, {bestLabel, best}};
+    for (const auto& [label, value] : shown) {
+        label->stopAllActions();
+        label->setTag(value);
+        label->setString(addDotsToInt(value));
+    }
+    runCounter(scoreLabel, score, counterStep);
+    runCounter(bestLabel, best, bestCounterStep);
+}
+
 bool ScoreBoard::init() {
     const qe::Size size = qe::Director::instance().visibleSize();
     const float w = size.width, s = minRatio();

@@ -28,6 +28,8 @@ std::pair<qe::Label*, qe::Label*> addScoreLabels(qe::Node* parent, float p, floa
 class ScoreBoard : public qe::Layer {
 public:
     static ScoreBoard* create();
+    // The counters show these values at once and count on from them (a saved game's board).
+    void showCounters(int score, int best);
 
     // The pause button's press (null: nothing).
     std::function<void(qe::Ref*)> onPause;

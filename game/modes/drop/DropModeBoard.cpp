@@ -66,21 +66,30 @@ CellSprite*& DropModeBoard::cellAt(int row, int col) {
     return columns[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
 }
 
-void DropModeBoard::playDrop(std::span<const drop::Landing> landings,
-                             std::function<void(const drop::Landing&)> landed, float newLineAfter,
-                             std::function<void()> renewed) {
+void DropModeBoard::showColumns(const drop::Columns& cells) {
+    for (std::size_t col = 0; col < columns.size(); ++col) {
+        for (CellSprite* cell : columns[col])
+            cell->discard();
+        columns[col].clear();
+        for (const drop::Cell& c : cells[col]) {
+            CellSprite* cell = CellSprite::create();
+            cell->update(c.colour);
+            cell->setPosition(
+                cellPosition(static_cast<int>(columns[col].size()), static_cast<int>(col)));
+            addChild(cell);
+            columns[col].push_back(cell);
+        }
+    }
+}
+
+void DropModeBoard::playDrop(std::span<const drop::Landing> landings) {
     for (const drop::Landing& landing : landings) {
         line->onDown(landing.col, landing.rows);
         CellSprite* cell = CellSprite::create();
         cell->setPosition(cellPosition(landing.row, landing.col));
         addChild(cell);
         columns[static_cast<std::size_t>(landing.col)].push_back(cell);
-        cell->runAction(qe::Sequence::create(
-            {qe::DelayTime::create(static_cast<float>(landing.rows) * drop::kSecondsPerRow),
-             qe::CallFunc::create([landed, landing] { landed(landing); })}));
     }
-    line->runAction(qe::Sequence::create(
-        {qe::DelayTime::create(newLineAfter), qe::CallFunc::create(std::move(renewed))}));
 }
 
 void DropModeBoard::showColour(int row, int col, int colour) {

@@ -13,7 +13,6 @@
 #include "modes/drop/LineSprite.h"
 
 #include <array>
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -23,12 +22,11 @@ public:
     // (W / 2, getY(575)) with the RatioMin scale.
     static DropModeBoard* create();
 
-    // Plays a drop: every line cell falls onto a new colourless cell on its column; `landed`
-    // gets each landing when its line cell arrives, `renewed` is called once the longest fall
-    // is over (neither once the board has gone).
-    void playDrop(std::span<const drop::Landing> landings,
-                  std::function<void(const drop::Landing&)> landed, float newLineAfter,
-                  std::function<void()> renewed);
+    // Shows the columns at rest in their places (a saved game's board), in place of any shown.
+    void showColumns(const drop::Columns& cells);
+    // Plays a drop: every line cell falls onto a new colourless cell on its column (the colours
+    // come with the game's Land moves, through showColour).
+    void playDrop(std::span<const drop::Landing> landings);
     // Shows a colour on the cell at (row, col).
     void showColour(int row, int col, int colour);
     // Plays an elimination pass or a toppling step (Effects::passed): each group's points flying

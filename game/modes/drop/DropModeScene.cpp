@@ -9,6 +9,7 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Keyboard.h"
+#include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
@@ -17,6 +18,11 @@
 #include "flow/ResultScene.h"
 #include "flow/ScoreBoard.h"
 #include "modes/drop/DropModeBoard.h"
+#include "modes/drop/DropSavedGame.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -34,17 +40,44 @@ qe::Size visible() {
 } // namespace
 
 qe::Scene* DropModeScene::createScene() {
-    qe::Scene* scene = qe::Scene::create();
-    if (DropModeScene* layer = create()) scene->addChild(layer);
-    return scene;
+    return sceneWith(create());
 }
 
 DropModeScene* DropModeScene::create() {
     auto* layer = new DropModeScene();
-    return finishCreate(layer, layer->init());
+    return finishCreate(layer, layer->init(nullptr));
 }
 
-bool DropModeScene::init() {
+qe::Scene* DropModeScene::resumeScene(const nlohmann::json& game, std::string& problem) {
+    if (!game.is_object() || !game.contains("state")) {
+        problem = "the game has no state";
+        return nullptr;
+    }
+    std::optional<drop::State> state = drop::fromJson(game["state"], problem);
+    if (!state) return nullptr;
+    const auto counters = game.find("scoreBoard");
+    const auto shown = [&](const char* key) -> std::optional<int> {
+        const nlohmann::json v = counters != game.end() && counters->is_object()
+                                     ? counters->value(key, nlohmann::json())
+                                     : nlohmann::json();
+        if (!v.is_number_integer() || v.get<long long>() < 0 ||
+            v.get<long long>() > std::numeric_limits<int>::max()) {
+            problem = std::string("scoreBoard ") + key + " is not a count";
+            return std::nullopt;
+        }
+        return v.get<int>();
+    };
+    const std::optional<int> score = shown("score");
+    const std::optional<int> best = score ? shown("best") : std::nullopt;
+    if (!best) return nullptr;
+    const Saved saved{std::move(*state), *score, *best};
+    auto* layer = new DropModeScene();
+    qe::Scene* scene = sceneWith(finishCreate(layer, layer->init(&saved)));
+    if (!scene) problem = "the screen cannot be built";
+    return scene;
+}
+
+bool DropModeScene::init(const Saved* saved) {
     qe::Audio::instance().playBackgroundMusic("game.wav", true);
 
     const qe::Size size = visible();
@@ -76,13 +109,26 @@ bool DropModeScene::init() {
     listenToKeys(this, board);
 
     newSprite("ads", 0, 0, this, 1, RatioXY)->setAnchorPoint({0, 2});
-    make(drop::Start{});
+    if (!saved) {
+        state.rng = launchRng();
+        make(drop::Start{});
+        return true;
+    }
+    state = saved->state;
+    launchRng() = state.rng;
+    g_nScore = state.score;
+    scoreBoard->showCounters(saved->shownScore, saved->shownBest);
+    board->showColumns(state.columns);
+    // In the middle of a drop the line has gone down until its NewLine.
+    const bool lineGone =
+        std::any_of(state.timeline.pending.begin(), state.timeline.pending.end(),
+                    [](const auto& t) { return std::holds_alternative<drop::NewLine>(t.move); });
+    if (lineGone)
+        board->line->showGone(state.line);
+    else
+        board->line->show(state.line);
+    showPause();
     return true;
-}
-
-void DropModeScene::later(float seconds, std::function<void()> step) {
-    scoreBoard->runAction(qe::Sequence::create(
-        {qe::DelayTime::create(seconds), qe::CallFunc::create(std::move(step))}));
 }
 
 void DropModeScene::onClickLeft(qe::Ref* /*sender*/) {
@@ -115,8 +161,11 @@ bool DropModeScene::onKey(const qe::KeyEvent& key) {
 drop::Effects DropModeScene::make(const drop::Move& move) {
     drop::Step step = drop::apply(std::move(state), move);
     state = std::move(step.state);
+    // The launch's games deal one after another from one generator.
+    launchRng() = state.rng;
     g_nScore = state.score;
     play(step.effects);
+    moveMade();
     return std::move(step.effects);
 }
 
@@ -124,41 +173,36 @@ void DropModeScene::play(const drop::Effects& effects) {
     if (effects.lineShown) board->line->show(state.line);
     if (!effects.landings.empty()) {
         qe::Audio::instance().playEffect("eliminate.mp3", false, 1, 0, 1);
-        board->playDrop(
-            effects.landings,
-            [this](const drop::Landing& l) {
-                make(drop::Land{l.row, l.col, l.colour});
-                board->showColour(
-                    l.row, l.col,
-                    state.columns[static_cast<std::size_t>(l.col)][static_cast<std::size_t>(l.row)]
-                        .colour);
-            },
-            *effects.newLineAfter, [this] { make(drop::NewLine{}); });
+        board->playDrop(effects.landings);
     }
+    if (effects.landed)
+        board->showColour(effects.landed->row, effects.landed->col, effects.landed->colour);
     if (effects.passed) board->playPass(effects);
-    if (effects.settleAfter) later(*effects.settleAfter, [this] { make(drop::Settle{}); });
     if (effects.over) showGameOver();
-    moveMade();
 }
 
 void DropModeScene::showGameOver() {
     showNoSpaceBanner(this, board->positionY(), minRatio());
-    later(kResultDelay, [] { replaceSceneFading(ResultScene::createScene()); });
+    scoreBoard->runAction(qe::Sequence::create(
+        {qe::DelayTime::create(kResultDelay),
+         qe::CallFunc::create([] { replaceSceneFading(ResultScene::createScene()); })}));
 }
 
 nlohmann::json DropModeScene::modeState() const {
-    nlohmann::json columns = nlohmann::json::array();
-    for (const std::vector<drop::Cell>& column : state.columns) {
-        nlohmann::json colours = nlohmann::json::array();
-        for (const drop::Cell& cell : column)
-            colours.push_back(cell.colour);
-        columns.push_back(colours);
-    }
-    return {{"columns", columns}, {"line", state.line}};
+    const nlohmann::json saved = drop::toJson(state);
+    return {{"columns", saved["columns"]}, {"line", saved["line"]}};
 }
 
-void DropModeScene::advanceTime(float /*dt*/) {}
+void DropModeScene::advanceTime(float dt) {
+    // Paused, the clock stands still: a resumed chain goes on from where it was saved.
+    if (state.phase == drop::Phase::Paused) return;
+    state.timeline.now += dt;
+    while (std::optional<drop::Move> move = state.timeline.takeDue())
+        make(*move);
+}
 
 nlohmann::json DropModeScene::savedGame() const {
-    return modeState();
+    return {{"state", drop::toJson(state)},
+            {"scoreBoard",
+             {{"score", scoreBoard->scoreLabel->tag()}, {"best", scoreBoard->bestLabel->tag()}}}};
 }

@@ -162,10 +162,13 @@ void onDrop(State& state, Effects& effects) {
         const int rows = rowsToFall(row);
         longest = std::max(longest, rows);
         column(state.columns, col).push_back({});
-        effects.landings.push_back({row, col, rows, state.line[static_cast<std::size_t>(col)]});
+        const int colour = state.line[static_cast<std::size_t>(col)];
+        effects.landings.push_back({row, col, rows, colour});
+        state.timeline.after(static_cast<float>(rows) * kSecondsPerRow, Land{row, col, colour});
     }
-    effects.newLineAfter = static_cast<float>(longest) * kSecondsPerRow;
-    effects.settleAfter = dropSeconds(before);
+    // Due together with the longest fall's Land, and after it.
+    state.timeline.after(static_cast<float>(longest) * kSecondsPerRow, NewLine{});
+    state.timeline.after(dropSeconds(before), Settle{});
     state.phase = Phase::Settling;
 }
 
@@ -191,7 +194,7 @@ void removeMarked(State& state, Effects& effects) {
             longest = std::max(longest, fallen);
         }
     }
-    effects.settleAfter = gravitySeconds(longest) + kFlashSeconds;
+    state.timeline.after(gravitySeconds(longest) + kFlashSeconds, Settle{});
 }
 
 void onSettle(State& state, Effects& effects) {
@@ -206,7 +209,7 @@ void onSettle(State& state, Effects& effects) {
     effects.topple = nextTopple(heightsOf(state.columns));
     if (effects.topple) {
         applyTopple(state.columns, *effects.topple);
-        effects.settleAfter = effects.topple->seconds();
+        state.timeline.after(effects.topple->seconds(), Settle{});
     } else if (isGameOver(heightsOf(state.columns))) {
         state.phase = Phase::Over;
         effects.over = true;
@@ -221,7 +224,7 @@ Step apply(State state, const Move& move, const Random& random) {
     Effects effects;
     const bool playing = state.phase == Phase::Playing;
     if (std::holds_alternative<Start>(move) || std::holds_alternative<NewLine>(move)) {
-        state.line = randomLine(random);
+        state.line = random ? randomLine(random) : randomLine(drawFrom(state.rng));
         effects.lineShown = true;
     } else if (std::holds_alternative<ShiftLeft>(move)) {
         if (!playing) return {std::move(state), effects};
@@ -235,12 +238,15 @@ Step apply(State state, const Move& move, const Random& random) {
         if (playing) onDrop(state, effects);
     } else if (const auto* land = std::get_if<Land>(&move)) {
         column(state.columns, land->col)[static_cast<std::size_t>(land->row)].colour = land->colour;
+        effects.landed = *land;
     } else if (std::holds_alternative<Settle>(move)) {
         onSettle(state, effects);
     } else if (std::holds_alternative<Pause>(move)) {
-        if (playing) state.phase = Phase::Paused;
+        if (playing || state.phase == Phase::Settling) state.phase = Phase::Paused;
     } else if (std::holds_alternative<Resume>(move)) {
-        if (state.phase == Phase::Paused) state.phase = Phase::Playing;
+        // A chain paused on its way (a resumed saved game) goes on.
+        if (state.phase == Phase::Paused)
+            state.phase = state.timeline.empty() ? Phase::Playing : Phase::Settling;
     }
     return {std::move(state), std::move(effects)};
 }

@@ -1,16 +1,18 @@
 #pragma once
 // The Drop mode's rules as plain functions over values: the line's colours, the matching rule,
 // the marking of a same-coloured group, one elimination pass, the toppling of tall columns, and
-// the timings that follow from them; and the game itself as a value: a State, the Moves the
-// screen makes of its buttons and timers, and apply(), which gives the next State and the
-// Effects the screen shows and plays. The nodes (LineSprite, DropModeBoard, DropModeScene) are
-// views that call these; tests run them headless.
+// the timings that follow from them; and the game itself as a value: a State (its generator and
+// its pending timed moves included), the Moves the screen makes of its buttons and its game's
+// timeline, and apply(), which gives the next State and the Effects the screen shows and plays. The
+// nodes (LineSprite, DropModeBoard, DropModeScene) are views that call these; tests run them
+// headless.
 //
 // Columns count rows upward: index 0 is a column's bottom cell; a column has no holes, so its
 // length is its height. A colour is 1..7; 0 is a dropped cell whose colour has not arrived yet.
 
 #include "app/Phase.h"
 #include "app/Random.h"
+#include "app/Timeline.h"
 
 #include <array>
 #include <optional>
@@ -122,11 +124,45 @@ bool isGameOver(const Heights& heights);
 // After an elimination pass the removal flashes play this long beyond the falls.
 inline constexpr float kFlashSeconds = 0.5f;
 
-// Settling: a drop's line falls, then the board settles pass by pass until it is at rest.
-// Over: a column of ten at rest.
 using Phase = ::Phase;
 using ::isLocked;
 
+// The moves: what the screen makes of its buttons, and the timed moves the rules put on the
+// game's timeline.
+struct Start { // the board comes: the first line is drawn
+    bool operator==(const Start&) const = default;
+};
+struct ShiftLeft { // the line's colours one place to the left
+    bool operator==(const ShiftLeft&) const = default;
+};
+struct ShiftRight { // and to the right
+    bool operator==(const ShiftRight&) const = default;
+};
+struct Drop { // the line drops: a colourless cell on every column
+    bool operator==(const Drop&) const = default;
+};
+struct Land { // timed: a line cell has reached the cell dropped for it
+    int row = 0, col = 0, colour = 0;
+    bool operator==(const Land&) const = default;
+};
+struct NewLine { // timed: the line comes back with new colours
+    bool operator==(const NewLine&) const = default;
+};
+struct Settle { // timed: one settling step: an elimination pass, else a toppling step, else the end
+    bool operator==(const Settle&) const = default;
+};
+struct Pause {
+    bool operator==(const Pause&) const = default;
+};
+struct Resume {
+    bool operator==(const Resume&) const = default;
+};
+using Move = std::variant<Start, ShiftLeft, ShiftRight, Drop, Land, NewLine, Settle, Pause, Resume>;
+
+// Playing: the buttons count. Settling: a drop's line falls, then the board settles pass by
+// pass until it is at rest; its timed moves are pending. Paused: from Playing, or from Settling
+// (a saved game resumed in the middle of its chain), the clock stopped. Over: a column of ten
+// at rest.
 struct State {
     // Unmarked between moves.
     Columns columns;
@@ -134,22 +170,13 @@ struct State {
     // 15 points per removed cell, counted when its group is found.
     int score = 0;
     Phase phase = Phase::Playing;
+    // What Start and NewLine draw from, unless apply() is given a Random of its own.
+    Rng rng = Rng(0);
+    // A drop's Lands, its NewLine and its first Settle; each Settle's next. Empty exactly when
+    // no chain is going on.
+    Timeline<Move> timeline;
     bool operator==(const State&) const = default;
 };
-
-// The moves: what the screen makes of its buttons and of its timers.
-struct Start {};      // the board comes: the first line is drawn
-struct ShiftLeft {};  // the line's colours one place to the left
-struct ShiftRight {}; // and to the right
-struct Drop {};       // the line drops: a colourless cell on every column
-struct Land {
-    int row = 0, col = 0, colour = 0; // a line cell has reached the cell dropped for it
-};
-struct NewLine {}; // the line comes back with new colours
-struct Settle {};  // one settling step: an elimination pass, else a toppling step, else the end
-struct Pause {};
-struct Resume {};
-using Move = std::variant<Start, ShiftLeft, ShiftRight, Drop, Land, NewLine, Settle, Pause, Resume>;
 
 // A drop's cell on column col at row: the line cell above falls `rows` rows onto it; its colour
 // lands then.
@@ -171,20 +198,21 @@ struct Removal {
 struct Effects {
     // The line shows its colours anew (its cells back in place, opaque).
     bool lineShown = false;
-    // A drop: "eliminate.mp3", the landings (each a Land after rows * kSecondsPerRow), a NewLine
-    // after the longest fall and the first Settle after settleAfter.
+    // A drop: "eliminate.mp3", the line cells falling onto their new cells. Its Lands (each
+    // after rows * kSecondsPerRow), its NewLine (after the longest fall) and its first Settle
+    // (one row later) are on the timeline.
     std::vector<Landing> landings;
-    std::optional<float> newLineAfter;
+    // A Land: the cell shows its colour.
+    std::optional<Land> landed;
     // A pass: "eliminate.mp3"; the groups found, whose points fly from their top cell; the
     // removals, in order, with "break.mp3" when there are any; the falls that close the columns.
+    // The next Settle is on the timeline after the falls and the flashes, or after a topple.
     bool passed = false;
     std::vector<Group> groups;
     std::vector<Removal> removals;
     std::vector<Fall> falls;
     // A toppling step: the cell now on top of column `to` hops there from column `from`.
     std::optional<Topple> topple;
-    // When the next Settle is due.
-    std::optional<float> settleAfter;
     // The board came to rest with a column of ten: the "noSpace" banner, then the result screen.
     bool over = false;
 };
@@ -193,7 +221,8 @@ struct Step {
     Effects effects;
 };
 // The next state of the game and what the screen plays for it. Start and NewLine draw from
-// `random`.
-Step apply(State state, const Move& move, const Random& random = launchDraw);
+// `random`, or from state.rng when it is empty. The timed moves it adds are due on the state's
+// clock (the screen advances it).
+Step apply(State state, const Move& move, const Random& random = {});
 
 } // namespace drop

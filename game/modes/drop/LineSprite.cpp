@@ -40,6 +40,12 @@ void LineSprite::show(const drop::Line& colours) {
     }
 }
 
+void LineSprite::showGone(const drop::Line& colours) {
+    show(colours);
+    for (CellSprite* cell : cells)
+        cell->setOpacity(0);
+}
+
 void LineSprite::onDown(int col, int rows) {
     const float fall = static_cast<float>(rows);
     cells[static_cast<std::size_t>(col)]->runAction(qe::Sequence::create(

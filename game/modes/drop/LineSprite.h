@@ -18,6 +18,9 @@ public:
 
     // Every cell stops its actions, shows its colour, turns opaque and goes back to local y 0.
     void show(const drop::Line& colours);
+    // Every cell shows its colour in place but faded out: a drop's line that has gone down into
+    // the columns and has not come back yet.
+    void showGone(const drop::Line& colours);
     // Lets cell col fall `rows` board rows (0.015 s a row) and fade out; its colour stays shown.
     void onDown(int col, int rows);
 

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -33,6 +34,8 @@ constexpr const char* kResumeButton = "320 350";
 constexpr const char* kRestartButton = "320 480";
 constexpr const char* kMenuButton = "320 610";
 constexpr const char* kRetryButton = "320 660";
+// The start screen's Continue, shown above Start when the mode has a saved game.
+constexpr const char* kContinueButton = "325 420";
 constexpr float kFlashSeconds = 0.5f;
 
 // The game as the program plays it with srand(seed): the first line, and a new one after every
@@ -341,6 +344,134 @@ TEST(DropE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
             << "every key press acted on";
         same.expect(r, played);
     }
+}
+
+// A game quit after every few presses (a drop among them, so some quits cut its chain short),
+// relaunched and continued from the start screen, resumed from its pause popup and played on,
+// ends as the same game played in one go: turn by turn the same columns, line and score, the
+// same sounds over all its launches and the same result screen and best score.
+TEST(DropE2eTest, GameQuitAndContinuedEveryFewPressesEndsAsTheUninterruptedGame) {
+    const unsigned seed = 5;
+    // A press, and for a drop its turn and how long its chain lasts.
+    struct Press {
+        std::string line;
+        std::optional<std::size_t> turn;
+        Game::Turn played;
+    };
+    std::vector<Press> presses;
+    std::vector<Game> after;
+    Game game(seed);
+    const DumpDir dumps;
+    while (!game.over()) {
+        ASSERT_LT(after.size(), 100u) << "the game must end";
+        const std::array<int, drop::kColumns> gains = game.gains();
+        const auto pick =
+            game.score < 300 ? std::ranges::max_element(gains) : std::ranges::min_element(gains);
+        const Game::Turn turn = game.play(static_cast<int>(pick - gains.begin()));
+        // Touches and keys by turns.
+        const Controls& controls = after.size() % 2 == 0 ? kButtons : kKeys;
+        for (int i = 0; i < turn.lefts; ++i)
+            presses.push_back({controls.left, std::nullopt, {}});
+        presses.push_back({controls.drops[after.size() % 4 / 2], after.size(), turn});
+        after.push_back(game);
+    }
+    // What the script does after a press unless the game is quit there: after a drop, waits for
+    // the chain and dumps.
+    const auto afterPress = [](const Press& press, const DumpDir& dir) {
+        return press.turn ? waitFor(press.played) + dir.dump("turn" + std::to_string(*press.turn))
+                          : std::string();
+    };
+    const std::string end = "wait 2.5\n" + dumps.dump("result");
+
+    // The reference: the same presses in one go.
+    const DumpDir whole;
+    std::string uninterrupted = startGame();
+    for (const Press& press : presses)
+        uninterrupted += press.line + afterPress(press, whole);
+    const e2e::E2eRun reference = e2e::run(uninterrupted + "wait 2.5\n", args(seed));
+    ASSERT_EQ(reference.exitCode, 0) << reference.stderrText;
+
+    // Quit after every 2nd press, at a different moment of its chain each time (at once, a
+    // third of the way, ..., after it); the next launch continues, by a tap or by Return (Continue
+    // has the keyboard focus).
+    constexpr std::size_t kEvery = 2;
+    std::size_t cutChains = 0;
+    const std::string dataDir = dumps.file("data");
+    const std::vector<std::string> launch = args(seed, {"--data-dir", dataDir});
+    std::vector<e2e::E2eRun> runs;
+    std::string script = startGame();
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        script += presses[i].line;
+        if ((i + 1) % kEvery != 0 || i + 1 == presses.size()) {
+            script += afterPress(presses[i], dumps);
+            continue;
+        }
+        const std::size_t n = runs.size();
+        const float chain = presses[i].played.seconds;
+        const float quitAfter = 0.02f + chain * 0.3f * static_cast<float>(n % 5);
+        cutChains += quitAfter < chain ? 1 : 0;
+        script += "wait " + std::to_string(quitAfter) + "\nquit\n";
+        runs.push_back(e2e::run(script, launch));
+        ASSERT_EQ(runs.back().exitCode, 0) << runs.back().stderrText;
+        // The game opens paused and goes on from its popup's resume.
+        const std::string name = "continued" + std::to_string(n);
+        const std::string pressContinue =
+            n % 2 == 0 ? std::string("tap ") + kContinueButton + '\n' : "key return\n";
+        script = "wait 0.5\n" + dumps.dump("start" + std::to_string(n)) + pressContinue +
+                 "wait 0.5\n" + dumps.dump(name) + "tap " + kResumeButton + "\nwait 0.5\n" +
+                 afterPress(presses[i], dumps);
+    }
+    runs.push_back(e2e::run(script + end, launch));
+    ASSERT_EQ(runs.back().exitCode, 0) << runs.back().stderrText;
+    ASSERT_GE(runs.size(), 5u);
+    ASSERT_GE(cutChains, 2u) << "some quits must come in the middle of a chain";
+
+    // The game's own sounds (not the buttons'), in order over all the launches.
+    const auto gameSounds = [](const e2e::E2eRun& r, std::vector<std::string>& out) {
+        for (const std::string& effect : r.detailsOfKind("effect"))
+            if (effect == "eliminate.mp3" || effect == "break.mp3" || effect == "fail.mp3")
+                out.push_back(effect);
+    };
+    std::vector<std::string> sounds, referenceSounds;
+    gameSounds(reference, referenceSounds);
+    for (std::size_t n = 0; n < runs.size(); ++n) {
+        SCOPED_TRACE("launch " + std::to_string(n));
+        e2e::expectNothingMissing(runs[n]);
+        gameSounds(runs[n], sounds);
+        EXPECT_EQ(runs[n].countDetail("missing", ""), 0u);
+        if (n == 0) continue;
+        const nlohmann::json start = dumps.read("start" + std::to_string(n - 1));
+        EXPECT_EQ(start["scene"], "StartScene");
+        EXPECT_EQ(start["savedGames"]["drop"], true);
+        const nlohmann::json continued = dumps.read("continued" + std::to_string(n - 1));
+        EXPECT_EQ(continued["scene"], "DropModeScene");
+        EXPECT_EQ(continued["paused"], true);
+        EXPECT_EQ(continued["locked"], true);
+    }
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE("after turn " + std::to_string(i));
+        const nlohmann::json d = dumps.read("turn" + std::to_string(i));
+        ASSERT_EQ(d["scene"], "DropModeScene");
+        const nlohmann::json ref = whole.read("turn" + std::to_string(i));
+        EXPECT_EQ(d["mode"], ref["mode"]);
+        EXPECT_EQ(d["globals"], ref["globals"]);
+        EXPECT_EQ(d["locked"], ref["locked"]);
+        EXPECT_EQ(d["mode"]["columns"], after[i].columnsJson());
+        EXPECT_EQ(d["globals"]["g_nScore"], after[i].score);
+        if (i + 1 < after.size()) {
+            EXPECT_EQ(d["mode"]["line"], nlohmann::json(after[i].line));
+            EXPECT_EQ(d["locked"], false);
+        }
+    }
+    EXPECT_EQ(sounds, referenceSounds);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "break.mp3"), game.passesWithRemoval);
+    const e2e::E2eRun& last = runs.back();
+    EXPECT_EQ(last.countDetail("effect", "fail.mp3"), 2u) << "the banner and the result screen";
+    const nlohmann::json result = dumps.read("result");
+    EXPECT_EQ(result["scene"], "ResultScene");
+    EXPECT_EQ(result["globals"]["g_nScore"], game.score);
+    EXPECT_EQ(result["savedGames"]["drop"], false) << "the result screen drops it";
+    EXPECT_EQ(e2e::storedInt(dataDir, "BestScore2_0"), game.score);
 }
 
 TEST(DropE2eTest, PauseLocksTheButtonsThenResumeRestartAndMenu) {

@@ -1,6 +1,7 @@
 #include "modes/drop/DropModeBoard.h"
 
 #include "DropFixture.h"
+#include "PendingMoves.h"
 #include "app/Random.h"
 #include "engine/core/ParticleSystem.h"
 
@@ -16,25 +17,32 @@ protected:
         launchRng() = Rng(0);
         board = DropModeBoard::create();
         ASSERT_NE(board, nullptr);
-        runLayer()->addChild(board);
+        qe::Layer* layer = runLayer();
+        layer->addChild(board);
+        // The game's clock, as the screen keeps it.
+        layer->schedule(
+            [this](float dt) {
+                game.timeline.now += dt;
+                while (std::optional<drop::Move> move = game.timeline.takeDue())
+                    make(*move);
+            },
+            0, "timeline");
         make(drop::Start{});
     }
 
     // A move as the screen makes it: applied to the game, the score published, the effects
-    // played on the board, timed moves coming back as moves (but Settle, which tests make).
+    // played on the board, timed moves coming back as moves (but Settle, which tests make: its
+    // delay is kept in settleAfter).
     drop::Effects make(const drop::Move& move) {
         drop::Step step = drop::apply(game, move);
         game = step.state;
+        settleAfter = settleIn(game);
+        game.timeline.cancel(
+            [](const drop::Move& m) { return std::holds_alternative<drop::Settle>(m); });
         g_nScore = game.score;
         if (step.effects.lineShown) board->line->show(game.line);
-        if (!step.effects.landings.empty())
-            board->playDrop(
-                step.effects.landings,
-                [this](const drop::Landing& l) {
-                    make(drop::Land{l.row, l.col, l.colour});
-                    board->showColour(l.row, l.col, l.colour);
-                },
-                *step.effects.newLineAfter, [this] { make(drop::NewLine{}); });
+        if (!step.effects.landings.empty()) board->playDrop(step.effects.landings);
+        if (const auto& l = step.effects.landed) board->showColour(l->row, l->col, l->colour);
         if (step.effects.passed) board->playPass(step.effects);
         return step.effects;
     }
@@ -59,6 +67,7 @@ protected:
 
     DropModeBoard* board = nullptr;
     drop::State game;
+    std::optional<double> settleAfter;
 };
 
 TEST_F(DropModeBoardTest, LaysItselfOutUnderTheScoreBoard) {
@@ -88,7 +97,8 @@ TEST_F(DropModeBoardTest, DroppedCellsTakeTheirColourWhenTheLineCellArrives) {
     chequer(0, 9);
     chequer(3, 4);
     const drop::Line colours = game.line;
-    EXPECT_EQ(*make(drop::Drop{}).settleAfter, 12 * 0.015f) << "the empty columns fall 11 rows";
+    make(drop::Drop{});
+    EXPECT_FLOAT_EQ(*settleAfter, 12 * 0.015f) << "the empty columns fall 11 rows";
     EXPECT_EQ(heights(board), (std::vector<int>{10, 1, 1, 5, 1, 1}));
     for (int col = 0; col < 6; ++col) {
         const auto& column = board->columns[static_cast<std::size_t>(col)];
@@ -187,7 +197,7 @@ TEST_F(DropModeBoardTest, GravityLetsTheCellsAboveAGapFall) {
     // The 2 and 3 still stand at rows 4 and 5 and fall three rows each.
     EXPECT_EQ(cell(1, 0)->position(), cellAt(4, 0));
     EXPECT_EQ(effects.falls, (std::vector<drop::Fall>{{1, 0, 3}, {2, 0, 3}}));
-    EXPECT_EQ(*effects.settleAfter, 4 * 0.015f + 0.5f) << "the falls and the flashes";
+    EXPECT_FLOAT_EQ(*settleAfter, 4 * 0.015f + 0.5f) << "the falls and the flashes";
     seconds(0.05f);
     EXPECT_EQ(cell(1, 0)->position(), cellAt(1, 0));
     EXPECT_EQ(cell(2, 0)->position(), cellAt(2, 0));
@@ -199,7 +209,8 @@ TEST_F(DropModeBoardTest, ToppleHopsTheTopCellOntoTheLowerNeighbour) {
         chequer(col, 3);
     stack(5, {3, 4, 3, 4, 6});
     CellSprite* top = cell(4, 5);
-    EXPECT_EQ(*make(drop::Settle{}).settleAfter, 5 * 0.015f);
+    make(drop::Settle{});
+    EXPECT_FLOAT_EQ(*settleAfter, 5 * 0.015f);
     EXPECT_EQ(heights(board), (std::vector<int>{3, 3, 3, 3, 4, 4}));
     EXPECT_EQ(cell(3, 4), top);
     frames(1);
@@ -208,7 +219,7 @@ TEST_F(DropModeBoardTest, ToppleHopsTheTopCellOntoTheLowerNeighbour) {
     EXPECT_EQ(top->position(), cellAt(3, 4));
     const drop::Effects rest = make(drop::Settle{});
     EXPECT_FALSE(rest.topple) << "at rest: a difference of one is not enough";
-    EXPECT_FALSE(rest.settleAfter);
+    EXPECT_FALSE(settleAfter);
 }
 
 } // namespace

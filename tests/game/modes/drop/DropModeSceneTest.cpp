@@ -283,12 +283,10 @@ TEST_F(DropModeSceneTest, StateDumpHasColumnsAndLine) {
     EXPECT_EQ(screen->inputLocked(), std::optional<bool>(false));
 }
 
-TEST_F(DropModeSceneTest, WithoutItsPicturesTheSceneComesEmpty) {
+TEST_F(DropModeSceneTest, WithoutItsPicturesThereIsNoScene) {
     qe::Assets::setRoot("drop-tests-have-no-asset-folder");
     qe::TextureCache::instance().clear();
-    qe::Scene* scene = DropModeScene::createScene();
-    ASSERT_NE(scene, nullptr);
-    EXPECT_TRUE(scene->children().empty());
+    EXPECT_EQ(DropModeScene::createScene(), nullptr);
 }
 
 } // namespace

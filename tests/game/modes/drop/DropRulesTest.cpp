@@ -1,7 +1,9 @@
 #include "modes/drop/DropRules.h"
 
+#include "PendingMoves.h"
 #include "app/Random.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -286,12 +288,21 @@ std::vector<int> colours(const std::vector<Cell>& column) {
     return out;
 }
 
+// The game's next timed move, made when its time comes: the clock moves on to it.
+drop::Step next(drop::State state) {
+    state.timeline.now = state.timeline.pending.at(0).due;
+    const drop::Move move = *state.timeline.takeDue();
+    return drop::apply(std::move(state), move);
+}
+
+using droptest::settleIn;
+
 } // namespace
 
 TEST(DropGame, StartAndNewLineDrawFromTheGivenGenerator) {
     int next = 0;
     const Random counter = [&next] { return next++; };
-    const drop::Step start = drop::apply({}, drop::Start{}, counter);
+    const drop::Step start = drop::apply(drop::State{}, drop::Start{}, counter);
     EXPECT_EQ(start.state.line, (drop::Line{1, 2, 3, 4, 5, 6}));
     EXPECT_TRUE(start.effects.lineShown);
     EXPECT_EQ(drop::apply(start.state, drop::NewLine{}, counter).state.line,
@@ -309,8 +320,17 @@ TEST(DropGame, DropPutsColourlessCellsThatTakeTheirColoursAsTheyLand) {
                                                                     {2, 3, 9, 4},
                                                                     {0, 4, 11, 5},
                                                                     {0, 5, 11, 6}}));
-    EXPECT_EQ(*dropped.effects.newLineAfter, 11 * drop::kSecondsPerRow);
-    EXPECT_EQ(*dropped.effects.settleAfter, drop::dropSeconds({9, 0, 0, 2, 0, 0}));
+    // Each Land after its fall, the NewLine with the longest, the first Settle a row later.
+    std::vector<Timed<drop::Move>> timed;
+    std::uint64_t order = 0;
+    for (const drop::Landing& l : dropped.effects.landings)
+        timed.push_back({static_cast<float>(l.rows) * drop::kSecondsPerRow, order++,
+                         drop::Land{l.row, l.col, l.colour}});
+    timed.push_back({11 * drop::kSecondsPerRow, order++, drop::NewLine{}});
+    timed.push_back({drop::dropSeconds({9, 0, 0, 2, 0, 0}), order++, drop::Settle{}});
+    std::stable_sort(timed.begin(), timed.end(),
+                     [](const auto& a, const auto& b) { return a.due < b.due; });
+    EXPECT_EQ(dropped.state.timeline.pending, timed);
     EXPECT_EQ(colours(dropped.state.columns[3]), (std::vector<int>{3, 4, 0}));
     const drop::State landed = drop::apply(dropped.state, drop::Land{2, 3, 4}).state;
     EXPECT_EQ(colours(landed.columns[3]), (std::vector<int>{3, 4, 4}));
@@ -344,20 +364,20 @@ TEST(DropGame, SettlingRemovesThenTopplesThenRests) {
     EXPECT_EQ(pass.effects.removals,
               (std::vector<drop::Removal>{{3, 0, 5}, {2, 0, 5}, {1, 0, 5}, {1, 1, 5}}));
     EXPECT_EQ(pass.effects.falls, (std::vector<drop::Fall>{{1, 1, 1}, {2, 1, 1}}));
-    EXPECT_EQ(*pass.effects.settleAfter, drop::gravitySeconds(1) + drop::kFlashSeconds);
+    EXPECT_EQ(*settleIn(pass.state), drop::gravitySeconds(1) + drop::kFlashSeconds);
     EXPECT_EQ(colours(pass.state.columns[1]), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(pass.state.phase, drop::Phase::Settling);
 
     // Column 1 stands three above column 2: its top cell topples there.
-    const drop::Step topple = drop::apply(pass.state, drop::Settle{});
+    const drop::Step topple = next(pass.state);
     EXPECT_TRUE(topple.effects.groups.empty());
     EXPECT_EQ(topple.effects.topple, (drop::Topple{1, 2, 3}));
-    EXPECT_EQ(*topple.effects.settleAfter, topple.effects.topple->seconds());
+    EXPECT_EQ(*settleIn(topple.state), topple.effects.topple->seconds());
     EXPECT_EQ(drop::heightsOf(topple.state.columns), (Heights{1, 2, 1, 0, 0, 0}));
 
-    const drop::Step rest = drop::apply(topple.state, drop::Settle{});
+    const drop::Step rest = next(topple.state);
     EXPECT_TRUE(rest.effects.passed) << "a pass that finds nothing still sounds";
-    EXPECT_FALSE(rest.effects.settleAfter);
+    EXPECT_FALSE(settleIn(rest.state));
     EXPECT_FALSE(rest.effects.over);
     EXPECT_EQ(rest.state.phase, drop::Phase::Playing);
 }
@@ -373,4 +393,39 @@ TEST(DropGame, TenCellsAtRestEndTheGame) {
     EXPECT_TRUE(end.effects.over);
     EXPECT_EQ(end.state.phase, drop::Phase::Over);
     EXPECT_TRUE(drop::isLocked(end.state.phase));
+}
+
+TEST(DropGame, WithoutAGeneratorStartAndNewLineDrawFromTheStates) {
+    drop::State state;
+    state.rng = Rng(9);
+    Rng copy(9);
+    const drop::Step start = drop::apply(state, drop::Start{});
+    EXPECT_EQ(start.state.line, drop::randomLine(drawFrom(copy)));
+    EXPECT_EQ(start.state.rng, copy) << "six draws on";
+    EXPECT_EQ(drop::apply(start.state, drop::NewLine{}).state.line,
+              drop::randomLine(drawFrom(copy)));
+}
+
+TEST(DropGame, APauseStopsPlayOrAChainAndResumeGoesBackToIt) {
+    const drop::State resting = playing(columnsOf({{1}}));
+    const drop::State dropped = drop::apply(resting, drop::Drop{}).state;
+    drop::State over = resting;
+    over.phase = drop::Phase::Over;
+    struct Case {
+        const char* name;
+        const drop::State& state;
+        drop::Phase paused, resumed;
+    };
+    const Case cases[] = {
+        {"in play", resting, drop::Phase::Paused, drop::Phase::Playing},
+        {"in a chain", dropped, drop::Phase::Paused, drop::Phase::Settling},
+        {"over", over, drop::Phase::Over, drop::Phase::Over},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const drop::State paused = drop::apply(c.state, drop::Pause{}).state;
+        EXPECT_EQ(paused.phase, c.paused);
+        EXPECT_EQ(paused.timeline, c.state.timeline) << "the chain waits";
+        EXPECT_EQ(drop::apply(paused, drop::Resume{}).state.phase, c.resumed);
+    }
 }
