@@ -14,12 +14,20 @@ namespace {
 
 class TouchClearModeSceneTest : public TouchClearFixture {
 protected:
-    // A fresh screen, run until its board is in.
-    void start() {
-        screen = run<TouchClearModeScene>(TouchClearModeScene::createScene());
+    // A new game's screen, or the screen of this game, run until its board is in.
+    void start() { start(touchclear::newGame(launchRng())); }
+    void start(touchclear::State game) {
+        screen = run<TouchClearModeScene>(sceneWith(TouchClearModeScene::create(std::move(game))));
         ASSERT_NE(screen, nullptr);
         seconds(1.5f);
         ASSERT_NE(screen->board, nullptr);
+    }
+    // A new game whose total and goal are these.
+    static touchclear::State gameWith(int score, int goal) {
+        touchclear::State game = touchclear::newGame(launchRng());
+        game.score = score;
+        game.goal = goal;
+        return game;
     }
     // A touch on a board cell; true when the screen took it.
     bool tapCell(int row, int col) {
@@ -150,10 +158,7 @@ TEST_F(TouchClearModeSceneTest, LevelEndedBelowTheGoalOpensTheResult) {
     // With the tap's 20 and one cell's 1980: exactly the goal passes, five short fails.
     for (const Case& c : {Case{0, 2000, "TouchClearModeScene"}, Case{0, 2005, "ResultScene"}}) {
         SCOPED_TRACE(c.goal);
-        g_nLevel = 1;
-        g_nGoalScore = c.goal;
-        g_nScore = c.scoreBefore;
-        start();
+        start(gameWith(c.scoreBefore, c.goal));
         setColours(screen, {{1, 1}, {2}});
         ASSERT_TRUE(tapCell(0, 0));
         seconds(1.5f + 1.5f + 2.5f + 0.4f);
@@ -173,8 +178,7 @@ TEST_F(TouchClearModeSceneTest, ClearEffectOnlyWhenTheScoreIsAboveTheGoal) {
     for (const Case& c : {Case{980, false}, Case{985, true}}) {
         SCOPED_TRACE(c.scoreBefore);
         traces.clear();
-        g_nScore = c.scoreBefore;
-        start();
+        start(gameWith(c.scoreBefore, 1000));
         setColours(screen, checkerboardWith({{9, 8}, {9, 9}, {0, 0}, {1, 0}, {5, 5}, {5, 6}}));
         ASSERT_TRUE(tapCell(9, 9));
         seconds(1.35f);
@@ -307,7 +311,9 @@ TEST_F(TouchClearModeSceneTest, KeysAreNotTakenWhileTouchesAreRefusedNorOtherKey
         SCOPED_TRACE(refused);
         EXPECT_FALSE(key(refused));
     }
-    EXPECT_EQ(screen->state, paused);
+    touchclear::State after = screen->state;
+    after.timeline.now = paused.timeline.now; // the frames of the keys went by
+    EXPECT_EQ(after, paused);
     screen->make(touchclear::Resume{});
     EXPECT_TRUE(key("return"));
     EXPECT_TRUE(key("return")) << "the next pair fell in under the cursor";
