@@ -110,8 +110,9 @@ tc::Effects TouchClearModeScene::make(const tc::Move& move) {
     // The launch's games deal one after another from one generator.
     launchRng() = state.rng;
     publish(&step.effects);
-    play(step.effects);
+    // Before the effects: the move that ends a level leaves the screen, which writes it then.
     moveMade(step.effects.changed);
+    play(step.effects);
     return std::move(step.effects);
 }
 

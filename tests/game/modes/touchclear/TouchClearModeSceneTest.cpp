@@ -482,7 +482,8 @@ TEST_F(TouchClearResumeTest, ResumedGameOpensPausedWithItsBoardAndCountersAndSet
 
 TEST_F(TouchClearResumeTest, ResumedBeforeItsBoardTheLevelOpensAsANewOne) {
     screen = run<TouchClearModeScene>(TouchClearModeScene::createScene());
-    screen->openPause(); // a pause before the board: saved as it is
+    screen->openPause(); // a pause before the board: saved as it is, at the frame's end
+    frames(1);
     const std::optional<nlohmann::json> saved = readSavedGame("touchclear");
     ASSERT_TRUE(saved);
     std::string problem;
