@@ -2,7 +2,7 @@
 // The Touch-clear mode's rules as plain functions over values: generating a board, the group
 // test and flood fill, the score of a tap, closing up the columns, the end test, the sweep of
 // the cells left at the end of a level, the bonus and the level goals, and the layout sums of
-// the level intro and the banners; and the game of one level as a value: a State, the Moves
+// the level intro and the banners; and the game as a value: a State, the Moves
 // the screen makes of input and of its timeline, and apply(), which gives the next State and the
 // Effects the screen shows and plays. The nodes (TouchClearModeBoard, TouchClearModeScene, the
 // header and the banners) are views: they hold the pictures and no game state; tests run the rules
