@@ -11,7 +11,6 @@
 #include "engine/core/Label.h"
 
 #include <string>
-#include <utility>
 
 namespace {
 
