@@ -511,8 +511,8 @@ TEST(TouchClearE2eTest, GamePlayedByKeysOrAControllerFromTheTitleIsTheTouchPlaye
 // by Continue from a relaunch on the same data folder, resumed from its pause popup, then played
 // on: by touch, and by keys alone (resumed by keys, the focus is shown and so is the cursor, where
 // it was). Every dump, the sounds and the result match the uninterrupted touch-played game. A
-// game quit after a level's last tap was saved before its end check, and ends its level again
-// after the resume.
+// game quit after a level's last tap, during its ending, was saved before its end check, and
+// ends its level after the resume.
 TEST(TouchClearE2eTest, AGameQuitAfterEveryKthTapComesBackByContinueAndEndsTheSame) {
     const unsigned seed = 6;
     const int k = 3;
@@ -555,7 +555,8 @@ TEST(TouchClearE2eTest, AGameQuitAfterEveryKthTapComesBackByContinueAndEndsTheSa
                                              : tapLine(screen.cell(tap.cell.row, tap.cell.col));
                 scripts.back() += kAfterTap + dumps.dump("tap" + std::to_string(n++));
                 first = false;
-                if (n % k == 0) scripts.push_back(way.resume);
+                // Every k-th tap, and every level's last: quit during the level's ending.
+                if (n % k == 0 || &tap == &plan.levels[level].back()) scripts.push_back(way.resume);
             }
             scripts.back() += kAfterLevel;
         }
