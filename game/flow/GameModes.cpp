@@ -51,6 +51,7 @@ const GameMode kModes[] = {
      .cellFamily = "cellDragMode",
      .bestRow = 3,
      .gameScene = &TouchClearModeScene::createScene,
+     .resumeScene = &TouchClearModeScene::resumeScene,
      .helpScene = &TouchClearModeHelpScene::createScene,
      .selectButton = "btnTouchClearMode",
      .selectRow = 760,

@@ -1,7 +1,6 @@
 #include "modes/touchclear/TouchClearBanners.h"
 
 #include "app/Create.h"
-#include "app/Globals.h"
 #include "app/Layout.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
@@ -52,34 +51,32 @@ void addLine(qe::Node* banner, const std::vector<Piece>& pieces, float y, float 
 
 } // namespace
 
-TouchClearScore* TouchClearScore::create() {
+TouchClearScore* TouchClearScore::create(int cells, int points) {
     auto* banner = new TouchClearScore();
-    banner->displayScoreInEnglish();
+    banner->displayScoreInEnglish(cells, points);
     return finishCreate(banner, true);
 }
 
-void TouchClearScore::displayScoreInEnglish() {
+void TouchClearScore::displayScoreInEnglish(int cells, int points) {
     const float vh = qe::Director::instance().visibleSize().height;
     addLine(this,
             {{"cleard "},
-             {number(g_nGainCube), kCountColour},
+             {number(cells), kCountColour},
              {" in a roll,gained "},
-             {number(g_nGainScore), kPointsColour},
+             {number(points), kPointsColour},
              {" score"}},
             vh - 230 * minRatio(), 24);
 }
 
-TouchClearRemainScore* TouchClearRemainScore::create() {
+TouchClearRemainScore* TouchClearRemainScore::create(int remain) {
     auto* banner = new TouchClearRemainScore();
-    banner->displayScoreInEnglish();
+    banner->displayScoreInEnglish(remain);
     return finishCreate(banner, true);
 }
 
-void TouchClearRemainScore::displayScoreInEnglish() {
+void TouchClearRemainScore::displayScoreInEnglish(int remain) {
     const float vh = qe::Director::instance().visibleSize().height, f = minRatio();
-    addLine(this, {{number(g_nRemainCount), kCountColour}, {" cubes left"}}, vh / 2 + 30 * f, 30);
-    addLine(
-        this,
-        {{"award "}, {number(touchclear::shownAward(g_nRemainCount)), kPointsColour}, {" score"}},
-        vh / 2 - 30 * f, 45);
+    addLine(this, {{number(remain), kCountColour}, {" cubes left"}}, vh / 2 + 30 * f, 30);
+    addLine(this, {{"award "}, {number(touchclear::shownAward(remain)), kPointsColour}, {" score"}},
+            vh / 2 - 30 * f, 45);
 }

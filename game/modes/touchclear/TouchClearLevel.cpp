@@ -1,7 +1,6 @@
 #include "modes/touchclear/TouchClearLevel.h"
 
 #include "app/Create.h"
-#include "app/Globals.h"
 #include "app/Layout.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
@@ -42,13 +41,13 @@ void addLine(qe::Node* intro, const char* word, float wordStartX, const std::str
 
 } // namespace
 
-TouchClearLevel* TouchClearLevel::create() {
+TouchClearLevel* TouchClearLevel::create(int level, int goal) {
     auto* intro = new TouchClearLevel();
-    intro->init();
+    intro->init(level, goal);
     return finishCreate(intro, true);
 }
 
-void TouchClearLevel::init() {
+void TouchClearLevel::init(int level, int goal) {
     const qe::Size visible = qe::Director::instance().visibleSize();
     const float vw = visible.width, vh = visible.height, f = minRatio();
     const auto a = static_cast<int>(50 * f);
@@ -57,8 +56,8 @@ void TouchClearLevel::init() {
     const auto goalLead = static_cast<int>(200 * f);
     // The level line starts with its word centred on the right edge, the goal line a further
     // 200f out and half a second later; both are gone 2 s after creation.
-    addLine(this, "level", vw, "level_", g_nLevel, levelPitch, vw / 2,
-            vh / 2 + static_cast<float>(a), 0, 1.5f);
-    addLine(this, "goal", vw + static_cast<float>(goalLead), "score_", g_nGoalScore, goalPitch,
+    addLine(this, "level", vw, "level_", level, levelPitch, vw / 2, vh / 2 + static_cast<float>(a),
+            0, 1.5f);
+    addLine(this, "goal", vw + static_cast<float>(goalLead), "score_", goal, goalPitch,
             vw / 2 + static_cast<float>(goalLead), vh / 2 - static_cast<float>(a), 0.5f, 1.0f);
 }

@@ -11,15 +11,14 @@
 #include "engine/core/Label.h"
 
 #include <string>
-#include <utility>
 
 namespace {
 
 using touchclear::cellCentre;
 using touchclear::CellRef;
 
-// The flying score: a hop on the spot, then towards the header at 800 board units a second.
-constexpr float kHopSeconds = 0.5f, kHopHeight = 50, kFlightSpeed = 800;
+// The flying score's hop on the spot (its times are the rules').
+constexpr float kHopHeight = 50;
 // Where it flies, in design units from the top-right corner of the screen (RatioMin-scaled).
 constexpr float kTargetFromRight = 120, kTargetFromTop = 135;
 
@@ -100,9 +99,16 @@ void TouchClearModeBoard::eliminateEffect(const touchclear::Removal& removal) {
                              .withLargeFlash = removal.largeFlash});
 }
 
+Point TouchClearModeBoard::pointsTarget() const {
+    const qe::Size visible = qe::Director::instance().visibleSize();
+    const float f = minRatio();
+    const qe::Vec2 target =
+        toBoard({visible.width - kTargetFromRight * f, visible.height - kTargetFromTop * f});
+    return {target.x, target.y};
+}
+
 void TouchClearModeBoard::playCleared(std::span<const touchclear::Removal> removals,
-                                      const touchclear::Cleared& cleared,
-                                      std::function<void(int)> arrived) {
+                                      const touchclear::Cleared& cleared) {
     std::vector<CellSprite*> gone;
     std::vector<CellRef> group;
     for (const touchclear::Removal& removal : removals) {
@@ -119,16 +125,9 @@ void TouchClearModeBoard::playCleared(std::span<const touchclear::Removal> remov
     const qe::Vec2 from = vec(cellCentre(cleared.tapped.row, cleared.tapped.col));
     qe::Label* label = newLabelTTF(std::to_string(cleared.points), "fonts/font.ttf", 20, from.x,
                                    from.y, this, 0, RatioNone);
-    const qe::Size visible = qe::Director::instance().visibleSize();
-    const float f = minRatio();
-    const qe::Vec2 target =
-        toBoard({visible.width - kTargetFromRight * f, visible.height - kTargetFromTop * f});
-    const float distance = (target - from).length();
     label->runAction(qe::Sequence::create({
-        qe::JumpBy::create(kHopSeconds, {0, 0}, kHopHeight, 1),
-        qe::MoveTo::create(distance / kFlightSpeed, target),
-        qe::CallFunc::create(
-            [arrived = std::move(arrived), points = cleared.points] { arrived(points); }),
+        qe::JumpBy::create(touchclear::kHopSeconds, {0, 0}, kHopHeight, 1),
+        qe::MoveTo::create(cleared.flightSeconds, vec(cleared.pointsTo)),
         qe::RemoveSelf::create(),
     }));
     qe::Audio::instance().playEffect("break.mp3", false, 1, 0, 1);

@@ -9,7 +9,6 @@
 #include "engine/core/Sprite.h"
 #include "modes/touchclear/TouchClearRules.h"
 
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -31,10 +30,12 @@ public:
     // The home of the cell shown under a screen point (where it is shown, even on its way
     // home), if any.
     std::optional<touchclear::CellRef> cellUnder(qe::Vec2 screenPoint) const;
-    // Plays a removing tap: its removals at once, the points flying to the header (`arrived`
-    // gets them when they land, unless the board has gone), "break.mp3", the cells going home.
+    // Where a tap's points fly, in board units: the header's score box.
+    Point pointsTarget() const;
+    // Plays a removing tap: its removals at once, the points hopping and flying to their target
+    // (the game counts them when their Arrive is due), "break.mp3", the cells going home.
     void playCleared(std::span<const touchclear::Removal> removals,
-                     const touchclear::Cleared& cleared, std::function<void(int)> arrived);
+                     const touchclear::Cleared& cleared);
     // Plays the sweep: every cell shown goes at its removal's delay.
     void playSweep(std::span<const touchclear::Removal> removals);
     // The flash (large only when asked) and particles at one cell after its delay.

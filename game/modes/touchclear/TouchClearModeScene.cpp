@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/KeyInput.h"
 #include "app/Layout.h"
+#include "app/Random.h"
 #include "app/TouchInput.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
@@ -19,6 +20,7 @@
 #include "modes/touchclear/TouchClearBanners.h"
 #include "modes/touchclear/TouchClearLevel.h"
 #include "modes/touchclear/TouchClearModeBoard.h"
+#include "modes/touchclear/TouchClearSavedGame.h"
 #include "modes/touchclear/TouchClearScoreBoard.h"
 
 #include <array>
@@ -27,11 +29,6 @@
 namespace tc = touchclear;
 
 namespace {
-
-// A call-back action that makes a move on the screen.
-qe::CallFunc* moveLater(TouchClearModeScene* screen, tc::Move move) {
-    return qe::CallFunc::create([screen, move] { screen->make(move); });
-}
 
 struct Arrow {
     std::string_view key;
@@ -51,32 +48,46 @@ constexpr float kToCentre = tc::kCentreOffset - tc::kBorder;
 } // namespace
 
 qe::Scene* TouchClearModeScene::createScene() {
-    qe::Scene* scene = qe::Scene::create();
-    if (TouchClearModeScene* layer = create()) scene->addChild(layer);
-    return scene;
+    return sceneWith(create());
 }
 
 TouchClearModeScene* TouchClearModeScene::create() {
+    return create(tc::newGame(launchRng()));
+}
+
+TouchClearModeScene* TouchClearModeScene::create(tc::State game) {
     auto* layer = new TouchClearModeScene();
+    layer->state = std::move(game);
     return finishCreate(layer, layer->init());
 }
 
+qe::Scene* TouchClearModeScene::resumeScene(const nlohmann::json& game, std::string& problem) {
+    std::optional<tc::State> saved = tc::fromJson(game, problem);
+    if (!saved) return nullptr;
+    TouchClearModeScene* screen = create(tc::forResume(std::move(*saved)));
+    if (!screen) {
+        problem = "the game screen cannot be built";
+        return nullptr;
+    }
+    screen->publish(nullptr);
+    screen->openPause();
+    return sceneWith(screen);
+}
+
 bool TouchClearModeScene::init() {
-    state.score = g_nScore;
-    state.level = g_nLevel;
-    state.goal = g_nGoalScore;
-    state.remain = g_nRemainCount;
     qe::Audio::instance().playBackgroundMusic("game.wav", true);
     const qe::Size visible = qe::Director::instance().visibleSize();
     newSprite("bg", visible.width / 2, visible.height / 2, this, 0, RatioXY);
     newSprite("Lower-Leaves", visible.width / 2, getY(989), this, 0, RatioMin);
-    runAction(qe::Sequence::create(
-        {qe::DelayTime::create(tc::kBoardDelay), qe::CallFunc::create([this] { startBoard(); })}));
-    scoreBoard = TouchClearScoreBoard::create();
+    const bool dealt = !tc::awaitsDeal(state);
+    scoreBoard = TouchClearScoreBoard::create({state.score, state.level, state.goal}, dealt);
     addChild(scoreBoard, 1);
-    scoreBoard->onPaused = [this] { make(tc::Pause{}); };
-    scoreBoard->onResumed = [this] { make(tc::Resume{}); };
-    addChild(TouchClearLevel::create(), 0);
+    scoreBoard->onPause = [this](qe::Ref* sender) { onClickPause(sender); };
+    setHeader(scoreBoard, scoreBoard->pauseMenu);
+    if (dealt)
+        startBoard();
+    else
+        addChild(TouchClearLevel::create(state.level, state.goal), 0);
     newSprite("ads", 0, 0, this, 1, RatioXY)->setAnchorPoint({0, 2});
     return true;
 }
@@ -84,9 +95,7 @@ bool TouchClearModeScene::init() {
 void TouchClearModeScene::startBoard() {
     listenToTouches(this);
     TouchClearModeBoard* shown = TouchClearModeBoard::create();
-    if (!shown) return;
-    make(tc::Deal{});
-    if (!shown->show(state.columns)) return;
+    if (!shown || !shown->show(state.columns)) return;
     board = shown;
     addChild(board, 0);
     cursorMark = newSprite("cursorTouchClear", 0, 0, board, 1, RatioNone);
@@ -98,17 +107,48 @@ void TouchClearModeScene::startBoard() {
 tc::Effects TouchClearModeScene::make(const tc::Move& move) {
     tc::Step step = tc::apply(std::move(state), move);
     state = std::move(step.state);
-    g_nScore = state.score;
-    g_nLevel = state.level;
-    g_nGoalScore = state.goal;
-    g_nRemainCount = state.remain;
+    // The launch's games deal one after another from one generator.
+    launchRng() = state.rng;
+    publish(&step.effects);
+    // Before the effects: the move that ends a level leaves the screen, which writes it then.
+    moveMade(step.effects.changed);
     play(step.effects);
     return std::move(step.effects);
 }
 
+void TouchClearModeScene::advanceTime(float dt) {
+    state.timeline.now += dt;
+    // A move that ends the level opens the next screen: the rest is not this screen's.
+    while (isRunning()) {
+        const std::optional<tc::Move> move = state.timeline.takeDue();
+        if (!move) return;
+        make(*move);
+    }
+}
+
+nlohmann::json TouchClearModeScene::savedGame() const {
+    return tc::toJson(state);
+}
+
+void TouchClearModeScene::publish(const tc::Effects* effects) {
+    g_nScore = state.score;
+    g_nLevel = state.level;
+    g_nGoalScore = state.goal;
+    if (!effects || effects->sweepSeconds) g_nRemainCount = state.remain;
+    if (!effects || effects->cleared) {
+        g_nGainCube = state.gainCells;
+        g_nGainScore = tc::gainForCells(state.gainCells);
+    }
+    scoreBoard->targets = {state.score, state.level, state.goal};
+}
+
 bool TouchClearModeScene::onTouchBegan(const qe::Touch& touch) {
     if (!board) return false;
-    return make(tc::Tap{board->cellUnder(touch.location)}).taken;
+    return tapCell(board->cellUnder(touch.location));
+}
+
+bool TouchClearModeScene::tapCell(std::optional<tc::CellRef> cell) {
+    return make(tc::Tap{cell, board->pointsTarget()}).taken;
 }
 
 bool TouchClearModeScene::onKey(const qe::KeyEvent& key) {
@@ -117,17 +157,11 @@ bool TouchClearModeScene::onKey(const qe::KeyEvent& key) {
     for (const Arrow& a : kArrows)
         if (key.name == a.key) arrow = &a;
     if (!arrow && key.name != "return" && key.name != "space") return false;
-    bool taken = false;
     // Whether the player sees the cursor: its picture as last placed (the press itself has
     // already shown the focus; a touch hides the picture from the next frame on).
-    if (!cursorMark->isVisible())
-        taken = make(tc::Aim{}).taken;
-    else if (arrow)
-        taken = make(arrow->aim).taken;
-    else
-        taken = make(tc::Tap{state.cursor}).taken;
-    placeCursor();
-    return taken;
+    if (!cursorMark->isVisible()) return make(tc::Aim{}).taken;
+    if (arrow) return make(arrow->aim).taken;
+    return tapCell(state.cursor);
 }
 
 bool TouchClearModeScene::cursorShown() const {
@@ -151,47 +185,31 @@ void TouchClearModeScene::update(float) {
 }
 
 void TouchClearModeScene::play(const tc::Effects& effects) {
+    if (effects.dealt) startBoard();
     if (effects.cleared) playCleared(effects);
-    if (effects.sweepSeconds) {
-        board->playSweep(effects.removals);
-        scoreBoard->runAction(qe::Sequence::create({qe::DelayTime::create(*effects.sweepSeconds),
-                                                    qe::CallFunc::create([this] { showBonus(); }),
-                                                    qe::DelayTime::create(tc::kFinishDelay),
-                                                    moveLater(this, tc::Finish{})}));
-    }
+    if (effects.sweepSeconds && board) board->playSweep(effects.removals);
+    if (effects.bonusShown) addChild(TouchClearRemainScore::create(state.remain));
     if (effects.clear) {
         addChild(ClearEffect::create());
         qe::Audio::instance().playEffect("clear.mp3", false, 1, 0, 1);
     }
-    scoreBoard->setLocked(tc::isLocked(state.phase));
+    // In the frame of the move, before it is drawn (a timed move comes after the update).
+    if (board) placeCursor();
     if (effects.next == tc::Next::Result)
         replaceSceneFading(ResultScene::createScene());
     else if (effects.next == tc::Next::NextLevel)
-        replaceSceneFading(createScene());
+        replaceSceneFading(sceneWith(create(state)));
 }
 
 void TouchClearModeScene::playCleared(const tc::Effects& effects) {
     const tc::Cleared& cleared = *effects.cleared;
-    g_nGainCube = cleared.cells;
-    g_nGainScore = cleared.points;
-    board->playCleared(effects.removals, cleared, [this](int points) { make(tc::Arrive{points}); });
-    runAction(qe::Sequence::create(
-        {qe::DelayTime::create(tc::kCheckDelay), qe::DelayTime::create(cleared.fallSeconds),
-         qe::DelayTime::create(cleared.shiftSeconds), moveLater(this, tc::Check{})}));
+    board->playCleared(effects.removals, cleared);
     if (comboBanner) comboBanner->removeFromParent();
-    comboBanner = TouchClearScore::create();
+    comboBanner = TouchClearScore::create(cleared.cells, cleared.points);
     addChild(comboBanner);
     // Its text is gone by then; the empty layer waits off the screen for the next tap.
     comboBanner->runAction(qe::Sequence::create(
         {qe::DelayTime::create(tc::kBannerSeconds), qe::MoveTo::create(0, {-1000, -1000})}));
-}
-
-void TouchClearModeScene::showBonus() {
-    TouchClearRemainScore* banner = TouchClearRemainScore::create();
-    addChild(banner);
-    banner->runAction(qe::Sequence::create(
-        {qe::DelayTime::create(tc::kBonusDelay), moveLater(this, tc::AddBonus{}),
-         qe::DelayTime::create(tc::kBonusShown), qe::RemoveSelf::create()}));
 }
 
 nlohmann::json TouchClearModeScene::modeState() const {
@@ -199,16 +217,4 @@ nlohmann::json TouchClearModeScene::modeState() const {
     if (cursorShown()) cursor = {{"col", state.cursor->col}, {"row", state.cursor->row}};
     return {{"columns", board ? nlohmann::json(state.columns) : nlohmann::json::array()},
             {"cursor", cursor}};
-}
-
-std::optional<bool> TouchClearModeScene::inputLocked() const {
-    return tc::isLocked(state.phase);
-}
-
-bool TouchClearModeScene::isPaused() const {
-    return scoreBoard->isPaused();
-}
-
-bool TouchClearModeScene::openPause() {
-    return scoreBoard->openPause();
 }

@@ -1,6 +1,7 @@
 #include "modes/touchclear/TouchClearRules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <utility>
@@ -193,6 +194,7 @@ void onAim(State& state, Effects& effects, const Aim& move) {
         state.cursor ? cursorStep(state.columns, *state.cursor, move.dCol, move.dRow)
                      : cursorStart(state.columns);
     if (!to) return;
+    effects.changed = state.cursor != to;
     state.cursor = to;
     effects.taken = true;
 }
@@ -215,6 +217,15 @@ void onTap(State& state, Effects& effects, const Tap& move) {
     cleared.cells = static_cast<int>(group.size());
     cleared.points = gainForCells(cleared.cells);
     cleared.tapped = tapped;
+    cleared.pointsTo = move.pointsTo;
+    cleared.flightSeconds = flightSeconds(cellCentre(tapped.row, tapped.col), move.pointsTo);
+    state.gainCells = cleared.cells;
+    effects.changed = true;
+    // The points land before an end check due in the same frame, as they always have.
+    state.timeline.after(static_cast<double>(kHopSeconds) + cleared.flightSeconds,
+                         Arrive{cleared.points});
+    state.timeline.after(
+        static_cast<double>(kCheckDelay) + cleared.fallSeconds + cleared.shiftSeconds, Check{});
 }
 
 // The sweep: every cell left goes, the right column first, each from the bottom up.
@@ -232,6 +243,7 @@ void sweep(State& state, Effects& effects) {
     state.columns.clear();
     state.cursor.reset();
     effects.sweepSeconds = sweepSeconds(heights);
+    state.timeline.after(*effects.sweepSeconds, ShowBonus{});
 }
 
 void onCheck(State& state, Effects& effects) {
@@ -249,12 +261,29 @@ void onCheck(State& state, Effects& effects) {
     }
 }
 
-} // namespace
+// The end of the level: below the goal the game is over, else the next level begins with its
+// board to come (the timed moves of the level that ended go with it).
+void onFinish(State& state, Effects& effects) {
+    if (state.score < state.goal) {
+        state.phase = Phase::Over;
+        effects.next = Next::Result;
+        return;
+    }
+    state.goal = nextGoal(state.level);
+    ++state.level;
+    state.phase = Phase::Playing;
+    state.clearShown = false;
+    state.timeline.pending.clear();
+    state.timeline.after(kBoardDelay, Deal{});
+    effects.next = Next::NextLevel;
+}
 
-Step apply(State state, const Move& move, const Random& random) {
+Step applyWith(State state, const Move& move, const Random* random) {
     Effects effects;
+    const Phase before = state.phase;
     if (std::holds_alternative<Deal>(move)) {
-        state.columns = generateColumns(random);
+        state.columns = generateColumns(random ? *random : drawFrom(state.rng));
+        effects.dealt = true;
     } else if (const auto* t = std::get_if<Tap>(&move)) {
         onTap(state, effects, *t);
     } else if (const auto* aim = std::get_if<Aim>(&move)) {
@@ -270,18 +299,55 @@ Step apply(State state, const Move& move, const Random& random) {
         if (state.phase == Phase::Paused || ends) state.phase = Phase::Playing;
         // The end check that came during the pause runs now.
         if (ends) onCheck(state, effects);
+    } else if (std::holds_alternative<ShowBonus>(move)) {
+        effects.bonusShown = true;
+        state.timeline.after(kBonusDelay, AddBonus{});
     } else if (std::holds_alternative<AddBonus>(move)) {
         state.score += std::max(remainBonus(state.remain), 0);
+        state.timeline.after(kBonusShown, Finish{});
     } else if (std::holds_alternative<Finish>(move)) {
-        if (state.score < state.goal) {
-            effects.next = Next::Result;
-        } else {
-            state.goal = nextGoal(state.level);
-            ++state.level;
-            effects.next = Next::NextLevel;
-        }
+        onFinish(state, effects);
     }
+    // Taps and aims say for themselves; every other move is timed (its timeline changed) or
+    // changes the phase when it does anything.
+    const bool input = std::holds_alternative<Tap>(move) || std::holds_alternative<Aim>(move);
+    const bool pauseOrResume =
+        std::holds_alternative<Pause>(move) || std::holds_alternative<Resume>(move);
+    if (!input) effects.changed = !pauseOrResume || state.phase != before;
     return {std::move(state), std::move(effects)};
+}
+
+} // namespace
+
+Step apply(State state, const Move& move) {
+    return applyWith(std::move(state), move, nullptr);
+}
+
+Step apply(State state, const Move& move, const Random& random) {
+    return applyWith(std::move(state), move, &random);
+}
+
+State newGame(const Rng& rng) {
+    State state;
+    state.rng = rng;
+    state.timeline.after(kBoardDelay, Deal{});
+    return state;
+}
+
+bool awaitsDeal(const State& state) {
+    return std::any_of(state.timeline.pending.begin(), state.timeline.pending.end(),
+                       [](const Timed<Move>& t) { return std::holds_alternative<Deal>(t.move); });
+}
+
+State forResume(State state) {
+    if (state.phase == Phase::PausedAtEnd) state.timeline.after(0, Check{});
+    if (state.phase == Phase::Paused || state.phase == Phase::PausedAtEnd)
+        state.phase = Phase::Playing;
+    return state;
+}
+
+float flightSeconds(Point from, Point to) {
+    return std::hypot(to.x - from.x, to.y - from.y) / kFlightSpeed;
 }
 
 Point cellOrigin(int row, int col) {

@@ -2,10 +2,10 @@
 // The Touch-clear mode's rules as plain functions over values: generating a board, the group
 // test and flood fill, the score of a tap, closing up the columns, the end test, the sweep of
 // the cells left at the end of a level, the bonus and the level goals, and the layout sums of
-// the level intro and the banners; and the game of one level as a value: a State, the Moves
-// the screen makes of input and timers, and apply(), which gives the next State and the Effects
-// the screen shows and plays. The nodes (TouchClearModeBoard, TouchClearModeScene, the header
-// and the banners) are views: they hold the pictures and no game state; tests run the rules
+// the level intro and the banners; and the game as a value: a State, the Moves
+// the screen makes of input and of its timeline, and apply(), which gives the next State and the
+// Effects the screen shows and plays. The nodes (TouchClearModeBoard, TouchClearModeScene, the
+// header and the banners) are views: they hold the pictures and no game state; tests run the rules
 // headless.
 //
 // A board is a list of columns, left (index 0) first; each column lists its colours (1..7) from
@@ -14,6 +14,7 @@
 
 #include "app/Point.h"
 #include "app/Random.h"
+#include "app/Timeline.h"
 
 #include <optional>
 #include <span>
@@ -126,16 +127,21 @@ constexpr int nextGoal(int level) {
     return (1000 * level + 2000) * (level + 1) / 2;
 }
 
-// The screen's timing, in seconds: the board comes in after the level intro; a tap's combo
-// banner shows this long; the end check follows a tap's settling; at the end of a level the
-// bonus banner shows after the sweep, the bonus is added while it shows and the level finishes
-// after it.
+// The game's timing, in seconds: the board comes in after the level intro; a tap's points hop
+// on the spot, then fly to the header at kFlightSpeed board units a second; its combo banner
+// shows this long; the end check follows a tap's settling; at the end of a level the bonus
+// banner shows after the sweep, the bonus is added while it shows and the level finishes after
+// it.
 inline constexpr float kBoardDelay = 1.5f;
+inline constexpr float kHopSeconds = 0.5f;
+inline constexpr float kFlightSpeed = 800;
 inline constexpr float kBannerSeconds = 2.0f;
 inline constexpr float kCheckDelay = 1.0f;
 inline constexpr float kBonusDelay = 2.0f;
 inline constexpr float kBonusShown = 0.5f;
-inline constexpr float kFinishDelay = 2.5f;
+
+// How long a tap's points fly from their hop to the header point, both in board units.
+float flightSeconds(Point from, Point to);
 
 // Where a level stands. Input counts only while Playing (cells may still be settling).
 enum class Phase {
@@ -145,46 +151,85 @@ enum class Phase {
     PausedAtEnd,
     // No group left: the cells left are swept away and the bonus added; no input any more.
     Ending,
+    // The level ended below its goal: the result screen follows.
+    Over,
 };
 // Whether the screen refuses input (the state dump's "locked").
 constexpr bool isLocked(Phase phase) {
     return phase != Phase::Playing;
 }
 
-// One level's game.
-struct State {
-    Columns columns;       // empty until the board comes in (Deal) and after the sweep
-    int score = 0;         // the total so far: a tap's points count once they have arrived
-    int level = 1;         // 1 for the first level
-    int goal = kFirstGoal; // the total the level has to reach
-    int remain = 0;        // cells swept away at the end of the level
-    Phase phase = Phase::Playing;
-    bool clearShown = false; // the level-clear effect has shown on this level
-    // The keyboard cursor: none until the first key. A removal takes it along with its cell
-    // when the cell stays (a fall, a shift), and to nearestCell of its place when the cell went.
-    std::optional<CellRef> cursor;
-    bool operator==(const State&) const = default;
+// The moves: what the screen makes of input, and the timed moves the rules put on the game's
+// timeline.
+struct Deal { // timed: the board comes in, a new board from the game's generator
+    bool operator==(const Deal&) const = default;
 };
-
-// The moves: what the screen makes of input and of its timers.
-struct Deal {}; // the board comes in: a new board from the random generator
 struct Tap {
     std::optional<CellRef> cell; // the home of the cell under the touch; none for a miss
+    Point pointsTo = {};         // where the points fly, in board units (the header's score)
+    bool operator==(const Tap&) const = default;
 };
-struct Arrive {
-    int points = 0; // a tap's flying points reach the header
+struct Arrive { // timed: a tap's flying points reach the header
+    int points = 0;
+    bool operator==(const Arrive&) const = default;
 };
 // An arrow key moves the cursor one cell (cursorStep); without a cursor, the cursor comes to its
 // start cell instead. Aim{0, 0} only brings a cursor that is not there yet.
 struct Aim {
     int dCol = 0, dRow = 0;
+    bool operator==(const Aim&) const = default;
 };
-struct Check {}; // the end check, kCheckDelay after a tap's cells have settled
-struct Pause {};
-struct Resume {};
-struct AddBonus {}; // the bonus for the cells left, while its banner shows
-struct Finish {};   // the end of the level: the next level or the result
-using Move = std::variant<Deal, Tap, Aim, Arrive, Check, Pause, Resume, AddBonus, Finish>;
+struct Check { // timed: the end check, kCheckDelay after a tap's cells have settled
+    bool operator==(const Check&) const = default;
+};
+struct Pause {
+    bool operator==(const Pause&) const = default;
+};
+struct Resume {
+    bool operator==(const Resume&) const = default;
+};
+struct ShowBonus { // timed: the bonus banner, once the sweep is over
+    bool operator==(const ShowBonus&) const = default;
+};
+struct AddBonus { // timed: the bonus for the cells left, kBonusDelay into its banner
+    bool operator==(const AddBonus&) const = default;
+};
+struct Finish { // timed: kBonusShown after the bonus, the next level or the result
+    bool operator==(const Finish&) const = default;
+};
+using Move =
+    std::variant<Deal, Tap, Aim, Arrive, Check, Pause, Resume, ShowBonus, AddBonus, Finish>;
+
+// The game: the level at play and the run of levels so far (the total score, the level and its
+// goal), the generator the boards are dealt from and the timed moves still to come.
+struct State {
+    Columns columns;       // empty until the board comes in (Deal) and after the sweep
+    int score = 0;         // the total so far: a tap's points count once they have arrived
+    int level = 1;         // 1 for the first level
+    int goal = kFirstGoal; // the total the level has to reach
+    int remain = 0;        // cells swept away at the end of the latest level that ended
+    int gainCells = 0;     // the cells of the latest removing tap (its banner's), 0 before any
+    Phase phase = Phase::Playing;
+    bool clearShown = false; // the level-clear effect has shown on this level
+    // The keyboard cursor: none until the first key. A removal takes it along with its cell
+    // when the cell stays (a fall, a shift), and to nearestCell of its place when the cell went.
+    std::optional<CellRef> cursor;
+    Rng rng = Rng();         // what the boards are dealt from
+    Timeline<Move> timeline; // the game's clock and its timed moves
+    bool operator==(const State&) const = default;
+};
+
+// A new game at level 1 dealing from the generator: its board is due kBoardDelay from now.
+State newGame(const Rng& rng);
+// The goal of a level: 1000 for the first, then nextGoal of the one before.
+constexpr int goalOf(int level) {
+    return 500 * level * (level + 1);
+}
+// Whether the level's board is still to come (its Deal is pending).
+bool awaitsDeal(const State& state);
+// A saved game made ready for the screen that resumes it, which opens its pause at once: a
+// paused game is at play again, and one paused at its end gets its end check again, due now.
+State forResume(State state);
 
 // A cell leaving the board: its flash (large or small) and particles at its home, `delay`
 // seconds from now, when it goes.
@@ -201,13 +246,16 @@ struct CellMove {
     float seconds = 0;
     bool operator==(const CellMove&) const = default;
 };
-// What a removing tap shows: the group's removals, "break.mp3", the points flying from the
-// tapped cell (an Arrive when they land), the combo banner for `cells` and `points`, the cells
-// going home; the end check is due kCheckDelay, then fallSeconds, then shiftSeconds later.
+// What a removing tap shows: the group's removals, "break.mp3", the points hopping kHopSeconds
+// on the tapped cell and flying flightSeconds to pointsTo (their Arrive is due then), the combo
+// banner for `cells` and `points`, the cells going home; the end check is due kCheckDelay, then
+// fallSeconds, then shiftSeconds later.
 struct Cleared {
     int cells = 0;
     int points = 0;
     CellRef tapped;
+    Point pointsTo;
+    float flightSeconds = 0;
     std::vector<CellMove> moves;
     float fallSeconds = 0;  // the longest fall plus one row's time
     float shiftSeconds = 0; // the longest shift plus one column's time
@@ -218,20 +266,27 @@ struct Effects {
     // is on a cell after it (false while locked, on an empty board, and for an arrow that points
     // off the board: then it stays).
     bool taken = false;
+    // Whether the move changed anything a saved game keeps (a refused or empty tap, an arrow
+    // off the board: no).
+    bool changed = false;
+    bool dealt = false;            // the board came in: show it
     std::vector<Removal> removals; // in this order
     std::optional<Cleared> cleared;
-    // The level ends: the removals are the sweep; the bonus banner shows this many seconds
-    // later, AddBonus kBonusDelay after it and Finish kFinishDelay after it.
+    // The level ends: the removals are the sweep; ShowBonus is due this many seconds later.
     std::optional<float> sweepSeconds;
-    bool clear = false; // the level-clear effect and "clear.mp3"
+    bool bonusShown = false; // the bonus banner for the cells left
+    bool clear = false;      // the level-clear effect and "clear.mp3"
+    // NextLevel: the state is the next level's, its board still to come.
     Next next = Next::Stay;
 };
 struct Step {
     State state;
     Effects effects;
 };
-// The next state of the level and what the screen plays for it. Deal draws from `random`.
-Step apply(State state, const Move& move, const Random& random = launchDraw);
+// The next state of the game and what the screen plays for it; the timed moves it gives go on
+// the state's timeline. Deal draws from the state's generator, or from `random` (a test's).
+Step apply(State state, const Move& move);
+Step apply(State state, const Move& move, const Random& random);
 
 // Lower-left corner and centre of the cell at (row, col), in board units.
 Point cellOrigin(int row, int col);

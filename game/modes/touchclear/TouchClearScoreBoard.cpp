@@ -11,7 +11,6 @@
 #include "engine/core/Sprite.h"
 #include "flow/FlowRules.h"
 #include "flow/GameModes.h"
-#include "flow/PausePopup.h"
 
 #include <memory>
 #include <string>
@@ -36,15 +35,15 @@ void placeRightEdge(qe::Label* label, float right, float f) {
 }
 
 // Every 0.02 s the value the label shows (from `shown`, kept here and in its tag for the view)
-// steps towards target(); unless the step is skipped, the label shows the new value with its
+// steps towards *target; unless the step is skipped, the label shows the new value with its
 // right edge at `right`.
-void runRefresh(qe::Label* label, int shown, int (*target)(), bool (*skip)(int shown, int target),
+void runRefresh(qe::Label* label, int shown, const int* target, bool (*skip)(int shown, int target),
                 float right, float f) {
     const auto value = std::make_shared<int>(shown);
     label->runAction(qe::RepeatForever::create(qe::Sequence::create({
         qe::DelayTime::create(kRefreshSeconds),
         qe::CallFunc::create([label, value, target, skip, right, f] {
-            const int t = target();
+            const int t = *target;
             if (skip(*value, t)) return;
             const int next = counterStep(*value, t);
             *value = next;
@@ -55,15 +54,6 @@ void runRefresh(qe::Label* label, int shown, int (*target)(), bool (*skip)(int s
     })));
 }
 
-int scoreTarget() {
-    return g_nScore;
-}
-int levelTarget() {
-    return g_nLevel;
-}
-int goalTarget() {
-    return g_nGoalScore;
-}
 bool skipWhenEqual(int shown, int target) {
     return shown == target;
 }
@@ -76,17 +66,21 @@ bool neverSkip(int /*shown*/, int /*target*/) {
 
 } // namespace
 
-TouchClearScoreBoard* TouchClearScoreBoard::create() {
+TouchClearScoreBoard* TouchClearScoreBoard::create(const Counters& values, bool goalShown) {
     auto* board = new TouchClearScoreBoard();
-    return finishCreate(board, board->init());
+    board->targets = values;
+    return finishCreate(board, board->init(goalShown));
 }
 
-bool TouchClearScoreBoard::init() {
+bool TouchClearScoreBoard::init(bool goalShown) {
     const qe::Size visible = qe::Director::instance().visibleSize();
     const float vw = visible.width, vh = visible.height, f = minRatio();
 
     qe::MenuItemSprite* pause = newButton(
-        "btnPause", vw - 50 * f, vh - 95 * f, [this](qe::Ref* sender) { onClickPause(sender); },
+        "btnPause", vw - 50 * f, vh - 95 * f,
+        [this](qe::Ref* sender) {
+            if (onPause) onPause(sender);
+        },
         RatioMin);
     pauseMenu = qe::Menu::create({pause});
     pauseMenu->setPosition(0, 0);
@@ -116,15 +110,17 @@ bool TouchClearScoreBoard::init() {
         return l;
     };
     const int best = currentMode().bestScores()[0];
-    const std::string plainScore = std::to_string(g_nScore);
+    const int score = targets.score, level = targets.level, goal = targets.goal;
+    const std::string plainScore = std::to_string(score);
 
     levelTitle = label("Level", 24, kTitleColour, upperY);
     placeLeftEdge(levelTitle, leftX + leftOf + 55 * f, f);
-    levelLabel = label(addDotsToInt(g_nLevel), 24, kValueColour, upperY);
+    levelLabel = label(addDotsToInt(level), 24, kValueColour, upperY);
     placeRightEdge(levelLabel, leftX + rightOf - 55 * f, f);
     qe::Label* goalTitle = label("Goal\nScore", 20, kTitleColour, upperY);
     placeLeftEdge(goalTitle, rightX + leftOf + 25 * f, f);
-    goalLabel = label(plainScore, 20, qe::Color3B::white(), upperY);
+    goalLabel =
+        label(goalShown ? addDotsToInt(goal) : plainScore, 20, qe::Color3B::white(), upperY);
     placeRightEdge(goalLabel, rightX + rightOf - 15 * f, f);
     qe::Label* bestTitle = label("High\nScore", 24, kTitleColour, py - (ph + 35) * f / 2);
     placeLeftEdge(bestTitle, leftX + leftOf + 40 * f, f);
@@ -135,57 +131,20 @@ bool TouchClearScoreBoard::init() {
     scoreLabel = label(plainScore, 24, kValueColour, py - ph * f / 2 - 30);
     placeRightEdge(scoreLabel, rightX + rightOf - 40 * f, f);
 
-    scoreLabel->setTag(g_nScore);
+    scoreLabel->setTag(score);
     bestLabel->setTag(best);
-    levelLabel->setTag(g_nLevel);
+    levelLabel->setTag(level);
     // The goal label counts from -1, the default tag it keeps until then, up to the goal.
     constexpr int kGoalFrom = -1;
+    const float goalRight = rightX + rightOf - 20 - 15 * f;
+    if (goalShown) {
+        goalLabel->setTag(goal);
+        placeRightEdge(goalLabel, goalRight, f);
+    }
 
-    runRefresh(scoreLabel, g_nScore, scoreTarget, skipWhenEqual, rightX + rightOf - 15 * f, f);
-    runRefresh(bestLabel, best, scoreTarget, skipUnlessBelow, leftX + rightOf - 30 - 40 * f, f);
-    runRefresh(levelLabel, g_nLevel, levelTarget, neverSkip, leftX + rightOf - 35 * f, f);
-    runRefresh(goalLabel, kGoalFrom, goalTarget, skipWhenEqual, rightX + rightOf - 20 - 15 * f, f);
-    return true;
-}
-
-void TouchClearScoreBoard::lock() {
-    pauseMenu->setEnabled(false);
-}
-
-void TouchClearScoreBoard::unLock() {
-    pauseMenu->setEnabled(true);
-}
-
-void TouchClearScoreBoard::setLocked(bool locked) {
-    if (locked)
-        lock();
-    else
-        unLock();
-}
-
-bool TouchClearScoreBoard::isLocked() const {
-    return !pauseMenu->isEnabled();
-}
-
-void TouchClearScoreBoard::onClickPause(qe::Ref* /*sender*/) {
-    playButtonSound();
-    openPause();
-}
-
-bool TouchClearScoreBoard::isPaused() const {
-    return hasPausePopup(*this);
-}
-
-bool TouchClearScoreBoard::openPause() {
-    if (isLocked()) return false;
-    PausePopup* popup = PausePopup::create();
-    popup->setResumeAction(qe::CallFunc::create([this] {
-        unLock();
-        if (onResumed) onResumed();
-    }));
-    popup->setPosition(0, 0);
-    lock();
-    addChild(popup, 0);
-    if (onPaused) onPaused();
+    runRefresh(scoreLabel, score, &targets.score, skipWhenEqual, rightX + rightOf - 15 * f, f);
+    runRefresh(bestLabel, best, &targets.score, skipUnlessBelow, leftX + rightOf - 30 - 40 * f, f);
+    runRefresh(levelLabel, level, &targets.level, neverSkip, leftX + rightOf - 35 * f, f);
+    runRefresh(goalLabel, goalShown ? goal : kGoalFrom, &targets.goal, skipWhenEqual, goalRight, f);
     return true;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The Touch-clear header: four boxes (level and goal above, best and score below) left of the
-// pause button. Each value label polls its global every 0.02 s and walks half the way there,
-// showing the value it has reached in its tag too. Its pause menu is enabled while the game takes
-// input: pausing disables it until the resume, and the game screen locks it while the game refuses
-// input (paused, or the level ending).
+// pause button, a view of the game's counters. Each value label polls its target (`targets`,
+// which the game screen sets after every move) every 0.02 s and walks half the way there,
+// showing the value it has reached in its tag too. The pause button calls onPause; the game
+// screen enables its menu exactly while the game takes input (GameScreen).
 
 #include "engine/core/Layer.h"
 
@@ -18,23 +18,17 @@ class Sprite;
 
 class TouchClearScoreBoard : public qe::Layer {
 public:
-    static TouchClearScoreBoard* create();
+    struct Counters {
+        int score = 0, level = 1, goal = 0;
+    };
+    // A header showing these values from the start (the score plain, without its thousands'
+    // commas), but for the goal, which counts up from -1 to its target unless `goalShown`.
+    static TouchClearScoreBoard* create(const Counters& values, bool goalShown = false);
 
-    void lock();
-    void unLock();
-    bool isLocked() const;
-    // lock() or unLock().
-    void setLocked(bool locked);
-    // The button's click, then openPause.
-    void onClickPause(qe::Ref* sender);
-    // Unless locked: opens the pause popup over the header, locks and calls onPaused; the
-    // popup's resume unlocks and then calls onResumed. False (and nothing done) while locked.
-    bool openPause();
-    bool isPaused() const;
-
-    // What the game screen does once a pause has begun and once it has ended (null: nothing).
-    std::function<void()> onPaused;
-    std::function<void()> onResumed;
+    // What the labels count to.
+    Counters targets;
+    // The pause button's click (null: nothing).
+    std::function<void(qe::Ref*)> onPause;
 
     qe::Menu* pauseMenu = nullptr;
     qe::Label* scoreLabel = nullptr;
@@ -49,5 +43,5 @@ public:
 
 private:
     TouchClearScoreBoard() = default;
-    bool init();
+    bool init(bool goalShown);
 };

@@ -52,11 +52,8 @@ TEST_F(TouchClearBannersTest, ComboBannerTellsCellsAndPointsOfTheTap) {
         const char* gain;
     };
     for (const Case& c : {Case{2, 20, "2", "20"}, Case{100, 50000, "100", "50000"}}) {
-        g_nGainCube = c.cells;
-        g_nGainScore = c.points;
-        TouchClearScore* banner = TouchClearScore::create();
+        TouchClearScore* banner = TouchClearScore::create(c.cells, c.points);
         screen->addChild(banner);
-        g_nGainCube = 0; // read once, at creation
         const std::vector<Line> lines = linesOf(banner);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].texts, (std::vector<std::string>{
@@ -75,8 +72,7 @@ TEST_F(TouchClearBannersTest, BonusBannerNeverShowsANegativeAward) {
         const char* award;
     };
     for (const Case& c : {Case{4, "4", "1680"}, Case{0, "0", "2000"}, Case{12, "12", "0"}}) {
-        g_nRemainCount = c.remain;
-        TouchClearRemainScore* banner = TouchClearRemainScore::create();
+        TouchClearRemainScore* banner = TouchClearRemainScore::create(c.remain);
         screen->addChild(banner);
         const std::vector<Line> lines = linesOf(banner);
         ASSERT_EQ(lines.size(), 2u);
@@ -91,7 +87,7 @@ TEST_F(TouchClearBannersTest, BonusBannerNeverShowsANegativeAward) {
 }
 
 TEST_F(TouchClearBannersTest, PiecesHoldThenFadeAndGo) {
-    TouchClearScore* banner = TouchClearScore::create();
+    TouchClearScore* banner = TouchClearScore::create(2, 20);
     screen->addChild(banner);
     seconds(1.5f);
     EXPECT_EQ(labelsOf(banner).size(), 5u);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -503,6 +504,107 @@ TEST(TouchClearE2eTest, GamePlayedByKeysOrAControllerFromTheTitleIsTheTouchPlaye
         scenes.insert(scenes.begin(), {"MainScreen", "MainScene"});
         scenes.insert(scenes.end(), {"MainScene", "MainScreen"});
         EXPECT_EQ(r.detailsOfKind("scene"), scenes);
+    }
+}
+
+// The same game quit after every k-th tap (the script ends, the program exits) and opened again
+// by Continue from a relaunch on the same data folder, resumed from its pause popup, then played
+// on: by touch, and by keys alone (resumed by keys, the focus is shown and so is the cursor, where
+// it was). Every dump, the sounds and the result match the uninterrupted touch-played game. A
+// game quit after a level's last tap, during its ending, was saved before its end check, and
+// ends its level after the resume.
+TEST(TouchClearE2eTest, AGameQuitAfterEveryKthTapComesBackByContinueAndEndsTheSame) {
+    const unsigned seed = 6;
+    const int k = 3;
+    const Screen screen;
+    const Plan plan = planGame(seed);
+    const DumpDir reference;
+    const e2e::E2eRun played =
+        e2e::run(playScript(plan, reference, kStartGame,
+                            [&screen](const PlannedTap& tap, bool) {
+                                return tapLine(screen.cell(tap.cell.row, tap.cell.col));
+                            }),
+                 screen.args(seed), 240);
+    ASSERT_EQ(played.exitCode, 0) << played.stderrText;
+
+    const Controls keys{"keyboard",   "key left\n",   "key right\n", "key up\n",
+                        "key down\n", "key return\n", "key escape\n"};
+    struct Way {
+        const char* name;
+        bool byKeys;
+        std::string resume; // from the start screen: Continue, then the popup's resume
+    };
+    const Way ways[] = {
+        {"touch", false,
+         "wait 0.5\ntap 325 420\nwait 1.0\n" + tapLine(kResumeButton) + "wait 0.5\n"},
+        {"keys", true, "wait 0.5\nkey return\nwait 1.0\nkey return\nwait 0.5\n"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const DumpDir dumps;
+        KeyPlayer player(keys, dumps);
+        // The runs, each ending k taps after the last began.
+        std::vector<std::string> scripts{way.byKeys ? "wait 0.5\nkey return\nwait 2.0\n"
+                                                    : kStartGame};
+        std::size_t n = 0;
+        for (std::size_t level = 0; level < plan.levels.size(); ++level) {
+            scripts.back() += dumps.dump("level" + std::to_string(level));
+            bool first = true;
+            for (const PlannedTap& tap : plan.levels[level]) {
+                scripts.back() += way.byKeys ? player.pick(tap, first)
+                                             : tapLine(screen.cell(tap.cell.row, tap.cell.col));
+                scripts.back() += kAfterTap + dumps.dump("tap" + std::to_string(n++));
+                first = false;
+                // Every k-th tap, and every level's last: quit during the level's ending.
+                if (n % k == 0 || &tap == &plan.levels[level].back()) scripts.push_back(way.resume);
+            }
+            scripts.back() += kAfterLevel;
+        }
+        scripts.back() += dumps.dump("result");
+        ASSERT_GE(scripts.size(), 5u);
+
+        std::vector<std::string> args = screen.args(seed);
+        args.insert(args.end(), {"--data-dir", dumps.file("data")});
+        std::size_t breaks = 0, clears = 0;
+        e2e::E2eRun last;
+        for (std::size_t i = 0; i < scripts.size(); ++i) {
+            SCOPED_TRACE("run " + std::to_string(i));
+            last = e2e::run(scripts[i], args, 240);
+            ASSERT_EQ(last.exitCode, 0) << last.stderrText;
+            e2e::expectNothingMissing(last);
+            breaks += last.countDetail("effect", "break.mp3");
+            clears += last.countDetail("effect", "clear.mp3");
+            if (i > 0) {
+                const std::vector<std::string> scenes = last.detailsOfKind("scene");
+                ASSERT_GE(scenes.size(), 2u);
+                EXPECT_EQ(scenes[1], "TouchClearModeScene") << "Continue opened the game";
+            }
+        }
+        n = 0;
+        for (std::size_t level = 0; level < plan.levels.size(); ++level) {
+            SCOPED_TRACE("level " + std::to_string(level + 1));
+            const nlohmann::json d = dumps.read("level" + std::to_string(level));
+            const nlohmann::json t = reference.read("level" + std::to_string(level));
+            ASSERT_EQ(d["scene"], "TouchClearModeScene");
+            EXPECT_EQ(d["mode"]["columns"], t["mode"]["columns"]);
+            EXPECT_EQ(d["globals"], t["globals"]);
+            for (std::size_t tap = 0; tap < plan.levels[level].size(); ++tap, ++n) {
+                SCOPED_TRACE("tap " + std::to_string(n));
+                const nlohmann::json dt = dumps.read("tap" + std::to_string(n));
+                const nlohmann::json tt = reference.read("tap" + std::to_string(n));
+                EXPECT_EQ(dt["mode"]["columns"], tt["mode"]["columns"]);
+                EXPECT_EQ(dt["globals"], tt["globals"]);
+                EXPECT_EQ(dt["locked"], tt["locked"]);
+            }
+        }
+        EXPECT_EQ(breaks, played.countDetail("effect", "break.mp3"));
+        EXPECT_EQ(clears, played.countDetail("effect", "clear.mp3"));
+        const nlohmann::json result = dumps.read("result");
+        ASSERT_EQ(result["scene"], "ResultScene");
+        EXPECT_EQ(result["globals"], reference.read("result")["globals"]);
+        EXPECT_EQ(result["globals"]["g_nScore"], plan.finalScore);
+        EXPECT_EQ(e2e::storedInt(dumps.file("data"), "BestScore3_0"), plan.finalScore);
+        EXPECT_FALSE(std::filesystem::exists(dumps.path / "data" / "game-touchclear.kv.corrupt"));
     }
 }
 

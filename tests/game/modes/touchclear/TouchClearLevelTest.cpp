@@ -19,9 +19,7 @@ protected:
 };
 
 TEST_F(TouchClearLevelTest, BothLinesFlyInCentredAndAreGoneAfterTwoSeconds) {
-    g_nLevel = 12;
-    g_nGoalScore = 10000;
-    intro = TouchClearLevel::create();
+    intro = TouchClearLevel::create(12, 10000);
     screen->addChild(intro);
     std::vector<std::string> pictures;
     for (const qe::Node* child : intro->children())

@@ -27,12 +27,12 @@ protected:
     // and its effects played on the board. True when a group went.
     bool tapCell(int row, int col) {
         touchclear::Step step = touchclear::apply(
-            level, touchclear::Tap{board->cellUnder(cellOnScreen(board, row, col))});
+            level, touchclear::Tap{board->cellUnder(cellOnScreen(board, row, col)),
+                                   board->pointsTarget()});
         level = step.state;
         if (!step.effects.cleared) return false;
         const touchclear::Cleared& cleared = *step.effects.cleared;
-        board->playCleared(step.effects.removals, cleared,
-                           [this](int points) { arrivals.push_back(points); });
+        board->playCleared(step.effects.removals, cleared);
         fall = cleared.fallSeconds;
         shift = cleared.shiftSeconds;
         return true;
@@ -51,7 +51,6 @@ protected:
     qe::Layer* layer = nullptr;
     TouchClearModeBoard* board = nullptr;
     touchclear::State level;
-    std::vector<int> arrivals;
     float fall = 0, shift = 0;
 };
 
@@ -109,15 +108,19 @@ TEST_F(TouchClearModeBoardTest, RemovalSendsThePointsToTheHeader) {
     EXPECT_EQ(flashes().size(), 6u) << "a large and a small flash per cell";
     EXPECT_EQ(labelsOf(board), std::vector<std::string>{"45"});
 
-    // 0.5 s hop, then the flight to the header at 800 units a second.
+    // 0.5 s hop, then the flight to the header at 800 units a second, when the game's Arrive
+    // is due.
     const qe::Vec2 target = board->convertToNodeSpace({640 - 120, 1136 - 135});
+    EXPECT_NEAR(board->pointsTarget().x, target.x, 1e-3);
+    EXPECT_NEAR(board->pointsTarget().y, target.y, 1e-3);
     const float arrival = 0.5f + target.distance({34, 34}) / 800;
+    ASSERT_EQ(level.timeline.pending.at(0).move, touchclear::Move(touchclear::Arrive{45}));
+    EXPECT_NEAR(level.timeline.pending.at(0).due, arrival, 1e-5);
     seconds(arrival - 0.05f);
-    EXPECT_TRUE(arrivals.empty());
+    EXPECT_EQ(labelsOf(board), std::vector<std::string>{"45"}) << "still flying";
     EXPECT_EQ(childrenOf<qe::ParticleSystem>(board), 3) << "one burst per removed cell";
     seconds(0.1f);
-    EXPECT_EQ(arrivals, std::vector<int>{45});
-    EXPECT_TRUE(labelsOf(board).empty());
+    EXPECT_TRUE(labelsOf(board).empty()) << "landed";
     seconds(5);
     EXPECT_TRUE(flashes().empty());
     EXPECT_EQ(childrenOf<qe::ParticleSystem>(board), 0);

@@ -1,6 +1,7 @@
 #include "modes/touchclear/TouchClearModeScene.h"
 
 #include "TouchClearFixture.h"
+#include "app/SavedGame.h"
 #include "engine/core/Keyboard.h"
 #include "engine/core/Menu.h"
 #include "flow/PausePopup.h"
@@ -14,12 +15,20 @@ namespace {
 
 class TouchClearModeSceneTest : public TouchClearFixture {
 protected:
-    // A fresh screen, run until its board is in.
-    void start() {
-        screen = run<TouchClearModeScene>(TouchClearModeScene::createScene());
+    // A new game's screen, or the screen of this game, run until its board is in.
+    void start() { start(touchclear::newGame(launchRng())); }
+    void start(touchclear::State game) {
+        screen = run<TouchClearModeScene>(sceneWith(TouchClearModeScene::create(std::move(game))));
         ASSERT_NE(screen, nullptr);
         seconds(1.5f);
         ASSERT_NE(screen->board, nullptr);
+    }
+    // A new game whose total and goal are these.
+    static touchclear::State gameWith(int score, int goal) {
+        touchclear::State game = touchclear::newGame(launchRng());
+        game.score = score;
+        game.goal = goal;
+        return game;
     }
     // A touch on a board cell; true when the screen took it.
     bool tapCell(int row, int col) {
@@ -150,10 +159,7 @@ TEST_F(TouchClearModeSceneTest, LevelEndedBelowTheGoalOpensTheResult) {
     // With the tap's 20 and one cell's 1980: exactly the goal passes, five short fails.
     for (const Case& c : {Case{0, 2000, "TouchClearModeScene"}, Case{0, 2005, "ResultScene"}}) {
         SCOPED_TRACE(c.goal);
-        g_nLevel = 1;
-        g_nGoalScore = c.goal;
-        g_nScore = c.scoreBefore;
-        start();
+        start(gameWith(c.scoreBefore, c.goal));
         setColours(screen, {{1, 1}, {2}});
         ASSERT_TRUE(tapCell(0, 0));
         seconds(1.5f + 1.5f + 2.5f + 0.4f);
@@ -173,8 +179,7 @@ TEST_F(TouchClearModeSceneTest, ClearEffectOnlyWhenTheScoreIsAboveTheGoal) {
     for (const Case& c : {Case{980, false}, Case{985, true}}) {
         SCOPED_TRACE(c.scoreBefore);
         traces.clear();
-        g_nScore = c.scoreBefore;
-        start();
+        start(gameWith(c.scoreBefore, 1000));
         setColours(screen, checkerboardWith({{9, 8}, {9, 9}, {0, 0}, {1, 0}, {5, 5}, {5, 6}}));
         ASSERT_TRUE(tapCell(9, 9));
         seconds(1.35f);
@@ -307,7 +312,9 @@ TEST_F(TouchClearModeSceneTest, KeysAreNotTakenWhileTouchesAreRefusedNorOtherKey
         SCOPED_TRACE(refused);
         EXPECT_FALSE(key(refused));
     }
-    EXPECT_EQ(screen->state, paused);
+    touchclear::State after = screen->state;
+    after.timeline.now = paused.timeline.now; // the frames of the keys went by
+    EXPECT_EQ(after, paused);
     screen->make(touchclear::Resume{});
     EXPECT_TRUE(key("return"));
     EXPECT_TRUE(key("return")) << "the next pair fell in under the cursor";
@@ -321,6 +328,174 @@ TEST_F(TouchClearModeSceneTest, KeysAreNotTakenWhileTouchesAreRefusedNorOtherKey
         SCOPED_TRACE(refused);
         EXPECT_FALSE(key(refused));
     }
+}
+
+// Resuming saved games. A game is interrupted right after a move, its settling still to come:
+// its saved game is read back, the screen goes, the game's globals and the launch's generator
+// are put back to a new launch's, and the saved game's screen is opened and resumed from its
+// pause popup.
+class TouchClearResumeTest : public TouchClearModeSceneTest {
+protected:
+    TouchClearModeScene* runningScreen() const {
+        qe::Scene* scene = qe::Director::instance().runningScene();
+        return scene->children().empty()
+                   ? nullptr
+                   : dynamic_cast<TouchClearModeScene*>(scene->children().at(0));
+    }
+    // Frames until the game takes a move with nothing still to come, or it is over.
+    TouchClearModeScene* settled() {
+        for (int i = 0; i < 60 * 60; ++i) {
+            TouchClearModeScene* game = runningScreen();
+            if (!game) return nullptr;
+            if (game->board && game->state.phase == touchclear::Phase::Playing &&
+                game->state.timeline.empty())
+                return game;
+            frames(1);
+        }
+        ADD_FAILURE() << "the game never settled";
+        return nullptr;
+    }
+    // The largest group's cell (the first found on a tie).
+    static touchclear::CellRef largestGroup(const Columns& columns) {
+        touchclear::CellRef best;
+        std::size_t size = 0;
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+            for (int r = 0; r < static_cast<int>(columns[c].size()); ++r) {
+                const std::size_t n =
+                    touchclear::groupInRemovalOrder(columns, r, c, columns[c][r]).size();
+                if (n > size) {
+                    best = {r, c};
+                    size = n;
+                }
+            }
+        return best;
+    }
+    // Taps the cell by keys: the first key shows the cursor, the arrows take it there, Enter.
+    void keysTo(touchclear::CellRef cell) {
+        if (!screen->cursorMark->isVisible()) {
+            ASSERT_TRUE(key("up"));
+        }
+        while (screen->state.cursor->col != cell.col)
+            ASSERT_TRUE(key(screen->state.cursor->col < cell.col ? "right" : "left"));
+        while (screen->state.cursor->row != cell.row)
+            ASSERT_TRUE(key(screen->state.cursor->row < cell.row ? "up" : "down"));
+        ASSERT_TRUE(key("return"));
+    }
+    // The saved game's screen after a new launch, resumed from its popup once it is open.
+    void interrupt() {
+        const std::optional<nlohmann::json> saved = readSavedGame("touchclear");
+        ASSERT_TRUE(saved);
+        run<qe::Layer>(sceneWith(qe::Layer::create()));
+        g_game = {};
+        g_nEnterMode = kModeTouchClear;
+        launchRng() = Rng(99);
+        std::string problem;
+        qe::Scene* resumed = TouchClearModeScene::resumeScene(*saved, problem);
+        ASSERT_NE(resumed, nullptr) << problem;
+        screen = run<TouchClearModeScene>(resumed);
+        ASSERT_TRUE(screen->isPaused());
+        seconds(0.5f);
+        resume();
+        ASSERT_FALSE(screen->isPaused());
+    }
+    // Plays the seed's game to its result, the largest group each move, by touch and by keys in
+    // turn, interrupted after every k-th move (0: never). The dumps once each move has settled.
+    std::vector<nlohmann::json> play(unsigned seed, int k) {
+        g_game = {};
+        g_nEnterMode = kModeTouchClear;
+        launchRng() = Rng(seed);
+        traces.clear();
+        screen = run<TouchClearModeScene>(TouchClearModeScene::createScene());
+        std::vector<nlohmann::json> dumps;
+        for (int move = 0; (screen = settled()); ++move) {
+            dumps.push_back({{"globals", globalsState()},
+                             {"mode", screen->modeState()},
+                             {"locked", *screen->inputLocked()}});
+            const touchclear::CellRef cell = largestGroup(screen->state.columns);
+            if (move % 2 == 0)
+                EXPECT_TRUE(tapCell(cell.row, cell.col));
+            else
+                keysTo(cell);
+            if (k > 0 && move % k == k - 1) interrupt();
+        }
+        EXPECT_EQ(runningLayer(), "ResultScene");
+        dumps.push_back({{"globals", globalsState()}});
+        return dumps;
+    }
+    // The sounds of the game but the buttons'.
+    std::vector<std::string> sounds() const {
+        std::vector<std::string> out;
+        for (const std::string& line : traces)
+            if (line.rfind("effect ", 0) == 0 && line != "effect button.mp3") out.push_back(line);
+        return out;
+    }
+};
+
+TEST_F(TouchClearResumeTest, AGameInterruptedAfterEveryKthMoveEndsAsTheUninterruptedOne) {
+    const unsigned seed = 6;
+    const std::vector<nlohmann::json> reference = play(seed, 0);
+    const std::vector<std::string> referenceSounds = sounds();
+    ASSERT_GT(reference.size(), 20u);
+    ASSERT_GE(reference.back()["globals"]["g_nLevel"], 2) << "a seed that passes a level";
+    for (int k : {1, 3}) {
+        SCOPED_TRACE("interrupted after every " + std::to_string(k) + " moves");
+        const std::vector<nlohmann::json> interrupted = play(seed, k);
+        ASSERT_EQ(interrupted.size(), reference.size());
+        for (std::size_t i = 0; i < reference.size(); ++i)
+            EXPECT_EQ(interrupted[i], reference[i]) << "move " << i;
+        EXPECT_EQ(sounds(), referenceSounds);
+    }
+}
+
+TEST_F(TouchClearResumeTest, ResumedGameOpensPausedWithItsBoardAndCountersAndSettlesUnderThePopup) {
+    start(gameWith(1980, 1000));
+    setColours(screen, {{1, 1, 2}, {3, 4}, {5, 5}});
+    ASSERT_TRUE(tapCell(0, 0));
+    const std::optional<nlohmann::json> saved = readSavedGame("touchclear");
+    ASSERT_TRUE(saved);
+    g_game = {};
+    g_nEnterMode = kModeTouchClear;
+    std::string problem;
+    screen = run<TouchClearModeScene>(TouchClearModeScene::resumeScene(*saved, problem));
+    ASSERT_NE(screen, nullptr) << problem;
+    EXPECT_TRUE(screen->isPaused());
+    EXPECT_EQ(childrenOf<PausePopup>(screen->scoreBoard), 1);
+    EXPECT_TRUE(*screen->inputLocked());
+    EXPECT_EQ(childrenOf<TouchClearLevel>(screen), 0) << "no intro: the board is in";
+    EXPECT_EQ(shownColours(screen->board), (Columns{{2}, {3, 4}, {5, 5}}));
+    EXPECT_EQ(screen->modeState()["columns"], nlohmann::json(screen->state.columns));
+    EXPECT_EQ(screen->scoreBoard->scoreLabel->string(), "1980");
+    EXPECT_EQ(screen->scoreBoard->levelLabel->string(), "1");
+    EXPECT_EQ(screen->scoreBoard->goalLabel->string(), "1,000");
+    EXPECT_EQ(g_nScore, 1980);
+    EXPECT_EQ(g_nGainCube, 2);
+    // The clock runs under the popup: the points arrive and the check shows the clear effect.
+    seconds(2);
+    EXPECT_EQ(g_nScore, 2000);
+    EXPECT_EQ(count("effect clear.mp3"), 1);
+    EXPECT_TRUE(screen->isPaused());
+    resume();
+    EXPECT_FALSE(*screen->inputLocked());
+    EXPECT_TRUE(tapCell(0, 2));
+    EXPECT_EQ(screen->state.columns, (Columns{{2}, {3, 4}}));
+}
+
+TEST_F(TouchClearResumeTest, ResumedBeforeItsBoardTheLevelOpensAsANewOne) {
+    screen = run<TouchClearModeScene>(TouchClearModeScene::createScene());
+    screen->openPause(); // a pause before the board: saved as it is, at the frame's end
+    frames(1);
+    const std::optional<nlohmann::json> saved = readSavedGame("touchclear");
+    ASSERT_TRUE(saved);
+    std::string problem;
+    screen = run<TouchClearModeScene>(TouchClearModeScene::resumeScene(*saved, problem));
+    ASSERT_NE(screen, nullptr) << problem;
+    EXPECT_EQ(childrenOf<TouchClearLevel>(screen), 1);
+    EXPECT_EQ(screen->board, nullptr);
+    seconds(1.5f);
+    ASSERT_NE(screen->board, nullptr) << "the board comes in under the popup";
+    Rng launch(0);
+    EXPECT_EQ(screen->state.columns, touchclear::generateColumns(drawFrom(launch)))
+        << "the saved generator deals the board";
 }
 
 } // namespace

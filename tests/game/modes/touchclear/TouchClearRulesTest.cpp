@@ -408,6 +408,137 @@ TEST(TouchClearGame, BonusAndTheLevelsEnd) {
     }
 }
 
+// The pending moves of a state, in the order they come.
+std::vector<std::pair<double, Move>> pendingOf(const State& state) {
+    std::vector<std::pair<double, Move>> out;
+    for (const Timed<Move>& timed : state.timeline.pending)
+        out.emplace_back(timed.due, timed.move);
+    return out;
+}
+
+TEST(TouchClearTimeline, ANewGameDealsItsBoardFromItsOwnGenerator) {
+    State game = newGame(Rng(5));
+    EXPECT_EQ(pendingOf(game), (std::vector<std::pair<double, Move>>{{1.5, Deal{}}}));
+    EXPECT_TRUE(awaitsDeal(game));
+    launchRng() = Rng(7);
+    const Rng launch = launchRng();
+    game.timeline.now = 1.5;
+    const Step step = touchclear::apply(game, *game.timeline.takeDue());
+    Rng same(5);
+    EXPECT_EQ(step.state.columns, generateColumns(drawFrom(same)));
+    EXPECT_EQ(step.state.rng, same) << "the game's generator moved on";
+    EXPECT_EQ(launchRng(), launch) << "the launch's is the screen's to update";
+    EXPECT_TRUE(step.effects.dealt);
+    EXPECT_FALSE(awaitsDeal(step.state));
+}
+
+TEST(TouchClearTimeline, ATapsPointsArriveBeforeItsEndCheck) {
+    State state = playing({{1, 1, 4, 5}, {1}, {1, 2, 3}});
+    state.timeline.now = 2;
+    // From the tapped cell's centre (34, 34) 480 right and 640 up: 800 units, one second.
+    const Step step = apply(state, Tap{CellRef{0, 0}, {514, 674}});
+    ASSERT_TRUE(step.effects.cleared);
+    EXPECT_FLOAT_EQ(step.effects.cleared->flightSeconds, 1);
+    EXPECT_EQ(step.effects.cleared->pointsTo, (Point{514, 674}));
+    // The check: 1 s after the falls (two rows) and the shift (one column).
+    const std::vector<std::pair<double, Move>> pending = pendingOf(step.state);
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_NEAR(pending[0].first, 2 + 0.5 + 1, 1e-6);
+    EXPECT_EQ(pending[0].second, Move(Arrive{80}));
+    EXPECT_NEAR(pending[1].first, 2 + 1 + 0.45 + 0.3, 1e-6);
+    EXPECT_EQ(pending[1].second, Move(Check{}));
+    EXPECT_EQ(step.state.gainCells, 4);
+
+    // Due together, the points come first: they were given first.
+    State tie = playing({{1, 1}, {2, 3}});
+    tie = apply(tie, Tap{CellRef{0, 0}, cellCentre(0, 0)}).state;
+    tie.timeline.now = 10;
+    tie.timeline.pending[0].due = tie.timeline.pending[1].due;
+    EXPECT_EQ(tie.timeline.takeDue(), Move(Arrive{20}));
+    EXPECT_EQ(tie.timeline.takeDue(), Move(Check{}));
+}
+
+TEST(TouchClearTimeline, TheEndingChainsTheBonusBannerTheBonusAndTheFinish) {
+    struct Case {
+        int score;
+        Next next;
+    };
+    // One cell left: a bonus of 1980 on the way to the goal of 3000.
+    for (const Case& c : {Case{1020, Next::NextLevel}, Case{1019, Next::Result}}) {
+        SCOPED_TRACE(c.score);
+        State state = playing({{1}});
+        state.level = 2;
+        state.goal = 3000;
+        state.score = c.score;
+        state.clearShown = true;
+        state.timeline.now = 4;
+        // The one pending move: due `after` seconds from now; made when due.
+        const auto next = [&state](double after, const Move& expected) {
+            EXPECT_EQ(state.timeline.pending.size(), 1u);
+            const Timed<Move>& pending = state.timeline.pending.at(0);
+            EXPECT_NEAR(pending.due, state.timeline.now + after, 1e-6);
+            EXPECT_EQ(pending.move, expected);
+            state.timeline.now = pending.due;
+            return touchclear::apply(state, *state.timeline.takeDue());
+        };
+        Step step = touchclear::apply(state, Check{});
+        state = step.state;
+        EXPECT_EQ(state.phase, Phase::Ending);
+        step = next(1.5, ShowBonus{});
+        EXPECT_TRUE(step.effects.bonusShown);
+        state = step.state;
+        step = next(2.0, AddBonus{});
+        state = step.state;
+        EXPECT_EQ(state.score, c.score + 1980);
+        step = next(0.5, Finish{});
+        EXPECT_EQ(step.effects.next, c.next);
+        state = step.state;
+        if (c.next == Next::Result) {
+            EXPECT_EQ(state.phase, Phase::Over);
+            EXPECT_TRUE(state.timeline.empty());
+            continue;
+        }
+        // The next level: at play, its board to come, the clear effect to show again.
+        EXPECT_EQ(state.phase, Phase::Playing);
+        EXPECT_EQ(state.level, 3);
+        EXPECT_EQ(state.goal, goalOf(3));
+        EXPECT_FALSE(state.clearShown);
+        EXPECT_EQ(state.remain, 1);
+        EXPECT_EQ(pendingOf(state),
+                  (std::vector<std::pair<double, Move>>{{state.timeline.now + 1.5, Deal{}}}));
+    }
+}
+
+TEST(TouchClearTimeline, OnlyMovesThatChangeTheGameAreSaved) {
+    State state = playing({{1, 1}, {2}});
+    state.cursor = CellRef{0, 0};
+    State paused = state;
+    paused.phase = Phase::Paused;
+    struct Case {
+        const char* name;
+        const State& from;
+        Move move;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"a removing tap", state, Tap{CellRef{0, 0}}, true},
+        {"a lone cell", state, Tap{CellRef{0, 1}}, false},
+        {"a miss", state, Tap{}, false},
+        {"a refused tap", paused, Tap{CellRef{0, 0}}, false},
+        {"an arrow", state, Aim{1, 0}, true},
+        {"an arrow off the board", state, Aim{-1, 0}, false},
+        {"the cursor shown where it is", state, Aim{}, false},
+        {"the pause", state, Pause{}, true},
+        {"a pause while paused", paused, Pause{}, false},
+        {"the resume", paused, Resume{}, true},
+        {"a timed move", state, Check{}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(touchclear::apply(c.from, c.move).effects.changed, c.changed);
+    }
+}
+
 TEST(TouchClearGeometry, CellCornersAndCentres) {
     EXPECT_EQ(cellOrigin(0, 0), (Point{4, 4}));
     EXPECT_EQ(cellOrigin(3, 7), (Point{438, 190}));

@@ -15,9 +15,10 @@ protected:
         g_aBestScore[kModeTouchClear * kBestPlaces] = 300;
         start();
     }
-    void start() {
+    // A header for level 1 of a new game, or for these values.
+    void start(const TouchClearScoreBoard::Counters& values = {0, 1, 1000}) {
         screen = run<qe::Layer>(sceneWith(qe::Layer::create()));
-        header = TouchClearScoreBoard::create();
+        header = TouchClearScoreBoard::create(values);
         screen->addChild(header, 1);
     }
     static void tick() { qe::Director::instance().tick(0.02f); }
@@ -78,13 +79,13 @@ TEST_F(TouchClearScoreBoardTest, ValuesHalveTheGapEveryTick) {
                                         "998", "999", "1,000", "1,000"}));
     EXPECT_NEAR(rightEdge(header->goalLabel), rightEdge(header->goalBox) - 20 - 15 * f(), 1e-3);
 
-    g_nScore = 45;
+    header->targets.score = 45;
     EXPECT_EQ(ticksOf(header->scoreLabel, 8),
               (std::vector<std::string>{"22", "33", "39", "42", "43", "44", "45", "45"}));
     EXPECT_NEAR(rightEdge(header->scoreLabel), rightEdge(header->scoreBox) - 15 * f(), 1e-3);
     EXPECT_EQ(header->bestLabel->string(), "300") << "a stored best above the score stays";
 
-    g_nScore = 12345;
+    header->targets.score = 12345;
     ticksOf(header->scoreLabel, 20);
     EXPECT_EQ(header->scoreLabel->string(), "12,345");
     EXPECT_EQ(header->bestLabel->string(), "12,345") << "passed: the best follows the score";
@@ -92,10 +93,7 @@ TEST_F(TouchClearScoreBoardTest, ValuesHalveTheGapEveryTick) {
 }
 
 TEST_F(TouchClearScoreBoardTest, ScoreBeforeItsFirstChangeIsPlainAndTheLevelMovesAtOnce) {
-    g_nScore = 2500;
-    g_nLevel = 3;
-    g_nGoalScore = 6000;
-    start();
+    start({2500, 3, 6000});
     EXPECT_EQ(header->scoreLabel->string(), "2500");
     EXPECT_EQ(header->levelLabel->string(), "3");
     const float before = rightEdge(header->levelLabel);
@@ -106,28 +104,22 @@ TEST_F(TouchClearScoreBoardTest, ScoreBeforeItsFirstChangeIsPlainAndTheLevelMove
     EXPECT_EQ(header->bestLabel->string(), "1,400") << "a best below the score climbs at once";
 }
 
-TEST_F(TouchClearScoreBoardTest, PauseLocksUntilResumeAndTellsTheScreen) {
-    int resumed = 0;
-    header->onResumed = [&] { ++resumed; };
-    tap(pauseButton());
-    EXPECT_EQ(count("effect button.mp3"), 1);
-    ASSERT_EQ(childrenOf<PausePopup>(header), 1);
-    EXPECT_TRUE(header->isLocked());
-    tap(pauseButton());
-    EXPECT_EQ(childrenOf<PausePopup>(header), 1) << "a second tap does nothing";
+TEST_F(TouchClearScoreBoardTest, AResumedGameShowsItsGoalAtOnce) {
+    screen = run<qe::Layer>(sceneWith(qe::Layer::create()));
+    header = TouchClearScoreBoard::create({2500, 3, 6000}, true);
+    screen->addChild(header, 1);
+    EXPECT_EQ(header->goalLabel->string(), "6,000");
+    EXPECT_EQ(header->goalLabel->tag(), 6000);
+    EXPECT_NEAR(rightEdge(header->goalLabel), rightEdge(header->goalBox) - 20 - 15 * f(), 1e-3);
+    EXPECT_EQ(ticksOf(header->goalLabel, 2), (std::vector<std::string>{"6,000", "6,000"}));
+}
 
-    firstChild<PausePopup>(header)->onClickGoOn(nullptr);
-    seconds(0.2f);
-    EXPECT_TRUE(header->isLocked());
-    EXPECT_EQ(resumed, 0);
-    seconds(0.15f);
-    EXPECT_FALSE(header->isLocked());
-    EXPECT_EQ(resumed, 1);
-    EXPECT_EQ(childrenOf<PausePopup>(header), 0);
-
-    header->lock();
+TEST_F(TouchClearScoreBoardTest, ThePauseButtonCallsOnPause) {
+    std::vector<qe::Ref*> clicks;
+    header->onPause = [&clicks](qe::Ref* sender) { clicks.push_back(sender); };
     tap(pauseButton());
-    EXPECT_EQ(childrenOf<PausePopup>(header), 0) << "locked at the end of a level";
+    EXPECT_EQ(clicks, std::vector<qe::Ref*>{pauseButton()});
+    EXPECT_EQ(childrenOf<PausePopup>(header), 0) << "the game screen opens it";
 }
 
 } // namespace
