@@ -55,9 +55,9 @@ protected:
     }
 
     void TearDown() override {
-        // No saved game is being written into the folder as it goes.
-        finishSavedGameWrites();
         qe::test::resetEngine();
+        // The screens save their games as they go: no write is left for the folder's removal.
+        finishSavedGameWrites();
     }
 
     // Runs the scene at once (no transition) and returns its layer.
