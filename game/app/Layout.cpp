@@ -30,12 +30,14 @@ std::string fileName(const std::string& stem) {
 
 // The stem of the picture to load: a language picture's stem with the language's number
 // ("btnMenu0", "btnMenu3"); another captioned picture's the same in English and, in another
-// language, with the language code ("btnStart.fr") where such a copy was drawn.
+// language, with the language code ("btnStart.fr"). A picture without words is drawn in
+// English only, for every language.
 std::string shownStem(const std::string& stem, bool language) {
-    if (language) return numbered(stem, ::language());
-    if (::language() == 0) return stem;
-    const std::string local = stem + "." + std::string(languageCode());
-    return qe::Assets::exists(fileName(local)) ? local : stem;
+    const std::string english = language ? numbered(stem, 0) : stem;
+    if (::language() == 0) return english;
+    const std::string local =
+        language ? numbered(stem, ::language()) : stem + "." + std::string(languageCode());
+    return qe::Assets::exists(fileName(local)) ? local : english;
 }
 
 std::string pictureName(const std::string& stem, bool language) {

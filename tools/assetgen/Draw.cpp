@@ -14,6 +14,13 @@ namespace {
 FT_Library g_library = nullptr;
 FT_Face g_face = nullptr;
 cairo_font_face_t* g_fontFace = nullptr;
+// The caption fonts: faces and their cairo faces, by number.
+std::vector<FT_Face> g_captionFaces;
+std::vector<cairo_font_face_t*> g_captionFontFaces;
+
+// The calling thread's caption language.
+thread_local const qe::MessageCatalog* t_catalog = nullptr;
+thread_local int t_font = -1;
 
 double rad(double deg) {
     return deg * kPi / 180.0;
@@ -21,7 +28,8 @@ double rad(double deg) {
 
 // Fixed rendering options, so the text looks the same whatever the machine's defaults are.
 void useFont(cairo_t* cr, double size) {
-    cairo_set_font_face(cr, g_fontFace);
+    cairo_set_font_face(cr, t_font < 0 ? g_fontFace
+                                       : g_captionFontFaces[static_cast<std::size_t>(t_font)]);
     cairo_set_font_size(cr, size);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
@@ -53,13 +61,29 @@ bool loadFont(const std::string& path) {
     return cairo_font_face_status(g_fontFace) == CAIRO_STATUS_SUCCESS;
 }
 
+int loadCaptionFont(const std::string& path) {
+    FT_Face face = nullptr;
+    if (!g_library || FT_New_Face(g_library, path.c_str(), 0, &face) != 0) return -1;
+    cairo_font_face_t* fontFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+    g_captionFaces.push_back(face);
+    g_captionFontFaces.push_back(fontFace);
+    if (cairo_font_face_status(fontFace) != CAIRO_STATUS_SUCCESS) return -1;
+    return static_cast<int>(g_captionFaces.size()) - 1;
+}
+
 void unloadFont() {
     if (!g_library) return;
     cairo_destroy(g_measure);
     cairo_surface_destroy(g_measureSurface);
     cairo_font_face_destroy(g_fontFace);
+    for (cairo_font_face_t* fontFace : g_captionFontFaces)
+        cairo_font_face_destroy(fontFace);
     // Cairo caches scaled fonts; empty the caches before the FreeType face goes away.
     cairo_debug_reset_static_data();
+    for (FT_Face face : g_captionFaces)
+        FT_Done_Face(face);
+    g_captionFaces.clear();
+    g_captionFontFaces.clear();
     FT_Done_Face(g_face);
     FT_Done_FreeType(g_library);
     g_measure = nullptr;
@@ -67,6 +91,16 @@ void unloadFont() {
     g_fontFace = nullptr;
     g_face = nullptr;
     g_library = nullptr;
+}
+
+void setCaptionLanguage(const qe::MessageCatalog* catalog, int font) {
+    t_catalog = catalog;
+    t_font = font;
+}
+
+std::string tr(const char* english) {
+    const std::string text = english;
+    return t_catalog ? t_catalog->translate(text) : text;
 }
 
 void setColour(cairo_t* cr, Rgba c) {
@@ -256,12 +290,36 @@ void drawNarrowedText(cairo_t* cr, const std::string& text, double cx, double cy
     cairo_restore(cr);
 }
 
+namespace {
+
+// The length of the UTF-8 sequence that starts with this byte.
+std::size_t sequenceLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+}
+
+// Japanese and Chinese run without spaces: a line may break between any two of their
+// characters (from the CJK radicals on, Hangul Jamo aside) but before no closing mark.
+bool breaksAround(const std::string& ch) {
+    return ch.size() >= 3 && ch >= "\u2e80" && !(ch >= "\uac00" && ch <= "\ud7af");
+}
+bool closes(const std::string& ch) {
+    for (const char* mark : {"\u3001", "\u3002", "\uff01", "\uff0c", "\uff1a", "\uff1b", "\uff1f",
+                             "\u300d", "\uff09", "\u30fc"})
+        if (ch == mark) return true;
+    return false;
+}
+
+} // namespace
+
 std::vector<std::string> wrapText(const std::string& text, double size, double maxWidth) {
     std::vector<std::string> lines;
     std::string line, word;
+    // What joins the next word to the line: a space, or nothing where a character broke.
+    std::string joiner = " ";
+    bool broke = false; // a line may break after the last character
     auto flushWord = [&] {
         if (word.empty()) return;
-        const std::string candidate = line.empty() ? word : line + " " + word;
+        const std::string candidate = line.empty() ? word : line + joiner + word;
         if (!line.empty() && textWidth(candidate, size) > maxWidth) {
             lines.push_back(line);
             line = word;
@@ -270,15 +328,31 @@ std::vector<std::string> wrapText(const std::string& text, double size, double m
         }
         word.clear();
     };
-    for (char c : text) {
-        if (c == ' ') {
+    auto breakHere = [&] {
+        if (word.empty()) return;
+        flushWord();
+        joiner.clear();
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const std::string ch = text.substr(i, sequenceLength(static_cast<unsigned char>(text[i])));
+        i += ch.size();
+        if (ch == " ") {
             flushWord();
-        } else if (c == '\n') {
+            joiner = " ";
+            broke = false;
+        } else if (ch == "\n") {
             flushWord();
             lines.push_back(line);
             line.clear();
+            joiner = " ";
+            broke = false;
+        } else if (closes(ch)) {
+            word += ch;
+            broke = true;
         } else {
-            word += c;
+            if (broke || breaksAround(ch)) breakHere();
+            word += ch;
+            broke = breaksAround(ch);
         }
     }
     flushWord();

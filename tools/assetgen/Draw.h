@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Palette.h"
+#include "engine/core/MessageCatalog.h"
 
 #include <cairo.h>
 #include <numbers>
@@ -16,7 +17,18 @@ inline constexpr double kPi = std::numbers::pi;
 // Loads the TrueType file through FreeType (not fontconfig) and keeps it for every later text
 // call. Returns false when the file cannot be read as a font.
 bool loadFont(const std::string& path);
+// Loads a further font, for the captions of a language whose script the game font lacks; kept
+// until unloadFont. Returns its number for setCaptionLanguage, -1 when it cannot be read.
+int loadCaptionFont(const std::string& path);
 void unloadFont();
+
+// The language the calling thread draws its captions in: the catalog that translates them
+// (null: English) and the font number loadCaptionFont gave (-1: the game font).
+void setCaptionLanguage(const qe::MessageCatalog* catalog, int font);
+// The English caption in the calling thread's caption language.
+std::string tr(const char* english);
+// Marks an English caption for the catalogs where tr() is called on it later.
+#define N_(text) text
 
 void setColour(cairo_t* cr, Rgba c);
 
