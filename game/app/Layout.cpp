@@ -132,6 +132,10 @@ void setScale(qe::Node* node, Ratio ratio) {
     }
 }
 
+std::string languagePicture(const std::string& stem) {
+    return pictureName(stem, true);
+}
+
 qe::Sprite* newSprite(const std::string& stem, float x, float y, qe::Node* parent, int z,
                       Ratio ratio) {
     return placeSprite(pictureName(stem, false), x, y, parent, z, ratio);

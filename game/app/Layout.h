@@ -54,6 +54,9 @@ void setScale(qe::Node* node, Ratio ratio);
 // The stem of one member of a numbered picture family: numbered("title", 2) is "title2".
 std::string numbered(const std::string& stem, int n);
 
+// The file name of the stem's language picture, "%s%d.png" with the language's number.
+std::string languagePicture(const std::string& stem);
+
 // Picture "%s.png" of the stem: scaled, placed at (x, y), added to parent at z.
 qe::Sprite* newSprite(const std::string& stem, float x, float y, qe::Node* parent, int z,
                       Ratio ratio);

@@ -479,6 +479,7 @@ TEST_F(AssetsTest, GameSourcesAskOnlyForGeneratedFiles) {
         {"newButtonLanguage", 1, {"0.png"}},
         {"newButtonHLanguage", 1, {"0.png", "0_hi.png"}},
         {"newToggleButton", 2, {".png"}},
+        {"languagePicture", 1, {"0.png"}},
     };
     int checked = 0;
     for (const fs::path& file : files) {
