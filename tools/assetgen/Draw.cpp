@@ -21,6 +21,7 @@ std::vector<cairo_font_face_t*> g_captionFontFaces;
 // The calling thread's caption language.
 thread_local const qe::MessageCatalog* t_catalog = nullptr;
 thread_local int t_font = -1;
+thread_local std::vector<InkBox>* t_inkLog = nullptr;
 
 double rad(double deg) {
     return deg * kPi / 180.0;
@@ -91,6 +92,10 @@ void unloadFont() {
     g_fontFace = nullptr;
     g_face = nullptr;
     g_library = nullptr;
+}
+
+void recordInk(std::vector<InkBox>* log) {
+    t_inkLog = log;
 }
 
 void setCaptionLanguage(const qe::MessageCatalog* catalog, int font) {
@@ -242,6 +247,7 @@ double textWidth(const std::string& text, double size) {
 
 double drawText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
                 const TextStyle& style, double maxWidth) {
+    const double asked = size;
     if (maxWidth > 0) {
         const double w = textWidth(text, size);
         if (w > maxWidth) size *= maxWidth / w;
@@ -252,7 +258,24 @@ double drawText(cairo_t* cr, const std::string& text, double cx, double cy, doub
     cairo_text_extents(cr, text.c_str(), &ink);
     cairo_text_extents(cr, "H", &cap);
     const double x = cx - (ink.x_bearing + ink.width / 2);
-    const double y = cy - (cap.y_bearing + cap.height / 2);
+    double y = cy - (cap.y_bearing + cap.height / 2);
+    // Accents above capitals and tails below a line may stand out of a picture whose words sit
+    // near its edge: such a text moves in just enough to keep its ink.
+    {
+        const double grow = style.outlineWidth;
+        double top = y + ink.y_bearing - grow, bottom = y + ink.y_bearing + ink.height + grow;
+        double dx = 0;
+        cairo_user_to_device(cr, &dx, &top);
+        dx = 0;
+        cairo_user_to_device(cr, &dx, &bottom);
+        const double height = cairo_image_surface_get_height(cairo_get_target(cr));
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        if (top < 0)
+            y -= top / m.yy;
+        else if (bottom + style.shadowOffset * m.yy > height)
+            y -= (bottom + style.shadowOffset * m.yy - height) / m.yy;
+    }
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     auto layer = [&](double dx, double dy, bool shadow) {
         cairo_new_path(cr);
@@ -274,6 +297,18 @@ double drawText(cairo_t* cr, const std::string& text, double cx, double cy, doub
     };
     if (style.shadowOffset > 0) layer(0, style.shadowOffset, true);
     layer(0, 0, false);
+    if (t_inkLog && !text.empty()) {
+        const double grow = style.outlineWidth;
+        double left = x + ink.x_bearing - grow, top = y + ink.y_bearing - grow;
+        double right = x + ink.x_bearing + ink.width + grow;
+        double bottom = y + ink.y_bearing + ink.height + grow + style.shadowOffset;
+        cairo_user_to_device(cr, &left, &top);
+        cairo_user_to_device(cr, &right, &bottom);
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        t_inkLog->push_back(
+            {text, left, top, right, bottom, size / asked * std::min(1.0, m.xx / m.yy)});
+    }
     cairo_restore(cr);
     return size;
 }

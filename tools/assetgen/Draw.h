@@ -27,6 +27,17 @@ void unloadFont();
 void setCaptionLanguage(const qe::MessageCatalog* catalog, int font);
 // The English caption in the calling thread's caption language.
 std::string tr(const char* english);
+// Where one drawn text's ink lies, in the picture's pixels (outline and shadow included), and
+// how far it was made smaller to fit its room: the size used over the size asked for, times
+// the narrowing (1: drawn as asked).
+struct InkBox {
+    std::string text;
+    double left, top, right, bottom;
+    double shrink;
+};
+// Collects the ink of every text the calling thread draws into the log (null: no more).
+void recordInk(std::vector<InkBox>* log);
+
 // Marks an English caption for the catalogs where tr() is called on it later.
 #define N_(text) text
 

@@ -4,12 +4,12 @@
 //   assetgen --out DIR --font FILE.ttf --font-licence FILE
 #include "AudioFiles.h"
 #include "Canvas.h"
+#include "Captions.h"
 #include "Draw.h"
 #include "Particles.h"
 #include "Pictures.h"
 #include "Sounds.h"
 #include "app/Language.h"
-#include "engine/core/MessageCatalog.h"
 
 #include <algorithm>
 #include <atomic>
@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -63,13 +62,7 @@ struct PictureJob {
     int language;
 };
 
-// What the captions of each language (by number) are drawn with: English needs neither.
-struct CaptionLanguages {
-    std::vector<qe::MessageCatalog> catalogs =
-        std::vector<qe::MessageCatalog>(kLanguageCodes.size());
-    std::vector<int> fonts = std::vector<int>(kLanguageCodes.size(), -1);
-};
-CaptionLanguages g_languages;
+assetgen::CaptionLanguages g_languages;
 
 // Draws every job on a few threads (each picture has its own canvas; cairo and the shared font
 // face are thread-safe that way). Returns the names that could not be written, in job order.
@@ -80,9 +73,7 @@ std::vector<std::string> drawAll(const fs::path& out, const std::vector<PictureJ
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             const PictureJob& job = jobs[i];
             assetgen::Canvas canvas(job.row->width, job.row->height, job.scale);
-            const auto l = static_cast<std::size_t>(job.language);
-            assetgen::setCaptionLanguage(l ? &g_languages.catalogs[l] : nullptr,
-                                         g_languages.fonts[l]);
+            assetgen::useCaptionLanguage(g_languages, job.language);
             job.row->draw(canvas, job.n);
             failed[i] = !canvas.writePng((setFolder(out, job.scale) / job.name).string());
         }
@@ -184,27 +175,19 @@ bool run(const fs::path& out, const fs::path& fontSource, const fs::path& licenc
     if (!assetgen::loadFont((out / kFontFile).string())) return fail("cannot load the font");
     // So do the captions of the other languages: the catalogs the build compiled into the
     // asset folder and, for a script the game font lacks, the font cut for that language.
+    if (const std::string missing = assetgen::loadCaptionLanguages(out, g_languages);
+        !missing.empty())
+        return fail(missing);
     Json assets = Json::array();
-    bool cjk = false;
-    for (std::size_t l = 1; l < kLanguageCodes.size(); ++l) {
-        const std::string code(kLanguageCodes[l]);
-        const fs::path catalogFile = out / "locale" / (code + ".mo");
-        std::ifstream in(catalogFile, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-        auto catalog = qe::MessageCatalog::parse(bytes);
-        if (!catalog) return fail("cannot read the catalog " + catalogFile.string());
-        g_languages.catalogs[l] = std::move(*catalog);
-        assets.push_back({{"name", "locale/" + code + ".mo"}, {"kind", "catalog"}});
-        const std::string fontFile = "fonts/font-" + code + ".otf";
-        if (fs::exists(out / fontFile)) {
-            g_languages.fonts[l] = assetgen::loadCaptionFont((out / fontFile).string());
-            if (g_languages.fonts[l] < 0) return fail("cannot load the font " + fontFile);
-            assets.push_back(
-                {{"name", fontFile}, {"kind", "font"}, {"family", "Noto Sans CJK Bold"}});
-            cjk = true;
-        }
+    for (const std::string& file : g_languages.files) {
+        if (file.rfind("locale/", 0) == 0)
+            assets.push_back({{"name", file}, {"kind", "catalog"}});
+        else
+            assets.push_back({{"name", file}, {"kind", "font"}, {"family", "Noto Sans CJK Bold"}});
     }
-    if (cjk) assets.push_back({{"name", kCjkLicenceFile}, {"kind", "licence"}});
+    // Shipped beside the fonts cut from Noto Sans CJK (po/CMakeLists.txt).
+    if (fs::exists(out / kCjkLicenceFile))
+        assets.push_back({{"name", kCjkLicenceFile}, {"kind", "licence"}});
 
     assets.push_back({{"name", kFontFile}, {"kind", "font"}, {"family", "DejaVu Sans Bold"}});
     assets.push_back({{"name", kFontLicenceFile}, {"kind", "licence"}});

@@ -245,7 +245,7 @@ void drawClassicHelpPage(Canvas& c, int page) {
         gold.fill = kTextGold;
         gold.outline = kWoodDark;
         gold.outlineWidth = 3;
-        drawText(cr, tr("FASTER!"), w / 2 + 165, art + 120, 34, gold);
+        drawText(cr, tr("FASTER!"), w / 2 + 165, art + 120, 34, gold, 2 * (w / 2 - 165 - 12));
         break;
     }
     }
