@@ -80,6 +80,7 @@ const std::string& MessageCatalog::translate(const std::string& source) const {
 }
 
 std::string MessageCatalog::translate(std::string_view context, const std::string& source) const {
+    if (m_entries.empty()) return source; // the source language builds no key
     const auto it = m_entries.find(std::string(context) + kContextEnd + source);
     return it == m_entries.end() ? source : it->second;
 }
