@@ -2,6 +2,7 @@
 
 #include "desktop/Script.h"
 #include "engine/core/ParseFloat.h"
+#include "game/app/Language.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -123,6 +124,10 @@ std::variant<Options, OptionsExit> parseOptions(const std::vector<std::string>& 
         ->type_name("NAME")
         ->check(CLI::IsMember(std::vector<std::string>(kModeNames.begin(), kModeNames.end())));
     app.add_option("--seed", o.seed, "seed of the game's random generator")->type_name("N");
+    app.add_option("--lang", o.language, "speak this language instead of the system's")
+        ->type_name("CODE")
+        ->check(
+            CLI::IsMember(std::vector<std::string>(kLanguageCodes.begin(), kLanguageCodes.end())));
     app.set_version_flag("--version", std::string("quarvos ") + QUARVOS_VERSION,
                          "print the version and exit");
     app.footer(kHelpFooter);

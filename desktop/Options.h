@@ -18,6 +18,7 @@ struct Options {
     std::string trace, dumpState, screenshot, dataDir, assets; // empty: not given
     int startMode = -1;           // --mode as EnterMode; -1 the title screen
     std::optional<unsigned> seed; // --seed N; not given: see launchSeed
+    std::string language;         // --lang CODE; empty: the system's languages decide
     bool verbose = false;         // --verbose: debug lines on standard error too
 };
 

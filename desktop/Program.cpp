@@ -126,7 +126,7 @@ int runProgram(const std::vector<std::string>& args, const GameEntry& game) {
         });
     }
 
-    game.start(options.startMode, launchSeed(options));
+    game.start(options.startMode, launchSeed(options), options.language);
     CommandSource commands;
     if (script) commands = [&script] { return script->next(); };
     Driver driver(*backend, options, std::move(commands), game.globals);

@@ -15,8 +15,8 @@ namespace desktop {
 // How the program reaches the game: the same entry point as the phone's.
 struct GameEntry {
     // Passes the launch options, then calls the native entry point (which creates the
-    // application object).
-    std::function<void(int startMode, unsigned seed)> start;
+    // application object). language: the --lang code, empty for the system's choice.
+    std::function<void(int startMode, unsigned seed, const std::string& language)> start;
     // Destroys the application object.
     std::function<void()> shutdown;
     // The "globals" object of the state JSON.

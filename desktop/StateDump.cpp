@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/MenuFocus.h"
 #include "engine/core/MenuItem.h"
+#include "engine/core/MessageCatalog.h"
 #include "engine/core/Scene.h"
 #include "game/app/NativeEntry.h"
 #include "game/app/PausableScreen.h"
@@ -31,6 +32,7 @@ nlohmann::json stateJson(nlohmann::json globals) {
     // The seed this launch deals from: the same seed deals the same games everywhere.
     state["seed"] = quarvos::launchOptions().seed;
     state["globals"] = std::move(globals);
+    state["language"] = qe::spokenLanguage();
     // The button with the shown keyboard focus, by the picture stem the game named it after.
     const qe::MenuItem* focused = qe::MenuFocus::shownItem();
     state["focus"] = focused ? nlohmann::json(focused->name()) : nlohmann::json(nullptr);

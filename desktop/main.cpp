@@ -6,8 +6,8 @@
 
 int main(int argc, char** argv) {
     const desktop::GameEntry game{
-        [](int startMode, unsigned seed) {
-            quarvos::setLaunchOptions({startMode, seed});
+        [](int startMode, unsigned seed, const std::string& language) {
+            quarvos::setLaunchOptions({startMode, seed, language});
             quarvos::nativeInit();
         },
         quarvos::nativeShutdown,

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qe {
 
@@ -97,6 +98,10 @@ public:
     virtual bool pollEvent(InputEvent& out) = 0;
     // Asks the desktop to open an address; never through a shell. False if it could not.
     virtual bool openUrl(const std::string& url) = 0;
+    // The player's languages, most preferred first, as "ll" or "ll_CC" (ISO 639 language,
+    // ISO 3166 country): the desktop's or the browser's. Empty when unknown, and for a
+    // backend that stands in for no machine (tests, the headless driver).
+    virtual std::vector<std::string> preferredLanguages() const { return {}; }
 };
 
 // The backend in use; set once by the program before the application starts.

@@ -493,6 +493,17 @@ bool SdlBackend::translate(const SDL_Event& event, InputEvent& out) {
     return true;
 }
 
+std::vector<std::string> SdlBackend::preferredLanguages() const {
+    std::vector<std::string> languages;
+    if (m_headless) return languages;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    for (const SDL_Locale* l = locales; l && l->language; ++l)
+        languages.push_back(l->country ? std::string(l->language) + "_" + l->country
+                                       : std::string(l->language));
+    SDL_free(locales);
+    return languages;
+}
+
 bool SdlBackend::openUrl(const std::string& url) {
     if (m_headless) {
         log(LogPriority::Info, kTag, "headless: not opening %s", url.c_str());

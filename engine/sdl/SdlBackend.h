@@ -66,6 +66,9 @@ public:
     double now() const override;
     bool pollEvent(InputEvent& out) override;
     bool openUrl(const std::string& url) override;
+    // SDL's preferred locales (the desktop's LANGUAGE, LC_ALL, LC_MESSAGES or LANG; the
+    // browser's languages); none when headless, so test runs do not depend on the machine.
+    std::vector<std::string> preferredLanguages() const override;
 
     bool isHeadless() const { return m_headless; }
     Size visibleSize() const { return m_size; }

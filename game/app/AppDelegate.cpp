@@ -1,11 +1,13 @@
 #include "app/AppDelegate.h"
 
 #include "app/Globals.h"
+#include "app/Language.h"
 #include "app/Layout.h"
 #include "app/NativeEntry.h"
 #include "app/PausableScreen.h"
 #include "engine/core/Ads.h"
 #include "engine/core/Audio.h"
+#include "engine/core/Backend.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Keyboard.h"
@@ -54,6 +56,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     qe::KeyDispatcher::instance().setFallback(onGameKey);
 
     loadGameInfo();
+    // Before the first screen: its pictures and texts are the language's.
+    const std::string& asked = quarvos::launchOptions().language;
+    if (const auto index = languageNumber(asked))
+        setLanguage(*index);
+    else
+        setLanguage(matchLanguage(qe::backend() ? qe::backend()->preferredLanguages()
+                                                : std::vector<std::string>{}));
 
     // The desktop driver may open a mode's start screen directly; the phone never does.
     const int startMode = quarvos::launchOptions().startMode;

@@ -1,5 +1,6 @@
 #include "app/Globals.h"
 
+#include "app/Language.h"
 #include "app/NativeEntry.h"
 #include "app/Random.h"
 #include "engine/core/Audio.h"
@@ -66,11 +67,14 @@ void saveGameInfo() {
 
 std::string addDotsToInt(int value) {
     char text[32];
-    if (value > 999)
-        std::snprintf(text, sizeof text, "%s,%03i", addDotsToInt(value / 1000).c_str(),
-                      value % 1000);
-    else
+    if (value > 999) {
+        // TRANSLATORS: what stands between groups of three digits (1,000): a dot, a space...
+        const std::string separator = translated("digit group separator", ",");
+        std::snprintf(text, sizeof text, "%s%s%03i", addDotsToInt(value / 1000).c_str(),
+                      separator.c_str(), value % 1000);
+    } else {
         std::snprintf(text, sizeof text, "%d", value);
+    }
     return text;
 }
 

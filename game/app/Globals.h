@@ -58,7 +58,8 @@ inline int (&g_aBestScore)[kModeCount * kBestPlaces] = g_game.bestScore;
 void loadGameInfo();
 // Writes all 15 best scores to the store and flushes it, so a shown record survives a kill.
 void saveGameInfo();
-// "1,234,567": commas between groups of three digits; values below 1000 (negatives too) plain.
+// "1,234,567": commas between groups of three digits (in another language its catalog's digit
+// group separator: "1.234.567" in German); values below 1000 (negatives too) plain.
 std::string addDotsToInt(int value);
 // The Touch-clear reset: level 1, goal 1000, score 0.
 void touchClearReset();

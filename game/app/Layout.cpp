@@ -1,6 +1,8 @@
 #include "app/Layout.h"
 
 #include "app/Globals.h"
+#include "app/Language.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
 #include "engine/core/ParticleSystem.h"
@@ -22,9 +24,24 @@ float heightFactor() {
     return visible().height / kDesignHeight;
 }
 
-// The file name of a stem: "<stem>.png", or "<stem>0.png" for language pictures.
+std::string fileName(const std::string& stem) {
+    return stem + ".png";
+}
+
+// The stem of the picture to load: a language picture's stem with the language's number
+// ("btnMenu0", "btnMenu3"); another captioned picture's the same in English and, in another
+// language, with the language code ("btnStart.fr"). A picture without words is drawn in
+// English only, for every language.
+std::string shownStem(const std::string& stem, bool language) {
+    const std::string english = language ? numbered(stem, 0) : stem;
+    if (::language() == 0) return english;
+    const std::string local =
+        language ? numbered(stem, ::language()) : stem + "." + std::string(languageCode());
+    return qe::Assets::exists(fileName(local)) ? local : english;
+}
+
 std::string pictureName(const std::string& stem, bool language) {
-    return stem + (language ? "0" : "") + ".png";
+    return fileName(shownStem(stem, language));
 }
 
 // Pressed and disabled copies are the picture tinted 100 darker per channel (wrapping).
@@ -63,8 +80,9 @@ qe::MenuItemSprite* tintedButton(const std::string& file, const qe::MenuItem::Ca
 // Normal picture and a separate "_hi" picture for pressed and disabled.
 qe::MenuItemSprite* pairedButton(const std::string& stem, bool language,
                                  const qe::MenuItem::Callback& callback) {
-    const std::string pressed = pictureName(stem + (language ? "0_hi" : "_hi"), false);
-    qe::Sprite* normal = qe::Sprite::create(pictureName(stem, language));
+    const std::string shown = shownStem(stem, language);
+    const std::string pressed = fileName(shown + "_hi");
+    qe::Sprite* normal = qe::Sprite::create(fileName(shown));
     return qe::MenuItemSprite::create(normal, qe::Sprite::create(pressed),
                                       qe::Sprite::create(pressed), callback);
 }
@@ -114,6 +132,10 @@ void setScale(qe::Node* node, Ratio ratio) {
     }
 }
 
+std::string languagePicture(const std::string& stem) {
+    return pictureName(stem, true);
+}
+
 qe::Sprite* newSprite(const std::string& stem, float x, float y, qe::Node* parent, int z,
                       Ratio ratio) {
     return placeSprite(pictureName(stem, false), x, y, parent, z, ratio);
@@ -161,7 +183,7 @@ qe::MenuItemToggle* newToggleButton(const std::string& stemA, const std::string&
 
 qe::Label* newLabelTTF(const std::string& text, const std::string& fontFile, float fontSize,
                        float x, float y, qe::Node* parent, int z, Ratio ratio) {
-    qe::Label* label = qe::Label::create(text, fontFile, fontSize);
+    qe::Label* label = qe::Label::create(translated(text), fontFor(fontFile), fontSize);
     label->setPosition(x, y);
     parent->addChild(label, z);
     setScale(label, ratio);

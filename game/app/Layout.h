@@ -4,8 +4,11 @@
 //
 // Positions handed to the factory are real coordinates (visible-size units, origin bottom-left,
 // y up), usually made with getX/getY. The visible size is read anew at every call. Stems are
-// expanded into picture names: "%s.png", language pictures "%s0.png", pressed pictures
-// "%s_hi.png" / "%s0_hi.png"; every built name must stay below 100 bytes.
+// expanded into picture names: "%s.png", language pictures "%s%d.png" with the language's number
+// (app/Language.h; 0 in English), pressed pictures "%s_hi.png" / "%s%d_hi.png"; in a language
+// other than English a captioned "%s.png" picture is "%s.<code>.png" where the asset generator
+// drew one. Every built name must stay below 100 bytes. Labels show their text translated and
+// in the language's font.
 //
 // Sprites, labels and particle systems are added to the given parent and returned; buttons are
 // returned unattached for the caller's menu (a menu at (0, 0), so item positions are layer
@@ -51,10 +54,13 @@ void setScale(qe::Node* node, Ratio ratio);
 // The stem of one member of a numbered picture family: numbered("title", 2) is "title2".
 std::string numbered(const std::string& stem, int n);
 
+// The file name of the stem's language picture, "%s%d.png" with the language's number.
+std::string languagePicture(const std::string& stem);
+
 // Picture "%s.png" of the stem: scaled, placed at (x, y), added to parent at z.
 qe::Sprite* newSprite(const std::string& stem, float x, float y, qe::Node* parent, int z,
                       Ratio ratio);
-// As newSprite with the language picture "%s0.png".
+// As newSprite with the language picture "%s%d.png" (the language's number).
 qe::Sprite* newSpriteLanguage(const std::string& stem, float x, float y, qe::Node* parent, int z,
                               Ratio ratio);
 
@@ -63,13 +69,13 @@ qe::Sprite* newSpriteLanguage(const std::string& stem, float x, float y, qe::Nod
 // (normal colour minus 100 per channel, modulo 256).
 qe::MenuItemSprite* newButton(const std::string& stem, float x, float y,
                               const qe::MenuItem::Callback& callback, Ratio ratio);
-// As newButton with "%s0.png".
+// As newButton with "%s%d.png".
 qe::MenuItemSprite* newButtonLanguage(const std::string& stem, float x, float y,
                                       const qe::MenuItem::Callback& callback, Ratio ratio);
 // "%s.png" normal, "%s_hi.png" pressed and disabled, no tint.
 qe::MenuItemSprite* newButtonH(const std::string& stem, float x, float y,
                                const qe::MenuItem::Callback& callback, Ratio ratio);
-// "%s0.png" normal, "%s0_hi.png" pressed and disabled, no tint.
+// "%s%d.png" normal, "%s%d_hi.png" pressed and disabled, no tint.
 qe::MenuItemSprite* newButtonHLanguage(const std::string& stem, float x, float y,
                                        const qe::MenuItem::Callback& callback, Ratio ratio);
 // A toggle of two tinted-pressed items from "%s.png" of stemA and of stemB; shows stemA at

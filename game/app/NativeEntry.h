@@ -4,6 +4,8 @@
 // object and keeps it in the process-wide owner slot (a second call replaces and destroys the
 // earlier object). The platform then runs the engine's loop, which asks the application to launch.
 
+#include <string>
+
 namespace quarvos {
 
 // Options the desktop driver may set before the entry point runs; the phone leaves them alone.
@@ -13,6 +15,8 @@ struct LaunchOptions {
     int startMode = -1;
     // Seed of the game's random generator (the game's own rule is 0).
     unsigned seed = 0;
+    // A code of kLanguageCodes (app/Language.h) to speak; empty: the player's system decides.
+    std::string language = {};
 };
 void setLaunchOptions(const LaunchOptions& options);
 const LaunchOptions& launchOptions();

@@ -71,7 +71,7 @@ void MainScreen::update(float /*dt*/) {}
 void MainScreen::showSoundState() {
     // Only the normal picture follows the switch; pressed and disabled stay the tinted "off".
     soundButton->setNormalImage(
-        qe::Sprite::create(g_bSound ? "Main_Sound On0.png" : "Main_Sound off0.png"));
+        qe::Sprite::create(languagePicture(g_bSound ? "Main_Sound On" : "Main_Sound off")));
     // Named after the picture shown, as the other buttons are.
     soundButton->setName(g_bSound ? "Main_Sound On" : "Main_Sound off");
 }

@@ -3,6 +3,7 @@
 #include "app/Create.h"
 #include "app/GameBridges.h"
 #include "app/Globals.h"
+#include "app/Language.h"
 #include "app/Layout.h"
 #include "app/SavedGame.h"
 #include "engine/core/Audio.h"
@@ -52,7 +53,7 @@ bool ResultScene::init() {
     const std::span<int, kBestPlaces> best(currentMode().bestScores(), kBestPlaces);
     if (enterBestScore(best, g_nScore)) newSprite("newRecord", w / 2, getY(330), this, 0, RatioY);
 
-    const char* const ranks[kBestPlaces] = {"1ST:", "2ND:", "3RD:"};
+    const char* const ranks[kBestPlaces] = {N_("1ST:"), N_("2ND:"), N_("3RD:")};
     for (int place = 0; place < kBestPlaces; ++place) {
         const float step = 35 * static_cast<float>(place);
         newLabelTTF(ranks[place], kFont, 30, mid - 50, 110 - step, box, 0, RatioNone)

@@ -94,7 +94,10 @@ int main() {
 
     // Without ?seed= every visit deals new games, as a window launch does.
     if (const double seed = pageSeed(); seed >= 0) page->options.seed = static_cast<unsigned>(seed);
-    quarvos::setLaunchOptions({-1, desktop::launchSeed(page->options)});
+    // ?lang=CODE speaks that language; otherwise the browser's languages decide.
+    quarvos::setLaunchOptions(
+        {-1, desktop::launchSeed(page->options),
+         emscripten_run_script_string("new URLSearchParams(location.search).get('lang')||''")});
     quarvos::nativeInit();
     const desktop::CommandSource noScript = [] { return std::optional<desktop::Command>(); };
     page->driver =

@@ -1,6 +1,7 @@
 #include "desktop/Options.h"
 
 #include "desktop/Script.h"
+#include "game/app/Language.h"
 
 #include <cctype>
 #include <fstream>
@@ -199,6 +200,23 @@ TEST(OptionsTest, TheManualPageDescribesEveryOption) {
     }
     EXPECT_GT(listed.size(), 10u) << help;
     EXPECT_EQ(described, listed);
+}
+
+TEST(OptionsTest, LangTakesExactlyTheGamesLanguageCodes) {
+    for (std::string_view code : kLanguageCodes) {
+        const auto parsed = parseOptions({"--lang", std::string(code)});
+        ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << code;
+        EXPECT_EQ(std::get<Options>(parsed).language, code);
+    }
+    EXPECT_EQ(std::get<Options>(parseOptions({})).language, "");
+    // Locale names are for the system's choice; the option wants the code itself.
+    for (const char* bad : {"de_DE", "pt", "EN", "xx", ""}) {
+        const auto parsed = parseOptions({"--lang", bad});
+        ASSERT_TRUE(std::holds_alternative<OptionsExit>(parsed)) << bad;
+        EXPECT_EQ(std::get<OptionsExit>(parsed).status, 2);
+        EXPECT_NE(std::get<OptionsExit>(parsed).text.find("--lang"), std::string::npos);
+    }
+    EXPECT_NE(helpText().find("--lang CODE"), std::string::npos);
 }
 
 } // namespace

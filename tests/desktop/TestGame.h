@@ -64,14 +64,16 @@ struct ProbeLaunches {
     int count = 0;
     int startMode = -2;
     unsigned seed = 0;
+    std::string language;
 };
 
 inline GameEntry probeGame(ProbeLaunches& launches) {
     static std::unique_ptr<ProbeApp> app;
-    return {[&launches](int startMode, unsigned seed) {
+    return {[&launches](int startMode, unsigned seed, const std::string& language) {
                 ++launches.count;
                 launches.startMode = startMode;
                 launches.seed = seed;
+                launches.language = language;
                 app = std::make_unique<ProbeApp>();
             },
             [] { app.reset(); },

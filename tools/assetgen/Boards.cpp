@@ -64,20 +64,23 @@ double flip(double height, double y, double objectHeight) {
     return height - y - objectHeight;
 }
 
-void heading(cairo_t* cr, const char* text, double cx, double cy, double size) {
+// Headings and captions are English texts marked N_(), drawn in the caption language.
+void heading(cairo_t* cr, const char* text, double cx, double cy, double size,
+             double maxWidth = 0) {
     TextStyle style;
     style.fill = kCream;
     style.fillBottom = kSun;
     style.outline = kInk;
     style.outlineWidth = 3;
     style.shadowOffset = 2;
-    drawText(cr, text, cx, cy, size, style);
+    drawText(cr, tr(text), cx, cy, size, style, maxWidth);
 }
 
-void caption(cairo_t* cr, const char* text, double cx, double cy, double size) {
+void caption(cairo_t* cr, const char* text, double cx, double cy, double size,
+             double maxWidth = 0) {
     TextStyle style;
     style.fill = withAlpha(kCream, 0.8);
-    drawText(cr, text, cx, cy, size, style);
+    drawText(cr, tr(text), cx, cy, size, style, maxWidth);
 }
 
 // Leaves in the two upper corners of a panel, fanning along its top edge and down its sides.
@@ -94,8 +97,8 @@ void pausePanel(Canvas& c, bool classic) {
     const double w = c.width(), h = c.height();
     drawGlassPanel(cr, 6, 12, w - 12, h - 18, 36);
     cornerLeaves(cr, w);
-    heading(cr, "PAUSED", w / 2, 46, 40);
-    if (classic) caption(cr, "CONTROLS", w / 2, h - 182, 20);
+    heading(cr, N_("PAUSED"), w / 2, 46, 40, w - 150);
+    if (classic) caption(cr, N_("CONTROLS"), w / 2, h - 182, 20, w - 80);
 }
 
 } // namespace
@@ -238,7 +241,7 @@ void drawClassicNext(Canvas& c) {
     const double w = c.width(), h = c.height();
     drawGlassPanel(cr, 2, 2, w - 4, h - 4, 16);
     // Above the first preview, which reaches 436 units up when it stands as a bar.
-    heading(cr, "NEXT", w / 2, 13, 20);
+    heading(cr, N_("NEXT"), w / 2, 13, 20, w - 16);
     for (int i = 1; i < 3; ++i) {
         const double y = h - 80 - 75 - 150.0 * (i - 1); // between the preview centres
         cairo_move_to(cr, 18, y);
@@ -280,10 +283,10 @@ void drawClassicOptionBoard(Canvas& c) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     drawGlassPanel(cr, 4, 4, w - 8, h - 8, 36);
-    heading(cr, "CONTROLS", w / 2, h - 630, 34);
-    caption(cr, "buttons beside the well, or touch gestures", w / 2, h - 440, 19);
-    heading(cr, "ROTATION", w / 2, h - 300, 34);
-    caption(cr, "which way the piece turns", w / 2, h - 110, 19);
+    heading(cr, N_("CONTROLS"), w / 2, h - 630, 34, w - 60);
+    caption(cr, N_("buttons beside the well, or touch gestures"), w / 2, h - 440, 19, w - 40);
+    heading(cr, N_("ROTATION"), w / 2, h - 300, 34, w - 60);
+    caption(cr, N_("which way the piece turns"), w / 2, h - 110, 19, w - 40);
 }
 
 void drawScoreBox(Canvas& c) {

@@ -1,6 +1,8 @@
-// contactsheet: lays every picture of an asset folder onto one labelled PNG.
+// contactsheet: lays every picture of an asset folder onto one labelled PNG, a captioned
+// picture in the language given (its copy's name in the manifest), or screenshots side by side.
 //
-//   contactsheet ASSET_DIR OUT.png
+//   contactsheet ASSET_DIR OUT.png [LANGUAGE_CODE]
+//   contactsheet --screens ASSET_DIR OUT.png TITLE SHOT.png...
 #include "Canvas.h"
 #include "Draw.h"
 
@@ -48,13 +50,68 @@ struct Entry {
     int width = 0, height = 0;
 };
 
+// One row of screenshots, each at a quarter of its size, under a title.
+int screens(const fs::path& font, const std::string& out, const std::string& heading,
+            const std::vector<std::string>& shots) {
+    std::vector<cairo_surface_t*> images;
+    int width = kMargin, height = 0;
+    for (const std::string& shot : shots) {
+        cairo_surface_t* img = cairo_image_surface_create_from_png(shot.c_str());
+        if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "contactsheet: cannot read %s\n", shot.c_str());
+            return 1;
+        }
+        images.push_back(img);
+        width += cairo_image_surface_get_width(img) / 4 + kMargin;
+        height = std::max(height, cairo_image_surface_get_height(img) / 4);
+    }
+    if (!loadFont(font.string())) {
+        std::fprintf(stderr, "contactsheet: cannot load the font\n");
+        return 1;
+    }
+    int status = 0;
+    {
+        Canvas sheet(width, kHeaderH + height + kMargin);
+        cairo_t* cr = sheet.cr();
+        setColour(cr, hex(0x18231f));
+        cairo_paint(cr);
+        TextStyle title;
+        title.fill = kCream;
+        drawText(cr, heading, width / 2.0, kHeaderH / 2.0, 30, title, width - 2 * kMargin);
+        double x = kMargin;
+        for (cairo_surface_t* img : images) {
+            cairo_save(cr);
+            cairo_translate(cr, x, kHeaderH);
+            cairo_scale(cr, 0.25, 0.25);
+            cairo_set_source_surface(cr, img, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            x += cairo_image_surface_get_width(img) / 4 + kMargin;
+        }
+        if (!sheet.writePng(out)) {
+            std::fprintf(stderr, "contactsheet: cannot write %s\n", out.c_str());
+            status = 1;
+        }
+    }
+    for (cairo_surface_t* img : images)
+        cairo_surface_destroy(img);
+    unloadFont();
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: contactsheet ASSET_DIR OUT.png\n");
+    if (argc >= 6 && std::string(argv[1]) == "--screens")
+        return screens(fs::path(argv[2]) / "fonts/font.ttf", argv[3], argv[4],
+                       {argv + 5, argv + argc});
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: contactsheet ASSET_DIR OUT.png [LANGUAGE_CODE]\n"
+                             "       contactsheet --screens ASSET_DIR OUT.png TITLE SHOT.png...\n");
         return 2;
     }
+    const std::string language = argc == 4 ? argv[3] : "";
     const fs::path dir = argv[1];
     std::ifstream in(dir / "manifest.json");
     if (!in) {
@@ -65,7 +122,10 @@ int main(int argc, char** argv) {
     std::vector<Entry> pictures;
     std::vector<std::string> others;
     for (const auto& a : manifest.at("assets")) {
-        if (a.at("kind") == "picture")
+        if (a.at("kind") == "picture" && !language.empty() && a.contains("languages") &&
+            a.at("languages").contains(language))
+            pictures.push_back({a.at("languages").at(language), a.at("width"), a.at("height")});
+        else if (a.at("kind") == "picture")
             pictures.push_back({a.at("name"), a.at("width"), a.at("height")});
         else
             others.push_back(a.at("name").get<std::string>() + " (" +
@@ -87,7 +147,8 @@ int main(int argc, char** argv) {
         TextStyle title;
         title.fill = kCream;
         drawText(cr,
-                 "Quarvos assets: " + std::to_string(pictures.size()) + " pictures, " +
+                 "Quarvos assets" + (language.empty() ? "" : " (" + language + ")") + ": " +
+                     std::to_string(pictures.size()) + " pictures, " +
                      std::to_string(others.size()) + " other files",
                  width / 2.0, kHeaderH / 2.0, 30, title);
         TextStyle label;

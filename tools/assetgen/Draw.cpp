@@ -14,6 +14,14 @@ namespace {
 FT_Library g_library = nullptr;
 FT_Face g_face = nullptr;
 cairo_font_face_t* g_fontFace = nullptr;
+// The caption fonts: faces and their cairo faces, by number.
+std::vector<FT_Face> g_captionFaces;
+std::vector<cairo_font_face_t*> g_captionFontFaces;
+
+// The calling thread's caption language.
+thread_local const qe::MessageCatalog* t_catalog = nullptr;
+thread_local int t_font = -1;
+thread_local std::vector<InkBox>* t_inkLog = nullptr;
 
 double rad(double deg) {
     return deg * kPi / 180.0;
@@ -21,7 +29,8 @@ double rad(double deg) {
 
 // Fixed rendering options, so the text looks the same whatever the machine's defaults are.
 void useFont(cairo_t* cr, double size) {
-    cairo_set_font_face(cr, g_fontFace);
+    cairo_set_font_face(cr, t_font < 0 ? g_fontFace
+                                       : g_captionFontFaces[static_cast<std::size_t>(t_font)]);
     cairo_set_font_size(cr, size);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
@@ -53,13 +62,29 @@ bool loadFont(const std::string& path) {
     return cairo_font_face_status(g_fontFace) == CAIRO_STATUS_SUCCESS;
 }
 
+int loadCaptionFont(const std::string& path) {
+    FT_Face face = nullptr;
+    if (!g_library || FT_New_Face(g_library, path.c_str(), 0, &face) != 0) return -1;
+    cairo_font_face_t* fontFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+    g_captionFaces.push_back(face);
+    g_captionFontFaces.push_back(fontFace);
+    if (cairo_font_face_status(fontFace) != CAIRO_STATUS_SUCCESS) return -1;
+    return static_cast<int>(g_captionFaces.size()) - 1;
+}
+
 void unloadFont() {
     if (!g_library) return;
     cairo_destroy(g_measure);
     cairo_surface_destroy(g_measureSurface);
     cairo_font_face_destroy(g_fontFace);
+    for (cairo_font_face_t* fontFace : g_captionFontFaces)
+        cairo_font_face_destroy(fontFace);
     // Cairo caches scaled fonts; empty the caches before the FreeType face goes away.
     cairo_debug_reset_static_data();
+    for (FT_Face face : g_captionFaces)
+        FT_Done_Face(face);
+    g_captionFaces.clear();
+    g_captionFontFaces.clear();
     FT_Done_Face(g_face);
     FT_Done_FreeType(g_library);
     g_measure = nullptr;
@@ -67,6 +92,20 @@ void unloadFont() {
     g_fontFace = nullptr;
     g_face = nullptr;
     g_library = nullptr;
+}
+
+void recordInk(std::vector<InkBox>* log) {
+    t_inkLog = log;
+}
+
+void setCaptionLanguage(const qe::MessageCatalog* catalog, int font) {
+    t_catalog = catalog;
+    t_font = font;
+}
+
+std::string tr(const char* english) {
+    const std::string text = english;
+    return t_catalog ? t_catalog->translate(text) : text;
 }
 
 void setColour(cairo_t* cr, Rgba c) {
@@ -208,6 +247,7 @@ double textWidth(const std::string& text, double size) {
 
 double drawText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
                 const TextStyle& style, double maxWidth) {
+    const double asked = size;
     if (maxWidth > 0) {
         const double w = textWidth(text, size);
         if (w > maxWidth) size *= maxWidth / w;
@@ -218,7 +258,24 @@ double drawText(cairo_t* cr, const std::string& text, double cx, double cy, doub
     cairo_text_extents(cr, text.c_str(), &ink);
     cairo_text_extents(cr, "H", &cap);
     const double x = cx - (ink.x_bearing + ink.width / 2);
-    const double y = cy - (cap.y_bearing + cap.height / 2);
+    double y = cy - (cap.y_bearing + cap.height / 2);
+    // Accents above capitals and tails below a line may stand out of a picture whose words sit
+    // near its edge: such a text moves in just enough to keep its ink.
+    {
+        const double grow = style.outlineWidth;
+        double top = y + ink.y_bearing - grow, bottom = y + ink.y_bearing + ink.height + grow;
+        double dx = 0;
+        cairo_user_to_device(cr, &dx, &top);
+        dx = 0;
+        cairo_user_to_device(cr, &dx, &bottom);
+        const double height = cairo_image_surface_get_height(cairo_get_target(cr));
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        if (top < 0)
+            y -= top / m.yy;
+        else if (bottom + style.shadowOffset * m.yy > height)
+            y -= (bottom + style.shadowOffset * m.yy - height) / m.yy;
+    }
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     auto layer = [&](double dx, double dy, bool shadow) {
         cairo_new_path(cr);
@@ -240,6 +297,18 @@ double drawText(cairo_t* cr, const std::string& text, double cx, double cy, doub
     };
     if (style.shadowOffset > 0) layer(0, style.shadowOffset, true);
     layer(0, 0, false);
+    if (t_inkLog && !text.empty()) {
+        const double grow = style.outlineWidth;
+        double left = x + ink.x_bearing - grow, top = y + ink.y_bearing - grow;
+        double right = x + ink.x_bearing + ink.width + grow;
+        double bottom = y + ink.y_bearing + ink.height + grow + style.shadowOffset;
+        cairo_user_to_device(cr, &left, &top);
+        cairo_user_to_device(cr, &right, &bottom);
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        t_inkLog->push_back(
+            {text, left, top, right, bottom, size / asked * std::min(1.0, m.xx / m.yy)});
+    }
     cairo_restore(cr);
     return size;
 }
@@ -256,12 +325,36 @@ void drawNarrowedText(cairo_t* cr, const std::string& text, double cx, double cy
     cairo_restore(cr);
 }
 
+namespace {
+
+// The length of the UTF-8 sequence that starts with this byte.
+std::size_t sequenceLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+}
+
+// Japanese and Chinese run without spaces: a line may break between any two of their
+// characters (from the CJK radicals on, Hangul Jamo aside) but before no closing mark.
+bool breaksAround(const std::string& ch) {
+    return ch.size() >= 3 && ch >= "\u2e80" && !(ch >= "\uac00" && ch <= "\ud7af");
+}
+bool closes(const std::string& ch) {
+    for (const char* mark : {"\u3001", "\u3002", "\uff01", "\uff0c", "\uff1a", "\uff1b", "\uff1f",
+                             "\u300d", "\uff09", "\u30fc"})
+        if (ch == mark) return true;
+    return false;
+}
+
+} // namespace
+
 std::vector<std::string> wrapText(const std::string& text, double size, double maxWidth) {
     std::vector<std::string> lines;
     std::string line, word;
+    // What joins the next word to the line: a space, or nothing where a character broke.
+    std::string joiner = " ";
+    bool broke = false; // a line may break after the last character
     auto flushWord = [&] {
         if (word.empty()) return;
-        const std::string candidate = line.empty() ? word : line + " " + word;
+        const std::string candidate = line.empty() ? word : line + joiner + word;
         if (!line.empty() && textWidth(candidate, size) > maxWidth) {
             lines.push_back(line);
             line = word;
@@ -270,15 +363,31 @@ std::vector<std::string> wrapText(const std::string& text, double size, double m
         }
         word.clear();
     };
-    for (char c : text) {
-        if (c == ' ') {
+    auto breakHere = [&] {
+        if (word.empty()) return;
+        flushWord();
+        joiner.clear();
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const std::string ch = text.substr(i, sequenceLength(static_cast<unsigned char>(text[i])));
+        i += ch.size();
+        if (ch == " ") {
             flushWord();
-        } else if (c == '\n') {
+            joiner = " ";
+            broke = false;
+        } else if (ch == "\n") {
             flushWord();
             lines.push_back(line);
             line.clear();
+            joiner = " ";
+            broke = false;
+        } else if (closes(ch)) {
+            word += ch;
+            broke = true;
         } else {
-            word += c;
+            if (broke || breaksAround(ch)) breakHere();
+            word += ch;
+            broke = breaksAround(ch);
         }
     }
     flushWord();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Palette.h"
+#include "engine/core/MessageCatalog.h"
 
 #include <cairo.h>
 #include <numbers>
@@ -16,7 +17,29 @@ inline constexpr double kPi = std::numbers::pi;
 // Loads the TrueType file through FreeType (not fontconfig) and keeps it for every later text
 // call. Returns false when the file cannot be read as a font.
 bool loadFont(const std::string& path);
+// Loads a further font, for the captions of a language whose script the game font lacks; kept
+// until unloadFont. Returns its number for setCaptionLanguage, -1 when it cannot be read.
+int loadCaptionFont(const std::string& path);
 void unloadFont();
+
+// The language the calling thread draws its captions in: the catalog that translates them
+// (null: English) and the font number loadCaptionFont gave (-1: the game font).
+void setCaptionLanguage(const qe::MessageCatalog* catalog, int font);
+// The English caption in the calling thread's caption language.
+std::string tr(const char* english);
+// Where one drawn text's ink lies, in the picture's pixels (outline and shadow included), and
+// how far it was made smaller to fit its room: the size used over the size asked for, times
+// the narrowing (1: drawn as asked).
+struct InkBox {
+    std::string text;
+    double left, top, right, bottom;
+    double shrink;
+};
+// Collects the ink of every text the calling thread draws into the log (null: no more).
+void recordInk(std::vector<InkBox>* log);
+
+// Marks an English caption for the catalogs where tr() is called on it later.
+#define N_(text) text
 
 void setColour(cairo_t* cr, Rgba c);
 

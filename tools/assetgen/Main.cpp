@@ -4,10 +4,12 @@
 //   assetgen --out DIR --font FILE.ttf --font-licence FILE
 #include "AudioFiles.h"
 #include "Canvas.h"
+#include "Captions.h"
 #include "Draw.h"
 #include "Particles.h"
 #include "Pictures.h"
 #include "Sounds.h"
+#include "app/Language.h"
 
 #include <algorithm>
 #include <atomic>
@@ -26,7 +28,10 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr const char* kFontFile = "fonts/font.ttf";
+constexpr int kLanguageCount = static_cast<int>(kLanguageCodes.size());
 constexpr const char* kFontLicenceFile = "fonts/LICENSE.txt";
+// Beside the fonts cut from Noto Sans CJK (po/CMakeLists.txt).
+constexpr const char* kCjkLicenceFile = "fonts/LICENSE-noto-cjk.txt";
 
 bool fail(const std::string& what) {
     std::fprintf(stderr, "assetgen: %s\n", what.c_str());
@@ -54,7 +59,10 @@ struct PictureJob {
     int n;
     int scale;
     std::string name;
+    int language;
 };
+
+assetgen::CaptionLanguages g_languages;
 
 // Draws every job on a few threads (each picture has its own canvas; cairo and the shared font
 // face are thread-safe that way). Returns the names that could not be written, in job order.
@@ -65,6 +73,7 @@ std::vector<std::string> drawAll(const fs::path& out, const std::vector<PictureJ
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             const PictureJob& job = jobs[i];
             assetgen::Canvas canvas(job.row->width, job.row->height, job.scale);
+            assetgen::useCaptionLanguage(g_languages, job.language);
             job.row->draw(canvas, job.n);
             failed[i] = !canvas.writePng((setFolder(out, job.scale) / job.name).string());
         }
@@ -92,17 +101,26 @@ bool writePictures(const fs::path& out, Json& manifest) {
     for (const assetgen::PictureRow& row : assetgen::pictureTable()) {
         for (int n = row.first; n <= row.last; ++n) {
             const std::string name = assetgen::pictureName(row, n);
-            Json scales = Json::array();
-            for (int scale : kScales) {
-                if (scale > 1 && isParticleTexture(name)) continue;
-                jobs.push_back({&row, n, scale, name});
-                scales.push_back(scale);
+            Json scales = Json::array(), languages = Json::object();
+            const int lastLanguage = assetgen::isCaptioned(row) ? kLanguageCount - 1 : 0;
+            for (int language = 0; language <= lastLanguage; ++language) {
+                const std::string local = assetgen::pictureName(row, n, language);
+                if (language > 0)
+                    languages[std::string(kLanguageCodes[std::size_t(language)])] = local;
+                for (int scale : kScales) {
+                    if (scale > 1 && isParticleTexture(name)) continue;
+                    jobs.push_back({&row, n, scale, local, language});
+                    if (language == 0) scales.push_back(scale);
+                }
             }
-            manifest.push_back({{"name", name},
-                                {"kind", "picture"},
-                                {"width", row.width},
-                                {"height", row.height},
-                                {"scales", scales}});
+            Json entry = {{"name", name},
+                          {"kind", "picture"},
+                          {"width", row.width},
+                          {"height", row.height},
+                          {"scales", scales}};
+            // The copies in the other languages by code, in the same sets.
+            if (!languages.empty()) entry["languages"] = languages;
+            manifest.push_back(entry);
         }
     }
     const std::vector<std::string> failed = drawAll(out, jobs);
@@ -155,8 +173,22 @@ bool run(const fs::path& out, const fs::path& fontSource, const fs::path& licenc
     if (error) return fail("cannot copy the font licence " + licenceSource.string());
     // Text in the pictures uses the very file the game ships.
     if (!assetgen::loadFont((out / kFontFile).string())) return fail("cannot load the font");
-
+    // So do the captions of the other languages: the catalogs the build compiled into the
+    // asset folder and, for a script the game font lacks, the font cut for that language.
+    if (const std::string missing = assetgen::loadCaptionLanguages(out, g_languages);
+        !missing.empty())
+        return fail(missing);
     Json assets = Json::array();
+    for (const std::string& file : g_languages.files) {
+        if (file.rfind("locale/", 0) == 0)
+            assets.push_back({{"name", file}, {"kind", "catalog"}});
+        else
+            assets.push_back({{"name", file}, {"kind", "font"}, {"family", "Noto Sans CJK Bold"}});
+    }
+    // Shipped beside the fonts cut from Noto Sans CJK (po/CMakeLists.txt).
+    if (fs::exists(out / kCjkLicenceFile))
+        assets.push_back({{"name", kCjkLicenceFile}, {"kind", "licence"}});
+
     assets.push_back({{"name", kFontFile}, {"kind", "font"}, {"family", "DejaVu Sans Bold"}});
     assets.push_back({{"name", kFontLicenceFile}, {"kind", "licence"}});
     const bool ok =

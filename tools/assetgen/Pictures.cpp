@@ -2,11 +2,13 @@
 
 #include "Boards.h"
 #include "Cells.h"
+#include "Draw.h"
 #include "Effects.h"
 #include "Palette.h"
 #include "Scenery.h"
 #include "Tutorials.h"
 #include "Widgets.h"
+#include "app/Language.h"
 
 namespace assetgen {
 
@@ -52,115 +54,116 @@ const std::vector<PictureRow>& pictureTable() {
         {"Main_Fox.png", 0, 0, 180, 230, [](Canvas& c, int) { drawFox(c); }},
         {"Upper-Leaves.png", 0, 0, 640, 134, [](Canvas& c, int) { drawUpperLeaves(c); }},
         {"Lower-Leaves.png", 0, 0, 640, 294, [](Canvas& c, int) { drawLowerLeaves(c); }},
-        {"Main_Rate0.png", 0, 0, 92, 92,
-         [](Canvas& c, int) { drawRoundButton(c, Icon::Star, "RATE", kPlay); }},
-        {"Main_Sound off0.png", 0, 0, 92, 92,
-         [](Canvas& c, int) { drawRoundButton(c, Icon::SoundOff, "SOUND", kSwitch, true); }},
-        {"Main_Sound On0.png", 0, 0, 92, 92,
-         [](Canvas& c, int) { drawRoundButton(c, Icon::SoundOn, "SOUND", kSwitch); }},
-        {"Main_More Apps0.png", 0, 0, 92, 92,
-         [](Canvas& c, int) { drawRoundButton(c, Icon::Apps, "MORE", kReview); }},
-        {"Main_Play0.png", 0, 0, 320, 130,
-         [](Canvas& c, int) { drawPill(c, "PLAY", kPlay, false, Icon::Play); }},
+        {"Main_Rate%l.png", 0, 0, 92, 92,
+         [](Canvas& c, int) { drawRoundButton(c, Icon::Star, tr("RATE"), kPlay); }},
+        {"Main_Sound off%l.png", 0, 0, 92, 92,
+         [](Canvas& c, int) { drawRoundButton(c, Icon::SoundOff, tr("SOUND"), kSwitch, true); }},
+        {"Main_Sound On%l.png", 0, 0, 92, 92,
+         [](Canvas& c, int) { drawRoundButton(c, Icon::SoundOn, tr("SOUND"), kSwitch); }},
+        {"Main_More Apps%l.png", 0, 0, 92, 92,
+         [](Canvas& c, int) { drawRoundButton(c, Icon::Apps, tr("MORE"), kReview); }},
+        {"Main_Play%l.png", 0, 0, 320, 130,
+         [](Canvas& c, int) { drawPill(c, tr("PLAY"), kPlay, false, Icon::Play); }},
         {"ads.png", 0, 0, 640, 100, [](Canvas& c, int) { drawAdPlaceholder(c); }},
 
         // Mode selection
         {"bg.png", 0, 0, 640, 1136, [](Canvas& c, int) { drawGameBackground(c); }},
-        {"btnDragMode0.png", 0, 0, 440, 130,
-         [](Canvas& c, int) { drawPill(c, "DRAG", kDragMode, false, Icon::None, 1); }},
-        {"btnDropMode0.png", 0, 0, 440, 130,
-         [](Canvas& c, int) { drawPill(c, "DROP", kDropMode, false, Icon::None, 2); }},
-        {"btnTouchClearMode0.png", 0, 0, 440, 130,
-         [](Canvas& c, int) { drawPill(c, "TOUCH CLEAR", kTouchMode, false, Icon::None, 3); }},
-        {"btnHexagonMode0.png", 0, 0, 440, 130,
-         [](Canvas& c, int) { drawPill(c, "HEXAGON", kHexMode, false, Icon::None, 4); }},
-        {"btnMain_Home0.png", 0, 0, 92, 92,
-         [](Canvas& c, int) { drawRoundButton(c, Icon::Home, "HOME", kNav); }},
+        {"btnDragMode%l.png", 0, 0, 440, 130,
+         [](Canvas& c, int) { drawPill(c, tr("DRAG"), kDragMode, false, Icon::None, 1); }},
+        {"btnDropMode%l.png", 0, 0, 440, 130,
+         [](Canvas& c, int) { drawPill(c, tr("DROP"), kDropMode, false, Icon::None, 2); }},
+        {"btnTouchClearMode%l.png", 0, 0, 440, 130,
+         [](Canvas& c, int) { drawPill(c, tr("TOUCH CLEAR"), kTouchMode, false, Icon::None, 3); }},
+        {"btnHexagonMode%l.png", 0, 0, 440, 130,
+         [](Canvas& c, int) { drawPill(c, tr("HEXAGON"), kHexMode, false, Icon::None, 4); }},
+        {"btnMain_Home%l.png", 0, 0, 92, 92,
+         [](Canvas& c, int) { drawRoundButton(c, Icon::Home, tr("HOME"), kNav); }},
 
         // Start screen
-        {"title%d0.png", 1, 4, 500, 140,
+        {"title%d%l.png", 1, 4, 500, 140,
          [](Canvas& c, int mode) {
-             static const char* const names[] = {"", "DRAG", "DROP", "TOUCH CLEAR", "HEXAGON"};
-             drawSign(c, names[mode]);
+             static const char* const names[] = {"", N_("DRAG"), N_("DROP"), N_("TOUCH CLEAR"),
+                                                 N_("HEXAGON")};
+             drawSign(c, tr(names[mode]));
          }},
         {"btnStartEffects%d.png", 0, kStartEffectFrames - 1, 380, 210, drawStartEffect},
-        {"btnStart.png", 0, 0, 300, 130,
-         [](Canvas& c, int) { drawPill(c, "START", kPlay, false, Icon::Play); }},
-        {"btnStart_hi.png", 0, 0, 300, 130,
-         [](Canvas& c, int) { drawPill(c, "START", kPlay, true, Icon::Play); }},
-        {"btnContinue.png", 0, 0, 300, 100,
-         [](Canvas& c, int) { drawPill(c, "CONTINUE", kContinue, false, Icon::Play); }},
-        {"btnContinue_hi.png", 0, 0, 300, 100,
-         [](Canvas& c, int) { drawPill(c, "CONTINUE", kContinue, true, Icon::Play); }},
-        {"btnMusicOn.png", 0, 0, 100, 100,
-         [](Canvas& c, int) { drawRoundButton(c, Icon::MusicOn, "MUSIC", kSwitch); }},
-        {"btnMusicOff.png", 0, 0, 100, 100,
-         [](Canvas& c, int) { drawRoundButton(c, Icon::MusicOff, "MUSIC", kSwitch, true); }},
-        {"btnSoundOn.png", 0, 0, 100, 100,
-         [](Canvas& c, int) { drawRoundButton(c, Icon::SoundOn, "SOUND", kSwitch); }},
-        {"btnSoundOff.png", 0, 0, 100, 100,
-         [](Canvas& c, int) { drawRoundButton(c, Icon::SoundOff, "SOUND", kSwitch, true); }},
-        {"btnHelp.png", 0, 0, 100, 100,
-         [](Canvas& c, int) { drawRoundButton(c, Icon::Help, "HELP", kNav); }},
-        {"btnHome.png", 0, 0, 100, 100,
-         [](Canvas& c, int) { drawRoundButton(c, Icon::Home, "HOME", kNav); }},
-        {"btnSettings.png", 0, 0, 100, 100,
-         [](Canvas& c, int) { drawRoundButton(c, Icon::Settings, "OPTIONS", kNav); }},
-        {"classic_speed0.png", 0, 0, 360, 90, [](Canvas& c, int) { drawSign(c, "SPEED"); }},
+        {"btnStart%L.png", 0, 0, 300, 130,
+         [](Canvas& c, int) { drawPill(c, tr("START"), kPlay, false, Icon::Play); }},
+        {"btnStart%L_hi.png", 0, 0, 300, 130,
+         [](Canvas& c, int) { drawPill(c, tr("START"), kPlay, true, Icon::Play); }},
+        {"btnContinue%L.png", 0, 0, 300, 100,
+         [](Canvas& c, int) { drawPill(c, tr("CONTINUE"), kContinue, false, Icon::Play); }},
+        {"btnContinue%L_hi.png", 0, 0, 300, 100,
+         [](Canvas& c, int) { drawPill(c, tr("CONTINUE"), kContinue, true, Icon::Play); }},
+        {"btnMusicOn%L.png", 0, 0, 100, 100,
+         [](Canvas& c, int) { drawRoundButton(c, Icon::MusicOn, tr("MUSIC"), kSwitch); }},
+        {"btnMusicOff%L.png", 0, 0, 100, 100,
+         [](Canvas& c, int) { drawRoundButton(c, Icon::MusicOff, tr("MUSIC"), kSwitch, true); }},
+        {"btnSoundOn%L.png", 0, 0, 100, 100,
+         [](Canvas& c, int) { drawRoundButton(c, Icon::SoundOn, tr("SOUND"), kSwitch); }},
+        {"btnSoundOff%L.png", 0, 0, 100, 100,
+         [](Canvas& c, int) { drawRoundButton(c, Icon::SoundOff, tr("SOUND"), kSwitch, true); }},
+        {"btnHelp%L.png", 0, 0, 100, 100,
+         [](Canvas& c, int) { drawRoundButton(c, Icon::Help, tr("HELP"), kNav); }},
+        {"btnHome%L.png", 0, 0, 100, 100,
+         [](Canvas& c, int) { drawRoundButton(c, Icon::Home, tr("HOME"), kNav); }},
+        {"btnSettings%L.png", 0, 0, 100, 100,
+         [](Canvas& c, int) { drawRoundButton(c, Icon::Settings, tr("OPTIONS"), kNav); }},
+        {"classic_speed%l.png", 0, 0, 360, 90, [](Canvas& c, int) { drawSign(c, tr("SPEED")); }},
         {"boardSpeedEffects%d.png", 0, kSpeedBoardFrames - 1, 140, 140, drawSpeedBoardEffect},
         // numberSpeed0 stands for speed 1, numberSpeed9 for speed 10.
         {"numberSpeed%d.png", 0, 9, 100, 100,
          [](Canvas& c, int i) { drawWord(c, digits(i + 1), kWhite, kSun); }},
 
         // In-game header
-        {"btnPause.png", 0, 0, 80, 80,
-         [](Canvas& c, int) { drawRoundButton(c, Icon::Pause, "PAUSE", kPlay); }},
+        {"btnPause%L.png", 0, 0, 80, 80,
+         [](Canvas& c, int) { drawRoundButton(c, Icon::Pause, tr("PAUSE"), kPlay); }},
         {"scoreBg.png", 0, 0, 260, 64, [](Canvas& c, int) { drawScoreBox(c); }},
 
         // Pause popup
-        {"pauseBg.png", 0, 0, 540, 620, [](Canvas& c, int) { drawPausePanel(c); }},
-        {"pauseBoard.png", 0, 0, 540, 780, [](Canvas& c, int) { drawClassicPausePanel(c); }},
-        {"btnGoOn0.png", 0, 0, 380, 110,
-         [](Canvas& c, int) { drawPill(c, "RESUME", kGo, false, Icon::Play); }},
-        {"btnRestart0.png", 0, 0, 380, 110,
-         [](Canvas& c, int) { drawPill(c, "RESTART", kPlay, false, Icon::RotateRight); }},
-        {"btnMenu0.png", 0, 0, 380, 110,
-         [](Canvas& c, int) { drawPill(c, "MENU", kMenu, false, Icon::Apps); }},
-        {"btnButton0.png", 0, 0, 240, 104,
-         [](Canvas& c, int) { drawPill(c, "BUTTONS", kChoice, false, Icon::Buttons); }},
-        {"btnButton0_hi.png", 0, 0, 240, 104,
-         [](Canvas& c, int) { drawPill(c, "BUTTONS", kChoice, true, Icon::Buttons); }},
-        {"btnTouch0.png", 0, 0, 240, 104,
-         [](Canvas& c, int) { drawPill(c, "TOUCH", kChoice, false, Icon::Hand); }},
-        {"btnTouch0_hi.png", 0, 0, 240, 104,
-         [](Canvas& c, int) { drawPill(c, "TOUCH", kChoice, true, Icon::Hand); }},
+        {"pauseBg%L.png", 0, 0, 540, 620, [](Canvas& c, int) { drawPausePanel(c); }},
+        {"pauseBoard%L.png", 0, 0, 540, 780, [](Canvas& c, int) { drawClassicPausePanel(c); }},
+        {"btnGoOn%l.png", 0, 0, 380, 110,
+         [](Canvas& c, int) { drawPill(c, tr("RESUME"), kGo, false, Icon::Play); }},
+        {"btnRestart%l.png", 0, 0, 380, 110,
+         [](Canvas& c, int) { drawPill(c, tr("RESTART"), kPlay, false, Icon::RotateRight); }},
+        {"btnMenu%l.png", 0, 0, 380, 110,
+         [](Canvas& c, int) { drawPill(c, tr("MENU"), kMenu, false, Icon::Apps); }},
+        {"btnButton%l.png", 0, 0, 240, 104,
+         [](Canvas& c, int) { drawPill(c, tr("BUTTONS"), kChoice, false, Icon::Buttons); }},
+        {"btnButton%l_hi.png", 0, 0, 240, 104,
+         [](Canvas& c, int) { drawPill(c, tr("BUTTONS"), kChoice, true, Icon::Buttons); }},
+        {"btnTouch%l.png", 0, 0, 240, 104,
+         [](Canvas& c, int) { drawPill(c, tr("TOUCH"), kChoice, false, Icon::Hand); }},
+        {"btnTouch%l_hi.png", 0, 0, 240, 104,
+         [](Canvas& c, int) { drawPill(c, tr("TOUCH"), kChoice, true, Icon::Hand); }},
 
         // Result screen
         {"resultBg.png", 0, 0, 460, 200, [](Canvas& c, int) { drawResultBox(c); }},
-        {"newRecord.png", 0, 0, 320, 80,
-         [](Canvas& c, int) { drawRibbon(c, "NEW RECORD!", kGold); }},
-        {"btnWriteReview0.png", 0, 0, 380, 110,
-         [](Canvas& c, int) { drawPill(c, "RATE US", kReview, false, Icon::Star); }},
+        {"newRecord%L.png", 0, 0, 320, 80,
+         [](Canvas& c, int) { drawRibbon(c, tr("NEW RECORD!"), kGold); }},
+        {"btnWriteReview%l.png", 0, 0, 380, 110,
+         [](Canvas& c, int) { drawPill(c, tr("RATE US"), kReview, false, Icon::Star); }},
 
         // The keyboard focus marker, one corner
         {"focusCorner.png", 0, 0, 36, 36, [](Canvas& c, int) { drawFocusCorner(c); }},
 
         // Tutorials
-        {"help_btnBack.png", 0, 0, 72, 72,
-         [](Canvas& c, int) { drawRoundButton(c, Icon::Back, "BACK", kNav); }},
-        {"tutorial0.png", 0, 0, 400, 90, [](Canvas& c, int) { drawSign(c, "HOW TO PLAY"); }},
+        {"help_btnBack%L.png", 0, 0, 72, 72,
+         [](Canvas& c, int) { drawRoundButton(c, Icon::Back, tr("BACK"), kNav); }},
+        {"tutorial%l.png", 0, 0, 400, 90, [](Canvas& c, int) { drawSign(c, tr("HOW TO PLAY")); }},
         {"help_mask.png", 0, 0, 640, 1136, [](Canvas& c, int) { drawHelpMask(c); }},
-        {"help_drag_mode_bg0.png", 0, 0, 560, 260, [](Canvas& c, int) { drawDragHelp(c); }},
-        {"help_drop_mode_bg0.png", 0, 0, 560, 260, [](Canvas& c, int) { drawDropHelp(c); }},
-        {"help_hexagon_mode_bg0.png", 0, 0, 560, 260, [](Canvas& c, int) { drawHexagonHelp(c); }},
-        {"help_classic_mode_bg%d0.png", 0, 3, 560, 640, drawClassicHelpPage},
+        {"help_drag_mode_bg%l.png", 0, 0, 560, 260, [](Canvas& c, int) { drawDragHelp(c); }},
+        {"help_drop_mode_bg%l.png", 0, 0, 560, 260, [](Canvas& c, int) { drawDropHelp(c); }},
+        {"help_hexagon_mode_bg%l.png", 0, 0, 560, 260, [](Canvas& c, int) { drawHexagonHelp(c); }},
+        {"help_classic_mode_bg%d%l.png", 0, 3, 560, 640, drawClassicHelpPage},
         {"help_classic_mode_circle.png", 0, 0, 36, 36,
          [](Canvas& c, int) { drawPageDot(c, false); }},
         {"help_classic_mode_circle_sel.png", 0, 0, 36, 36,
          [](Canvas& c, int) { drawPageDot(c, true); }},
         {"help_touch_clear_mode_board0.png", 0, 0, kDragBoardSide, kDragBoardSide,
          [](Canvas& c, int) { drawTouchClearHelpBoard(c); }},
-        {"help_touch_clear_mode_bg%d0.png", 0, 1, 560, 250, drawTouchClearHelp},
+        {"help_touch_clear_mode_bg%d%l.png", 0, 1, 560, 250, drawTouchClearHelp},
         {"help_touch_clear_mode_circle.png", 0, 0, 36, 36,
          [](Canvas& c, int) { drawPageDot(c, false); }},
         {"help_touch_clear_mode_circle_sel.png", 0, 0, 36, 36,
@@ -179,7 +182,7 @@ const std::vector<PictureRow>& pictureTable() {
         {"classic_speed_board.png", 0, 0, 84, 320,
          [](Canvas& c, int) { drawClassicSpeedBoard(c); }},
         {"classic_speed_bar.png", 0, 0, 60, 296, [](Canvas& c, int) { drawClassicSpeedBar(c); }},
-        {"classic_next.png", 0, 0, 142, 460, [](Canvas& c, int) { drawClassicNext(c); }},
+        {"classic_next%L.png", 0, 0, 142, 460, [](Canvas& c, int) { drawClassicNext(c); }},
         {"btnLeft.png", 0, 0, 159, 160,
          [](Canvas& c, int) { drawSquareButton(c, Icon::Left, kControl, kControlSide); }},
         {"btnRight.png", 0, 0, 159, 160,
@@ -188,19 +191,19 @@ const std::vector<PictureRow>& pictureTable() {
          [](Canvas& c, int) { drawSquareButton(c, Icon::Down, kControl, kControlSide); }},
         {"btnRotate.png", 0, 0, 159, 160,
          [](Canvas& c, int) { drawSquareButton(c, Icon::RotateRight, kPlay, kControlSide); }},
-        {"classic_option_board0.png", 0, 0, 560, 720,
+        {"classic_option_board%l.png", 0, 0, 560, 720,
          [](Canvas& c, int) { drawClassicOptionBoard(c); }},
-        {"classic_option_btnBack.png", 0, 0, 72, 72,
-         [](Canvas& c, int) { drawRoundButton(c, Icon::Back, "BACK", kNav); }},
-        {"classic_option_btnLeft0.png", 0, 0, 240, 104,
-         [](Canvas& c, int) { drawPill(c, "LEFT", kChoice, false, Icon::RotateLeft); }},
-        {"classic_option_btnLeft0_hi.png", 0, 0, 240, 104,
-         [](Canvas& c, int) { drawPill(c, "LEFT", kChoice, true, Icon::RotateLeft); }},
-        {"classic_option_btnRight0.png", 0, 0, 240, 104,
-         [](Canvas& c, int) { drawPill(c, "RIGHT", kChoice, false, Icon::RotateRight); }},
-        {"classic_option_btnRight0_hi.png", 0, 0, 240, 104,
-         [](Canvas& c, int) { drawPill(c, "RIGHT", kChoice, true, Icon::RotateRight); }},
-        {"option0.png", 0, 0, 360, 90, [](Canvas& c, int) { drawSign(c, "OPTIONS"); }},
+        {"classic_option_btnBack%L.png", 0, 0, 72, 72,
+         [](Canvas& c, int) { drawRoundButton(c, Icon::Back, tr("BACK"), kNav); }},
+        {"classic_option_btnLeft%l.png", 0, 0, 240, 104,
+         [](Canvas& c, int) { drawPill(c, tr("LEFT"), kChoice, false, Icon::RotateLeft); }},
+        {"classic_option_btnLeft%l_hi.png", 0, 0, 240, 104,
+         [](Canvas& c, int) { drawPill(c, tr("LEFT"), kChoice, true, Icon::RotateLeft); }},
+        {"classic_option_btnRight%l.png", 0, 0, 240, 104,
+         [](Canvas& c, int) { drawPill(c, tr("RIGHT"), kChoice, false, Icon::RotateRight); }},
+        {"classic_option_btnRight%l_hi.png", 0, 0, 240, 104,
+         [](Canvas& c, int) { drawPill(c, tr("RIGHT"), kChoice, true, Icon::RotateRight); }},
+        {"option%l.png", 0, 0, 360, 90, [](Canvas& c, int) { drawSign(c, tr("OPTIONS")); }},
 
         // Drag mode (its board, frame and cells also serve Touch-clear; the cells serve Drop)
         {"bgDragMode.png", 0, 0, kDragBoardSide, kDragBoardSide,
@@ -212,8 +215,8 @@ const std::vector<PictureRow>& pictureTable() {
         {"cellDragMode%d.png", 20, 24, 60, 60, drawDragCell},
         {"cellDragMode.png", 0, 0, 60, 60, drawClearFlash},
         {"cursorTouchClear.png", 0, 0, 76, 76, drawCellCursor},
-        {"noSpace0.png", 0, 0, 520, 120,
-         [](Canvas& c, int) { drawRibbon(c, "NO MORE SPACE!", kAlarm); }},
+        {"noSpace%l.png", 0, 0, 520, 120,
+         [](Canvas& c, int) { drawRibbon(c, tr("NO MORE SPACE!"), kAlarm); }},
 
         // Hexagon mode
         {"bgHexagonMode.png", 0, 0, kHexBoardWidth, kHexBoardHeight,
@@ -232,15 +235,16 @@ const std::vector<PictureRow>& pictureTable() {
          [](Canvas& c, int) { drawDropFrame(c); }},
 
         // Touch-clear level intro and clear effect
-        {"level0.png", 0, 0, 200, 90,
-         [](Canvas& c, int) { drawWord(c, "LEVEL", kWhite, kTextCyan); }},
-        {"goal0.png", 0, 0, 150, 60, [](Canvas& c, int) { drawWord(c, "GOAL", kWhite, kSun); }},
+        {"level%l.png", 0, 0, 200, 90,
+         [](Canvas& c, int) { drawWord(c, tr("LEVEL"), kWhite, kTextCyan); }},
+        {"goal%l.png", 0, 0, 150, 60,
+         [](Canvas& c, int) { drawWord(c, tr("GOAL"), kWhite, kSun); }},
         {"level_%d.png", 0, 9, 80, 100,
          [](Canvas& c, int d) { drawWord(c, digits(d), kWhite, kTextCyan); }},
         {"score_%d.png", 0, 9, 40, 56,
          [](Canvas& c, int d) { drawWord(c, digits(d), hex(0xfff27a), kTextGold); }},
-        {"clear0.png", 0, 0, 300, 120,
-         [](Canvas& c, int) { drawWord(c, "CLEAR!", hex(0xfff27a), kOrange); }},
+        {"clear%l.png", 0, 0, 300, 120,
+         [](Canvas& c, int) { drawWord(c, tr("CLEAR!"), hex(0xfff27a), kOrange); }},
         {"clear_light.png", 0, 0, 400, 400, [](Canvas& c, int) { drawClearLight(c); }},
 
         // Particle textures (named by the particle files)
@@ -250,10 +254,21 @@ const std::vector<PictureRow>& pictureTable() {
     return table;
 }
 
-std::string pictureName(const PictureRow& row, int n) {
+bool isCaptioned(const PictureRow& row) {
+    const std::string name = row.name;
+    return name.find("%l") != std::string::npos || name.find("%L") != std::string::npos;
+}
+
+std::string pictureName(const PictureRow& row, int n, int language) {
     std::string name = row.name;
-    const auto at = name.find("%d");
-    if (at != std::string::npos) name.replace(at, 2, std::to_string(n));
+    auto put = [&name](const char* mark, const std::string& text) {
+        const auto at = name.find(mark);
+        if (at != std::string::npos) name.replace(at, 2, text);
+    };
+    put("%d", std::to_string(n));
+    put("%l", std::to_string(language));
+    put("%L",
+        language == 0 ? "" : "." + std::string(kLanguageCodes[static_cast<std::size_t>(language)]));
     return name;
 }
 

@@ -31,12 +31,13 @@ void helpCard(Canvas& c, const char* title, const char* text, double illustratio
     const double textLeft = 24 + illustrationWidth;
     const double textW = w - textLeft - 24;
     const double cx = textLeft + textW / 2;
-    drawText(cr, title, cx, 42, 30, titleText(), textW);
+    drawText(cr, tr(title), cx, 42, 30, titleText(), textW);
     // The largest text size whose lines fit between the title and the bottom edge.
+    const std::string shown = tr(text);
     double size = 24;
-    while (size > 14 && 86 + wrapText(text, size, textW).size() * size * 1.35 > h - 24)
+    while (size > 14 && 86 + wrapText(shown, size, textW).size() * size * 1.35 > h - 24)
         size -= 1;
-    drawParagraph(cr, text, cx, 86, size, textW, size * 1.35, inkText());
+    drawParagraph(cr, shown, cx, 86, size, textW, size * 1.35, inkText());
 }
 
 void arrow(cairo_t* cr, double x0, double y0, double x1, double y1, Rgba colour) {
@@ -89,10 +90,11 @@ void miniWell(cairo_t* cr, double x, double y, double cell, const char* const* r
 } // namespace
 
 void drawDragHelp(Canvas& c) {
-    helpCard(c, "DRAG AND DROP",
-             "Drag a piece from the tray onto the board. Fill a whole row or column to clear it: "
-             "10 points for every cell.",
-             170);
+    helpCard(
+        c, N_("DRAG AND DROP"),
+        N_("Drag a piece from the tray onto the board. Fill a whole row or column to clear it: "
+           "10 points for every cell."),
+        170);
     cairo_t* cr = c.cr();
     drawSquareCell(cr, 40, 150, 40, 2);
     drawSquareCell(cr, 82, 150, 40, 2);
@@ -102,9 +104,9 @@ void drawDragHelp(Canvas& c) {
 }
 
 void drawDropHelp(Canvas& c) {
-    helpCard(c, "SHIFT AND DROP",
-             "Shift the line with the arrows, then drop it. Three touching cells of one colour "
-             "clear. Stay below the red line!",
+    helpCard(c, N_("SHIFT AND DROP"),
+             N_("Shift the line with the arrows, then drop it. Three touching cells of one colour "
+                "clear. Stay below the red line!"),
              170);
     cairo_t* cr = c.cr();
     for (int i = 0; i < 3; ++i)
@@ -116,10 +118,10 @@ void drawDropHelp(Canvas& c) {
 }
 
 void drawHexagonHelp(Canvas& c) {
-    helpCard(
-        c, "FILL THE LINES",
-        "Drag the pieces onto the honeycomb. A full line in any of its three directions clears.",
-        170);
+    helpCard(c, N_("FILL THE LINES"),
+             N_("Drag the pieces onto the honeycomb. A full line in any of its three directions "
+                "clears."),
+             170);
     cairo_t* cr = c.cr();
     const double w = 42, h = 48;
     for (int i = 0; i < 3; ++i)
@@ -134,9 +136,9 @@ void drawHexagonHelp(Canvas& c) {
 void drawTouchClearHelp(Canvas& c, int page) {
     cairo_t* cr = c.cr();
     if (page == 0) {
-        helpCard(c, "TAP A GROUP",
-                 "Tap two or more touching cubes of one colour. The bigger the group, the more "
-                 "points: 5 x cubes x cubes.",
+        helpCard(c, N_("TAP A GROUP"),
+                 N_("Tap two or more touching cubes of one colour. The bigger the group, the more "
+                    "points: 5 x cubes x cubes."),
                  150);
         drawSquareCell(cr, 34, 70, 44, 7);
         drawSquareCell(cr, 80, 70, 44, 7);
@@ -144,9 +146,9 @@ void drawTouchClearHelp(Canvas& c, int page) {
         drawSquareCell(cr, 34, 116, 44, 1);
         handAt(cr, 96, 160, 58);
     } else {
-        helpCard(c, "REACH THE GOAL",
-                 "When no group is left the level ends. Fewer cubes left give a bigger bonus; "
-                 "pass the goal score to reach the next level.",
+        helpCard(c, N_("REACH THE GOAL"),
+                 N_("When no group is left the level ends. Fewer cubes left give a bigger bonus; "
+                    "pass the goal score to reach the next level."),
                  150);
         drawIcon(cr, Icon::Star, 86, 130, 110, kSun);
         TextStyle style;
@@ -183,29 +185,31 @@ void drawClassicHelpPage(Canvas& c, int page) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     drawCard(cr, 4, 4, w - 8, h - 8);
-    static const char* const titles[] = {"BUTTONS", "TOUCH", "CLEAR ROWS", "SPEED UP"};
+    static const char* const titles[] = {N_("BUTTONS"), N_("TOUCH"), N_("CLEAR ROWS"),
+                                         N_("SPEED UP")};
     static const char* const texts[] = {
-        "Left and right move the falling piece, the round arrow turns it and down makes it fall "
-        "faster. Hold a button to repeat.",
-        "Drag sideways to move the piece, keep your finger down to make it fall faster, swipe "
-        "down and lift to drop it, tap to turn it.",
-        "Fill a row from wall to wall and it clears: 10 points a row. The game ends when a new "
-        "piece has no room at the top.",
-        "Every cleared row fills the speed bar. When it is full the level rises and the pieces "
-        "fall faster. Choose your start speed before you play."};
-    drawText(cr, titles[page], w / 2, 52, 42, titleText(), w - 60);
+        N_("Left and right move the falling piece, the round arrow turns it and down makes it "
+           "fall faster. Hold a button to repeat."),
+        N_("Drag sideways to move the piece, keep your finger down to make it fall faster, swipe "
+           "down and lift to drop it, tap to turn it."),
+        N_("Fill a row from wall to wall and it clears: 10 points a row. The game ends when a new "
+           "piece has no room at the top."),
+        N_("Every cleared row fills the speed bar. When it is full the level rises and the pieces "
+           "fall faster. Choose your start speed before you play.")};
+    const std::string text = tr(texts[page]);
+    drawText(cr, tr(titles[page]), w / 2, 52, 42, titleText(), w - 60);
     const double art = 120; // top of the illustration
     switch (page) {
     case 0: {
         const Icon icons[] = {Icon::Left, Icon::RotateRight, Icon::Down, Icon::Right};
-        const char* const names[] = {"LEFT", "TURN", "DOWN", "RIGHT"};
+        const char* const names[] = {N_("LEFT"), N_("TURN"), N_("DOWN"), N_("RIGHT")};
         for (int i = 0; i < 4; ++i) {
             const double x = 50 + i * 122;
             roundedRect(cr, x, art + 30, 96, 96, 22);
             verticalGradient(cr, art + 30, art + 126, lighter(kLeaf, 0.3), darker(kLeaf, 0.2));
             cairo_fill(cr);
             drawIcon(cr, icons[i], x + 48, art + 76, 52);
-            drawText(cr, names[i], x + 48, art + 156, 22, inkText());
+            drawText(cr, tr(names[i]), x + 48, art + 156, 22, inkText(), 110);
         }
         break;
     }
@@ -241,15 +245,14 @@ void drawClassicHelpPage(Canvas& c, int page) {
         gold.fill = kTextGold;
         gold.outline = kWoodDark;
         gold.outlineWidth = 3;
-        drawText(cr, "FASTER!", w / 2 + 165, art + 120, 34, gold);
+        drawText(cr, tr("FASTER!"), w / 2 + 165, art + 120, 34, gold, 2 * (w / 2 - 165 - 12));
         break;
     }
     }
     double size = 30;
-    while (size > 16 &&
-           art + 310 + wrapText(texts[page], size, w - 70).size() * size * 1.4 > h - 30)
+    while (size > 16 && art + 310 + wrapText(text, size, w - 70).size() * size * 1.4 > h - 30)
         size -= 1;
-    drawParagraph(cr, texts[page], w / 2, art + 310, size, w - 70, size * 1.4, inkText());
+    drawParagraph(cr, text, w / 2, art + 310, size, w - 70, size * 1.4, inkText());
 }
 
 void drawPageDot(Canvas& c, bool selected) {

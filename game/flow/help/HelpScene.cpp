@@ -17,7 +17,7 @@ constexpr const char* kFont = "fonts/font.ttf";
 constexpr qe::Color3B kCaptionColour{1, 244, 255};
 constexpr qe::Color3B kBestColour{255, 202, 55};
 // The score and best shown by every mock header.
-constexpr const char* kShownScore = "23,459";
+constexpr int kShownScore = 23459;
 
 qe::Size visible() {
     return qe::Director::instance().visibleSize();
@@ -57,10 +57,10 @@ void addMockScreen(qe::Node* parent, float pauseY, float dx) {
     newSprite("btnPause", dx + w - 50 * s, p, parent, 0, RatioMin);
     addLabel("score", 42, dx + w / 2, p + 40 * s, parent, kCaptionColour);
     newSprite("scoreBg", dx + w / 2, p - 15 * s, parent, 0, RatioMin);
-    newLabelTTF(kShownScore, kFont, 24, dx + w / 2, p - 15 * s, parent, 0, RatioMin);
+    newLabelTTF(addDotsToInt(kShownScore), kFont, 24, dx + w / 2, p - 15 * s, parent, 0, RatioMin);
     addLabel("HIGH", 20, dx + 70 * s, p + 50 * s, parent, kCaptionColour);
     addLabel("SCORE", 20, dx + 70 * s, p + 25 * s, parent, kCaptionColour);
-    addLabel(kShownScore, 20, dx + 70 * s, p - 15 * s, parent, kBestColour);
+    addLabel(addDotsToInt(kShownScore).c_str(), 20, dx + 70 * s, p - 15 * s, parent, kBestColour);
 }
 
 void addMask(qe::Node* parent, float dx) {

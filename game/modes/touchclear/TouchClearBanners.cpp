@@ -1,6 +1,7 @@
 #include "modes/touchclear/TouchClearBanners.h"
 
 #include "app/Create.h"
+#include "app/Language.h"
 #include "app/Layout.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
@@ -60,11 +61,11 @@ TouchClearScore* TouchClearScore::create(int cells, int points) {
 void TouchClearScore::displayScoreInEnglish(int cells, int points) {
     const float vh = qe::Director::instance().visibleSize().height;
     addLine(this,
-            {{"cleard "},
+            {{N_("cleard ")},
              {number(cells), kCountColour},
-             {" in a roll,gained "},
+             {N_(" in a roll,gained ")},
              {number(points), kPointsColour},
-             {" score"}},
+             {N_(" score")}},
             vh - 230 * minRatio(), 24);
 }
 
@@ -76,7 +77,9 @@ TouchClearRemainScore* TouchClearRemainScore::create(int remain) {
 
 void TouchClearRemainScore::displayScoreInEnglish(int remain) {
     const float vh = qe::Director::instance().visibleSize().height, f = minRatio();
-    addLine(this, {{number(remain), kCountColour}, {" cubes left"}}, vh / 2 + 30 * f, 30);
-    addLine(this, {{"award "}, {number(touchclear::shownAward(remain)), kPointsColour}, {" score"}},
-            vh / 2 - 30 * f, 45);
+    addLine(this, {{number(remain), kCountColour}, {N_(" cubes left")}}, vh / 2 + 30 * f, 30);
+    addLine(
+        this,
+        {{N_("award ")}, {number(touchclear::shownAward(remain)), kPointsColour}, {N_(" score")}},
+        vh / 2 - 30 * f, 45);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageCatalog.h"
 #include "engine/core/PictureSet.h"
 #include "engine/core/Texture.h"
 #include "engine/core/Trace.h"
@@ -15,7 +16,8 @@ namespace qe::test {
 
 // No scene (and so none of its timers, actions and touches), nothing left in the release pool,
 // no cached picture, the 1x picture set, a store without folder or values, no backend, no trace
-// or log sink. The asset folder is left alone: fixtures that move it put their own back.
+// or log sink, English spoken. The asset folder is left alone: fixtures that move it put their own
+// back.
 inline void resetEngine() {
     Director::instance().reset();
     AutoreleasePool::instance().drain();
@@ -25,6 +27,7 @@ inline void resetEngine() {
     setBackend(nullptr);
     setTraceSink({});
     setLogSink({});
+    setSpokenLanguage("en", {});
 }
 
 } // namespace qe::test

@@ -1,5 +1,7 @@
 #include "app/Layout.h"
 
+#include "app/Globals.h"
+#include "app/Language.h"
 #include "engine/core/Label.h"
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/Sprite.h"
@@ -176,6 +178,46 @@ TEST_F(LayoutTest, AdsPictureHangsBelowTheScreen) {
     EXPECT_EQ(ads->position(), qe::Vec2(0, 0));
     EXPECT_EQ(ads->anchorPoint(), qe::Vec2(0, 2));
     EXPECT_LT(ads->boundingBox().maxY(), 0.001f);
+}
+
+TEST_F(LayoutTest, AnotherLanguageHasItsPicturesTextsAndDigitGroups) {
+    setLanguage(*languageNumber("fr"));
+    EXPECT_EQ(picture(newSpriteLanguage("title2", 0, 0, parent, 0, RatioNone)), "title23.png");
+    qe::MenuItemSprite* restart = newButtonLanguage("btnRestart", 0, 0, nullptr, RatioNone);
+    EXPECT_EQ(picture(restart->normalImage()), "btnRestart3.png");
+    EXPECT_EQ(restart->name(), "btnRestart"); // the state dump's name stays
+    qe::MenuItemSprite* start = newButtonH("btnStart", 0, 0, nullptr, RatioNone);
+    EXPECT_EQ(picture(start->normalImage()), "btnStart.fr.png");
+    EXPECT_EQ(picture(start->selectedImage()), "btnStart.fr_hi.png");
+    // Pictures without words exist once, for every language.
+    EXPECT_EQ(picture(newSprite("bg", 0, 0, parent, 0, RatioNone)), "bg.png");
+    EXPECT_EQ(picture(newSpriteLanguage("help_touch_clear_mode_board", 0, 0, parent, 0, RatioNone)),
+              "help_touch_clear_mode_board0.png");
+    EXPECT_EQ(newLabelTTF("GAME OVER", "fonts/font.ttf", 20, 0, 0, parent, 0, RatioNone)->string(),
+              "PARTIE TERMINÉE");
+    EXPECT_EQ(newLabelTTF("23", "fonts/font.ttf", 20, 0, 0, parent, 0, RatioNone)->string(), "23");
+    EXPECT_EQ(addDotsToInt(1234567), "1\u00a0234\u00a0567");
+    EXPECT_TRUE(traces.empty()) << traces.front(); // nothing missing
+
+    setLanguage(*languageNumber("de"));
+    EXPECT_EQ(addDotsToInt(1234567), "1.234.567");
+    // A script the game font lacks is drawn in the font cut for the language.
+    setLanguage(*languageNumber("ja"));
+    qe::Label* japanese = newLabelTTF("SCORE", "fonts/font.ttf", 20, 0, 0, parent, 0, RatioNone);
+    EXPECT_EQ(japanese->string(), "スコア");
+    EXPECT_EQ(japanese->fontFile(), "fonts/font-ja.otf");
+    setLanguage(0);
+    EXPECT_EQ(addDotsToInt(1234567), "1,234,567");
+    EXPECT_EQ(picture(newSpriteLanguage("title2", 0, 0, parent, 0, RatioNone)), "title20.png");
+}
+
+TEST_F(LayoutTest, AMissingCatalogIsReportedAndLeavesTheEnglishTexts) {
+    qe::Assets::setRoot(folder.path());
+    setLanguage(*languageNumber("ja"));
+    EXPECT_EQ(traces, std::vector<std::string>{"missing locale/ja.mo"});
+    EXPECT_EQ(languageCode(), "ja");
+    EXPECT_EQ(translated("GAME OVER"), "GAME OVER");
+    qe::Assets::setRoot(QUARVOS_ASSET_DIR);
 }
 
 } // namespace

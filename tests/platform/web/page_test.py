@@ -455,7 +455,10 @@ def start_browser(profile):
     flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
              "--user-data-dir=" + profile, "--remote-debugging-address=127.0.0.1",
-             "--remote-debugging-port=0"]
+             "--remote-debugging-port=0",
+             # The page follows the browser's languages; the program it is held against speaks
+             # English headless.
+             "--lang=en-US"]
     if os.geteuid() == 0:
         flags.append("--no-sandbox")
     browser = subprocess.Popen(["chromium"] + flags + ["about:blank"],

@@ -161,8 +161,9 @@ protected:
             names.insert(a.at("name").get<std::string>());
         return names;
     }
-    // Every picture file of every set: the 1x set at the top, the 2x and 3x sets in their
-    // folders under the same names.
+    // Every picture file of every set and language: the 1x set at the top, the 2x and 3x sets
+    // in their folders under the same names; a captioned picture's copies in the other languages
+    // beside it under their own names.
     struct PictureFile {
         std::string name;         // as the game asks for it
         fs::path path;            // relative to the asset folder
@@ -172,11 +173,19 @@ protected:
         std::vector<PictureFile> files;
         for (const auto& a : ofKind("picture")) {
             const std::string name = a.at("name");
-            for (int scale : a.at("scales").get<std::vector<int>>()) {
-                const fs::path folder =
-                    scale == 1 ? fs::path() : fs::path(std::to_string(scale) + "x");
-                files.push_back({name, folder / name, scale, a.at("width").get<int>() * scale,
-                                 a.at("height").get<int>() * scale});
+            std::vector<std::string> copies = {name};
+
+            if (a.contains("languages"))
+                for (const auto& local : a.at("languages"))
+                    copies.push_back(local.get<std::string>());
+
+            for (const std::string& copy : copies) {
+                for (int scale : a.at("scales").get<std::vector<int>>()) {
+                    const fs::path folder =
+                        scale == 1 ? fs::path() : fs::path(std::to_string(scale) + "x");
+                    files.push_back({name, folder / copy, scale, a.at("width").get<int>() * scale,
+                                     a.at("height").get<int>() * scale});
+                }
             }
         }
         return files;
@@ -422,6 +431,12 @@ TEST_F(AssetsTest, GeneratorWritesTheSameBytesEveryRun) {
     std::string folder = (fs::temp_directory_path() / "assetgen-again-XXXXXX").string();
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
     const fs::path again = folder;
+    // What the build puts there before the generator runs: the catalogs and the CJK cuts.
+    fs::create_directories(again / "fonts");
+    fs::copy(kAssets / "locale", again / "locale");
+    for (const std::string& n : manifestNames())
+        if (n.rfind("fonts/font-", 0) == 0 || n == "fonts/LICENSE-noto-cjk.txt")
+            fs::copy_file(kAssets / n, again / n);
     const std::string command = std::string("\"") + ASSETGEN_PROGRAM + "\" --out \"" +
                                 again.string() + "\" --font \"" + QUARVOS_FONT_SOURCE +
                                 "\" --font-licence \"" + QUARVOS_FONT_LICENCE + "\" > /dev/null";
@@ -430,7 +445,7 @@ TEST_F(AssetsTest, GeneratorWritesTheSameBytesEveryRun) {
     for (const std::string& n : manifestNames())
         names.push_back(n);
     for (const PictureFile& f : pictureFiles())
-        if (f.scale > 1) names.push_back(f.path.string());
+        if (f.scale > 1 || f.path != f.name) names.push_back(f.path.string());
     for (const std::string& n : names)
         EXPECT_TRUE(readBytes(kAssets / n) == readBytes(again / n)) << n << " differs between runs";
     fs::remove_all(again);
@@ -464,6 +479,7 @@ TEST_F(AssetsTest, GameSourcesAskOnlyForGeneratedFiles) {
         {"newButtonLanguage", 1, {"0.png"}},
         {"newButtonHLanguage", 1, {"0.png", "0_hi.png"}},
         {"newToggleButton", 2, {".png"}},
+        {"languagePicture", 1, {"0.png"}},
     };
     int checked = 0;
     for (const fs::path& file : files) {
