@@ -101,13 +101,11 @@ TEST_F(DragModeSceneTest, FirstSetSlidesInFromTheRight) {
     EXPECT_FALSE(*screen->inputLocked());
 }
 
-TEST_F(DragModeSceneTest, WithoutItsPicturesTheSceneComesEmpty) {
+TEST_F(DragModeSceneTest, WithoutItsPicturesThereIsNoScene) {
     qe::NullBackend bare;
     qe::setBackend(&bare);
     qe::TextureCache::instance().clear();
-    qe::Scene* scene = DragModeScene::createScene();
-    ASSERT_NE(scene, nullptr);
-    EXPECT_TRUE(scene->children().empty());
+    EXPECT_EQ(DragModeScene::createScene(), nullptr);
     qe::TextureCache::instance().clear();
     qe::setBackend(&backend);
 }

@@ -51,22 +51,28 @@ struct ModePictures {
 };
 
 // The game on a board without its screen: every move's state shown on the board, the score
-// published, a placement's effects played with its clearings coming back as moves.
+// published, a placement's effects played, and the game's timed moves made as the board's
+// frames go by.
 class BoardGame {
 public:
     explicit BoardGame(TrayBoard* shownOn)
-        : board(shownOn), rules(shownOn->rules()), state(tray::emptyState(rules)) {}
+        : board(shownOn), rules(shownOn->rules()), state(tray::emptyState(rules)) {
+        board->schedule(
+            [this](float dt) {
+                state.timeline.now += dt;
+                while (const std::optional<tray::Move> due = state.timeline.takeDue())
+                    make(*due);
+            },
+            0, "game");
+    }
 
     tray::Effects make(const tray::Move& move) {
         tray::Step step = tray::apply(state, move, rules);
         state = step.state;
         g_nScore = state.score;
         board->show(state.board);
-        if (step.effects.checkAfter)
-            board->playPlacement(step.effects.placed, step.effects.clearings,
-                                 [this](const tray::Clearing& c) {
-                                     make(tray::ClearCell{c.row, c.col});
-                                 });
+        if (!step.effects.placed.empty())
+            board->playPlacement(step.effects.placed, step.effects.clearings);
         return step.effects;
     }
     // Puts a value on a board cell.
@@ -86,7 +92,7 @@ public:
         state.available = {1, 1, 1};
         const tray::Effects effects = make(tray::Drop{board->cellsUnder(grid, piece->position())});
         lastClearings = static_cast<int>(effects.clearings.size());
-        return effects.checkAfter.has_value();
+        return !effects.placed.empty();
     }
 
     TrayBoard* board;
