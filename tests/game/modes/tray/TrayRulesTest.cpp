@@ -147,6 +147,16 @@ TEST(TrayGame, StartDealsASetInSlotOrderFromTheGenerator) {
     EXPECT_FALSE(isLocked(step.state.phase));
 }
 
+TEST(TrayGame, WithoutAGeneratorOfItsOwnTheGameDrawsFromItsState) {
+    State state = emptyState(toyRules());
+    state.rng = Rng(5);
+    Rng expected(5);
+    const Step step = apply(state, Start{}, toyRules());
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(step.state.tray[slot].shapeType, expected.next() % 7);
+    EXPECT_EQ(step.state.rng, expected) << "one draw a piece, taken from the state";
+}
+
 TEST(TrayGame, PickUpOnlyInPlayAndFromAnAvailableSlot) {
     struct Case {
         const char* name;
