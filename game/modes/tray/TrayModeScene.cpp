@@ -144,10 +144,11 @@ tray::Effects TrayModeScene::make(const tray::Move& move) {
     launchRng() = state.rng;
     g_nScore = state.score;
     board->show(state.board);
-    // What a saved game keeps leaves out the piece held and its shadow.
-    const bool changedSavedGame = !std::holds_alternative<tray::Hover>(move) &&
-                                  !std::holds_alternative<tray::PutBack>(move) &&
-                                  (!std::holds_alternative<tray::Pick>(move) || step.effects.taken);
+    // A saved game has a piece held back in its slot without its shadow: picking a piece up,
+    // moving it and putting it back change nothing saved.
+    const bool changedSavedGame = !std::holds_alternative<tray::Pick>(move) &&
+                                  !std::holds_alternative<tray::Hover>(move) &&
+                                  !std::holds_alternative<tray::PutBack>(move);
     play(step.effects, changedSavedGame);
     return std::move(step.effects);
 }

@@ -368,5 +368,13 @@ TEST_F(DragModeSceneTest, KeysAreRefusedWhilePausedAndOnceTheGameIsOver) {
     EXPECT_FALSE(key("2"));
 }
 
+TEST_F(DragModeSceneTest, ContinueShowsTheGameAsItWasWithTheHeldPieceBackInItsSlot) {
+    expectContinueShowsTheGameAsItWas<DragModeScene>();
+}
+
+TEST_F(DragModeSceneTest, AGameContinuedFromItsSavedGameEndsAsTheGamePlayedThrough) {
+    expectInterruptedGamesEndAsUninterrupted<DragModeScene>(3);
+}
+
 } // namespace
 } // namespace dragtest
