@@ -359,10 +359,12 @@ protected:
                    : nullptr;
     }
 
-    // The game screen of the mode's saved game in place of the running scene, as a kill, a
-    // relaunch and Continue leave it; null if it does not open. The launch's generator is
-    // changed first: the game must deal on from the saved one.
+    // The game screen of the mode's saved game in place of the running scene, as a kill after
+    // the next frame, a relaunch and Continue leave it; null if it does not open. The launch's
+    // generator is changed first: the game must deal on from the saved one.
     static TrayModeScene* openSavedGame() {
+        // The frame after the last move, which saves it.
+        frames(1);
         const std::optional<nlohmann::json> saved = readSavedGame(currentMode().name);
         EXPECT_TRUE(saved);
         if (!saved) return nullptr;
