@@ -16,9 +16,11 @@
 // its slot. A key-held piece goes back to its slot when a touch reaches the screen. Keys are not
 // taken while input is refused, nor while a finger holds a piece.
 //
-// The screen is a view of its tray::State: it turns touches, the pause and its timers into
-// moves, hands them to tray::apply, publishes the score to g_nScore and plays the effects.
-// A mode supplies its board (with the mode's rules) and its pieces; everything else is shared.
+// The screen is a view of its tray::State: it turns touches, keys and the pause into moves and
+// makes the timed moves of the State's timeline as they come due, hands them to tray::apply,
+// publishes the score to g_nScore and plays the effects; the saved game is the State's
+// (TraySavedGame.h). A mode supplies its board (with the mode's rules) and its pieces;
+// everything else is shared.
 
 #include "flow/GameScreen.h"
 #include "modes/tray/TrayBoard.h"

@@ -177,10 +177,11 @@ struct Rules {
     std::function<std::vector<Cell>(Cell from, Arrow arrow)> cursorSteps;
 };
 
-// The moves: what the screen makes of touches and of its timers.
+// The moves: what the screen makes of touches, keys and the pause, and the timed moves.
+// The screen opens: a piece drawn for each slot in order, and the set comes in.
 struct Start {
     bool operator==(const Start&) const = default;
-}; // the screen opens: a piece drawn for each slot in order, and the set comes in
+};
 struct Pick {
     std::optional<int> slot; // the slot whose pick-up circle holds the touch, if any
     bool operator==(const Pick&) const = default;
@@ -203,17 +204,20 @@ struct Pause {
 struct Resume {
     bool operator==(const Resume&) const = default;
 };
-// The timed moves, which the rules put on the game's timeline. One clearing's moment has come:
+// The timed moves, which the rules put on the State's timeline (see apply). One clearing's
+// moment has come:
 struct ClearCell {
     int row = 0, col = 0;
     bool operator==(const ClearCell&) const = default;
 };
+// The end-of-move test, after a placement's flashes or clearings.
 struct Check {
     bool operator==(const Check&) const = default;
-}; // the end-of-move test, after a placement's flashes or clearings
+};
+// The result screen's moment, kResultDelay after an end test that found no fit.
 struct Finish {
     bool operator==(const Finish&) const = default;
-}; // kResultDelay after an end test that found no fit
+};
 using Move =
     std::variant<Start, Pick, Hover, Drop, PutBack, ClearCell, Check, Finish, Pause, Resume>;
 
