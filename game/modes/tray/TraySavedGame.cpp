@@ -13,6 +13,8 @@ using nlohmann::json;
 
 // The furthest ahead of the clock a pending move can be due: the longest wait the rules give.
 constexpr double kLongestWait = std::max({kTestAfterClearing, kTestAfterPlacing, kResultDelay});
+// The clock of a game played for more than 30 years on end is a damaged one.
+constexpr double kLongestClock = 1e9;
 // The highest placed colour.
 constexpr int kColours = 7;
 
@@ -162,8 +164,8 @@ void readRng(Reader& in, const json& saved, State& state) {
 
 void readTimeline(Reader& in, const json& saved, const Rules& rules, State& state) {
     Timeline<Move>& timeline = state.timeline;
-    timeline.now = in.number(in.field(saved, "clock", "the saved game"), 0,
-                             std::numeric_limits<double>::max(), "the clock");
+    timeline.now =
+        in.number(in.field(saved, "clock", "the saved game"), 0, kLongestClock, "the clock");
     timeline.nextOrder =
         static_cast<std::uint64_t>(in.integer(in.field(saved, "nextOrder", "the saved game"), 0,
                                               std::numeric_limits<long long>::max(), "nextOrder"));

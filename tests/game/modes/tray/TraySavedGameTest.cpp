@@ -197,6 +197,7 @@ TEST(TraySavedGame, DamagedAndImpossibleSavedGamesNameTheirFirstProblem) {
         {"the generator's taps are not three apart", [](json& g) { g["rng"]["rear"] = 5; }},
         {"the clock is -1.0, out of range", [](json& g) { g["clock"] = -1.0; }},
         {"the clock is not a number", [](json& g) { g["clock"] = nullptr; }},
+        {"the clock is 1e+300, out of range", [](json& g) { g["clock"] = 1e300; }},
         {"pending move 0 due is", [](json& g) { g["pending"][0]["due"] = 100.0; }},
         {"pending move 1 order is", [](json& g) { g["pending"][1]["order"] = g["nextOrder"]; }},
         {"pending move 2 is out of order", [](json& g) { g["pending"][2]["due"] = 0.1; }},
