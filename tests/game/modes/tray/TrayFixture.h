@@ -543,6 +543,9 @@ protected:
             seconds(1.6f);
         }
         const nlohmann::json before = shownGame(screen);
+        std::array<qe::Vec2, tray::kTraySlots> homes{};
+        for (std::size_t i = 0; i < homes.size(); ++i)
+            homes[i] = screen->trayPieces[i]->position();
         const std::optional<int> slot = tray::cycleSlot(screen->state.available, std::nullopt, 1);
         ASSERT_TRUE(slot);
         ASSERT_TRUE(key(std::to_string(*slot + 1)));
@@ -566,10 +569,9 @@ protected:
                 EXPECT_GE(piece->positionX(), 640) << "waiting for the next set";
                 continue;
             }
-            const qe::Vec2 shown = piece->position();
-            const qe::Vec2 home = screen->trayPieces[static_cast<std::size_t>(i)]->position();
-            EXPECT_NEAR(shown.x, home.x, 1e-3);
-            EXPECT_NEAR(shown.y, home.y, 1e-3);
+            const qe::Vec2 home = homes[static_cast<std::size_t>(i)];
+            EXPECT_NEAR(piece->positionX(), home.x, 1e-3);
+            EXPECT_NEAR(piece->positionY(), home.y, 1e-3);
         }
 
         nlohmann::json damaged = *readSavedGame(currentMode().name);
