@@ -1,14 +1,16 @@
 #include "modes/drag/DragModeScene.h"
 
 #include "app/Create.h"
-#include "engine/core/Scene.h"
 #include "modes/drag/DragModeBoard.h"
 #include "modes/drag/QuarvosSprite.h"
 
 qe::Scene* DragModeScene::createScene() {
-    qe::Scene* scene = qe::Scene::create();
-    if (DragModeScene* layer = create()) scene->addChild(layer);
-    return scene;
+    return sceneWith(create());
+}
+
+qe::Scene* DragModeScene::resumeScene(const nlohmann::json& game, std::string& problem) {
+    auto* layer = new DragModeScene();
+    return sceneWith(finishCreate(layer, layer->init(game, problem)));
 }
 
 DragModeScene* DragModeScene::create() {

@@ -9,8 +9,11 @@ class Scene;
 
 class DragModeScene : public TrayModeScene {
 public:
-    // A scene holding a new screen (the scene alone if the screen cannot start).
+    // A scene holding a new screen; null if the screen cannot start.
     static qe::Scene* createScene();
+    // A scene holding the screen of a saved game, opened paused; null, with what is wrong in
+    // problem, if it cannot be played (flow/GameModes.h).
+    static qe::Scene* resumeScene(const nlohmann::json& game, std::string& problem);
     static DragModeScene* create();
 
 private:

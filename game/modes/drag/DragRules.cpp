@@ -90,6 +90,14 @@ Piece randomPiece(const Random& random) {
     return p;
 }
 
+bool isPiece(const Piece& piece) {
+    if (piece.shapeType < 0 || piece.shapeType >= kShapeCount) return false;
+    BoxGrid turned = shapeGrid(piece.shapeType);
+    for (int turns = 0; turns < 3; ++turns, turned = onRotate(turned))
+        if (turned == piece.grid) return true;
+    return false;
+}
+
 Point boxCellOrigin(int row, int col, float w, float h) {
     return {(w + kCellGap) * static_cast<float>(col), (h + kCellGap) * static_cast<float>(row)};
 }
@@ -202,6 +210,7 @@ tray::Rules trayRules() {
         .rows = kBoardSide,
         .cols = kBoardSide,
         .randomPiece = [](const Random& random) { return randomPiece(random); },
+        .isPiece = isPiece,
         .isMarked = [](int, int) { return false; },
         .fits =
             [](std::span<const int> board, const BoxGrid& piece) {

@@ -52,6 +52,8 @@ BoxGrid onRotate(const BoxGrid& grid);
 // A new random piece, two draws in this order: the shape (random() % 12), then the number of
 // turns (random() % 3).
 Piece randomPiece(const Random& random = launchDraw);
+// Whether randomPiece can deal the piece: a shape turned 0, 1 or 2 times.
+bool isPiece(const Piece& piece);
 
 // Lower-left corner of a piece box cell in the piece's own units, for cell pictures w x h.
 Point boxCellOrigin(int row, int col, float w, float h);

@@ -1,14 +1,16 @@
 #include "modes/hexagon/HexagonModeScene.h"
 
 #include "app/Create.h"
-#include "engine/core/Scene.h"
 #include "modes/hexagon/HexagonModeBoard.h"
 #include "modes/hexagon/HexagonSprite.h"
 
 qe::Scene* HexagonModeScene::createScene() {
-    qe::Scene* scene = qe::Scene::create();
-    if (HexagonModeScene* layer = create()) scene->addChild(layer);
-    return scene;
+    return sceneWith(create());
+}
+
+qe::Scene* HexagonModeScene::resumeScene(const nlohmann::json& game, std::string& problem) {
+    auto* layer = new HexagonModeScene();
+    return sceneWith(finishCreate(layer, layer->init(game, problem)));
 }
 
 HexagonModeScene* HexagonModeScene::create() {

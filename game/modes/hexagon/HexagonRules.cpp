@@ -104,6 +104,11 @@ Piece randomPiece(const Random& random) {
     return p;
 }
 
+bool isPiece(const Piece& piece) {
+    return piece.shapeType >= 0 && piece.shapeType < kShapeCount &&
+           piece.grid == shapeGrid(piece.shapeType);
+}
+
 Point pieceCellOrigin(int row, int col) {
     return offsetRowOrigin(row, col, kPieceColumnPitch);
 }
@@ -224,6 +229,7 @@ tray::Rules trayRules(float w, float h) {
     return {.rows = kBoardSide,
             .cols = kBoardSide,
             .randomPiece = [](const Random& random) { return randomPiece(random); },
+            .isPiece = isPiece,
             .isMarked = isMarked,
             .fits =
                 [w, h](std::span<const int> board, const BoxGrid& piece) {

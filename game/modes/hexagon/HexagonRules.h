@@ -50,6 +50,8 @@ int shapeColour(int shapeType);
 BoxGrid shapeGrid(int shapeType);
 // A new random piece: one draw, the shape random() % 25.
 Piece randomPiece(const Random& random = launchDraw);
+// Whether randomPiece can deal the piece: a shape as the table gives it.
+bool isPiece(const Piece& piece);
 
 // Lower-left corner of piece box cell (row, col) in the piece's units: (68 c + 7, 60 r + 7),
 // 34 more to the right in odd rows.

@@ -41,10 +41,6 @@ bool TrayBoard::initBoard(const Look& boardLook) {
     return true;
 }
 
-CellSprite* TrayBoard::cellAt(int row, int col) const {
-    return cells[static_cast<std::size_t>(row * look.cols + col)];
-}
-
 void TrayBoard::show(std::span<const int> values) {
     for (std::size_t i = 0; i < cells.size(); ++i)
         if (shown[i] != values[i]) {
@@ -54,16 +50,11 @@ void TrayBoard::show(std::span<const int> values) {
 }
 
 void TrayBoard::playPlacement(std::span<const int> placed,
-                              std::span<const tray::Clearing> clearings,
-                              std::function<void(const tray::Clearing&)> cleared) {
+                              std::span<const tray::Clearing> clearings) {
     for (int index : placed)
         putEffect(cells[static_cast<std::size_t>(index)]);
-    for (const tray::Clearing& c : clearings) {
+    for (const tray::Clearing& c : clearings)
         eliminateEffect(c.row, c.col, c.colour, c.delay);
-        cellAt(c.row, c.col)
-            ->runAction(qe::Sequence::create({qe::DelayTime::create(c.delay),
-                                              qe::CallFunc::create([cleared, c] { cleared(c); })}));
-    }
     qe::Audio::instance().playEffect("eliminate.mp3", false, 1, 0, 1);
 }
 

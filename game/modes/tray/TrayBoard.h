@@ -15,7 +15,6 @@
 #include "engine/core/Sprite.h"
 #include "modes/tray/TrayRules.h"
 
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -31,9 +30,8 @@ public:
     virtual tray::ShadowCells cellsUnder(const tray::BoxGrid& grid,
                                          qe::Vec2 piecePosition) const = 0;
     // Plays a placement: the placing flash over each placed cell, every clearing's flash at its
-    // delay (cleared gets the clearing then, unless the board has gone) and "eliminate.mp3".
-    void playPlacement(std::span<const int> placed, std::span<const tray::Clearing> clearings,
-                       std::function<void(const tray::Clearing&)> cleared);
+    // delay and "eliminate.mp3". The clearings themselves are the game's timed moves.
+    void playPlacement(std::span<const int> placed, std::span<const tray::Clearing> clearings);
 
     // The placing flash over a cell: frames 20..24, 0.1 s each, then gone.
     void putEffect(CellSprite* cell);
@@ -69,7 +67,6 @@ protected:
     virtual Point cellOrigin(int row, int col, float w, float h) const = 0;
     // Where the clearing flash and the particles of cell (row, col) go, in board units.
     virtual qe::Vec2 cellCentre(int row, int col) const = 0;
-    CellSprite* cellAt(int row, int col) const;
 
 private:
     Look look{};

@@ -3,8 +3,8 @@
 #include "app/Globals.h"
 #include "app/KeyInput.h"
 #include "app/Layout.h"
+#include "app/Random.h"
 #include "app/TouchInput.h"
-#include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
@@ -12,11 +12,14 @@
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Touch.h"
+#include "flow/GameModes.h"
 #include "flow/GameScreens.h"
 #include "flow/NoSpaceBanner.h"
 #include "flow/ResultScene.h"
 #include "flow/ScoreBoard.h"
+#include "modes/tray/TraySavedGame.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -28,7 +31,6 @@ constexpr int kSlotY = 930;
 constexpr float kPickUpRadius = 120;
 constexpr float kTrayScale = 0.5f;
 constexpr float kSlideSeconds = 0.5f;
-constexpr float kResultDelay = 1.5f;
 // How far (board units) a key-held piece floats above the cells it stands on, so that its
 // shadow shows below it as under a dragged piece. Less than the way from the point that picks
 // the cell under a piece cell to the top of that cell's box on either board (29 on Drag's, 40
@@ -49,6 +51,50 @@ nlohmann::json pieceState(const tray::Piece& piece, const TrayPieceSprite* sprit
 } // namespace
 
 bool TrayModeScene::init() {
+    if (!build()) return false;
+    state.rng = launchRng();
+    make(tray::Start{});
+    return true;
+}
+
+bool TrayModeScene::init(const nlohmann::json& saved, std::string& problem) {
+    if (!build()) {
+        problem = "the game screen cannot be built";
+        return false;
+    }
+    std::optional<tray::State> loaded = tray::fromJson(saved, rules, problem);
+    if (!loaded) return false;
+    state = std::move(*loaded);
+    // The pause popup opens below, whatever the phase saved.
+    if (state.phase == tray::Phase::Paused) state.phase = tray::Phase::Playing;
+    g_nScore = state.score;
+    // The best as it stood when the game was saved: at least the game's own score.
+    scoreBoard->showCounters(state.score, std::max(currentMode().bestScores()[0], state.score));
+    board->show(state.board);
+    const qe::Size size = visible();
+    for (int slot = 0; slot < tray::kTraySlots; ++slot) {
+        TrayPieceSprite* piece = trayPieces[static_cast<std::size_t>(slot)];
+        const tray::BoxGrid& grid = state.tray[static_cast<std::size_t>(slot)].grid;
+        piece->show(grid);
+        // A placed slot's successor waits off the screen for the next set.
+        piece->setCenterPos(
+            slotCentre(slot) +
+                qe::Vec2(state.available[static_cast<std::size_t>(slot)] != 0 ? 0 : size.width, 0),
+            grid);
+    }
+    dragPiece->show(state.dragged.grid);
+    dragPiece->setPosition(-size.width, -size.height);
+    // A game saved while its placement settled: the rest of the settling at once, without its
+    // flashes (the cells clear, the end test runs).
+    while (state.phase == tray::Phase::Settling && !state.timeline.empty()) {
+        state.timeline.now = std::max(state.timeline.now, state.timeline.pending.front().due);
+        make(*state.timeline.takeDue());
+    }
+    if (state.phase == tray::Phase::Playing) openPause();
+    return true;
+}
+
+bool TrayModeScene::build() {
     listenToTouches(this);
 
     qe::Audio::instance().playBackgroundMusic("game.wav", true);
@@ -84,7 +130,6 @@ bool TrayModeScene::init() {
     addChild(dragPiece, 1);
 
     newSprite("ads", 0, 0, this, 1, RatioXY)->setAnchorPoint({0, 2});
-    make(tray::Start{});
     return true;
 }
 
@@ -95,22 +140,22 @@ qe::Vec2 TrayModeScene::slotCentre(int slot) const {
 tray::Effects TrayModeScene::make(const tray::Move& move) {
     tray::Step step = tray::apply(std::move(state), move, rules);
     state = std::move(step.state);
+    // The launch's later games deal on from this one's generator.
+    launchRng() = state.rng;
     g_nScore = state.score;
     board->show(state.board);
-    play(step.effects, !std::holds_alternative<tray::Hover>(move));
+    // A saved game has a piece held back in its slot without its shadow: picking a piece up,
+    // moving it and putting it back change nothing saved.
+    const bool changedSavedGame = !std::holds_alternative<tray::Pick>(move) &&
+                                  !std::holds_alternative<tray::Hover>(move) &&
+                                  !std::holds_alternative<tray::PutBack>(move);
+    play(step.effects, changedSavedGame);
     return std::move(step.effects);
 }
 
 void TrayModeScene::play(const tray::Effects& effects, bool changedSavedGame) {
     const qe::Size size = visible();
-    if (effects.checkAfter) {
-        board->playPlacement(effects.placed, effects.clearings, [this](const tray::Clearing& c) {
-            make(tray::ClearCell{c.row, c.col});
-        });
-        scoreBoard->runAction(
-            qe::Sequence::create({qe::DelayTime::create(*effects.checkAfter),
-                                  qe::CallFunc::create([this] { make(tray::Check{}); })}));
-    }
+    if (!effects.placed.empty()) board->playPlacement(effects.placed, effects.clearings);
     for (int slot : effects.refilled) {
         TrayPieceSprite* next = trayPieces[static_cast<std::size_t>(slot)];
         const tray::BoxGrid& grid = state.tray[static_cast<std::size_t>(slot)].grid;
@@ -124,7 +169,8 @@ void TrayModeScene::play(const tray::Effects& effects, bool changedSavedGame) {
         dragPiece->setPosition(-size.width, -size.height);
     }
     if (effects.slideIn) nextQuarvos();
-    if (effects.over) showGameOver();
+    if (effects.over) showNoSpaceBanner(this, board->positionY(), scaleFactor);
+    if (effects.finished) replaceSceneFading(ResultScene::createScene());
     moveMade(changedSavedGame);
 }
 
@@ -235,13 +281,6 @@ void TrayModeScene::putBack() {
     make(tray::PutBack{});
 }
 
-void TrayModeScene::showGameOver() {
-    showNoSpaceBanner(this, board->positionY(), scaleFactor);
-    scoreBoard->runAction(qe::Sequence::create(
-        {qe::DelayTime::create(kResultDelay),
-         qe::CallFunc::create([] { replaceSceneFading(ResultScene::createScene()); })}));
-}
-
 nlohmann::json TrayModeScene::modeState() const {
     nlohmann::json rows = nlohmann::json::array();
     for (int r = 0; r < rules.rows; ++r) {
@@ -267,8 +306,13 @@ nlohmann::json TrayModeScene::modeState() const {
             {"cursor", cursor}};
 }
 
-void TrayModeScene::advanceTime(float /*dt*/) {}
+void TrayModeScene::advanceTime(float dt) {
+    // Nothing is pending while paused (a pause opens only in play), so the clock need not stop.
+    state.timeline.now += dt;
+    while (const std::optional<tray::Move> due = state.timeline.takeDue())
+        make(*due);
+}
 
 nlohmann::json TrayModeScene::savedGame() const {
-    return modeState();
+    return tray::toJson(state, rules);
 }

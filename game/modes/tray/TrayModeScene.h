@@ -16,9 +16,11 @@
 // its slot. A key-held piece goes back to its slot when a touch reaches the screen. Keys are not
 // taken while input is refused, nor while a finger holds a piece.
 //
-// The screen is a view of its tray::State: it turns touches, the pause and its timers into
-// moves, hands them to tray::apply, publishes the score to g_nScore and plays the effects.
-// A mode supplies its board (with the mode's rules) and its pieces; everything else is shared.
+// The screen is a view of its tray::State: it turns touches, keys and the pause into moves and
+// makes the timed moves of the State's timeline as they come due, hands them to tray::apply,
+// publishes the score to g_nScore and plays the effects; the saved game is the State's
+// (TraySavedGame.h). A mode supplies its board (with the mode's rules) and its pieces;
+// everything else is shared.
 
 #include "flow/GameScreen.h"
 #include "modes/tray/TrayBoard.h"
@@ -27,6 +29,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 class ScoreBoard;
 namespace qe {
@@ -61,9 +64,13 @@ protected:
     void makeResume() override { make(tray::Resume{}); }
     void advanceTime(float dt) override;
     nlohmann::json savedGame() const override;
-    // Builds the screen and slides the first set in; false when the board or a piece cannot be
-    // created (a picture is missing).
+    // Builds the screen, seeds the game's generator from the launch's and slides the first set
+    // in; false when the board or a piece cannot be created (a picture is missing).
     bool init();
+    // Builds the screen with the game of a saved game (TraySavedGame.h) and opens it paused
+    // with its pause popup; a game saved while settling settles at once first. False, with what
+    // is wrong in problem, when the saved game cannot be played.
+    bool init(const nlohmann::json& saved, std::string& problem);
     virtual TrayBoard* createBoard() = 0;
     virtual TrayPieceSprite* createPiece() = 0;
 
@@ -86,10 +93,11 @@ private:
     tray::ShadowCells followFinger(const qe::Touch& touch);
     // The slot's centre in screen space.
     qe::Vec2 slotCentre(int slot) const;
+    // The screen's nodes, an empty game on them.
+    bool build();
     void play(const tray::Effects& effects, bool changedSavedGame);
     // Slides the pieces of the three slots in from one screen width to the right (0.5 s).
     void nextQuarvos();
-    void showGameOver();
     tray::Rules rules;
     float scaleFactor = 1;
     // How far above the finger the piece under it is centred (real units).

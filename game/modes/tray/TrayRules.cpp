@@ -102,7 +102,10 @@ void onDrop(State& state, Effects& effects, const Drop& move, const Rules& rules
             effects.placed.push_back(*cell.boardCell);
         }
         effects.clearings = rules.clearingPlan(state.board);
-        effects.checkAfter = effects.clearings.empty() ? kTestAfterPlacing : kTestAfterClearing;
+        for (const Clearing& c : effects.clearings)
+            state.timeline.after(c.delay, ClearCell{c.row, c.col});
+        state.timeline.after(effects.clearings.empty() ? kTestAfterPlacing : kTestAfterClearing,
+                             Check{});
         state.available[at(slot)] = 0;
         state.tray[at(slot)] = rules.randomPiece(random);
         effects.refilled.push_back(slot);
@@ -130,12 +133,16 @@ void onCheck(State& state, Effects& effects, const Rules& rules) {
         }
     state.phase = Phase::Over;
     effects.over = true;
+    state.timeline.after(kResultDelay, Finish{});
 }
 
 } // namespace
 
-Step apply(State state, const Move& move, const Rules& rules, const Random& random) {
+Step apply(State state, const Move& move, const Rules& rules, const Random& given) {
     Effects effects;
+    // A lambda holding one reference: kept inside the function object, no allocation.
+    const Random own = given ? Random{} : drawFrom(state.rng);
+    const Random& random = given ? given : own;
     if (std::holds_alternative<Start>(move)) {
         for (int slot = 0; slot < kTraySlots; ++slot) {
             state.tray[at(slot)] = rules.randomPiece(random);
@@ -156,6 +163,8 @@ Step apply(State state, const Move& move, const Rules& rules, const Random& rand
         state.score += kPointsPerCell;
     } else if (std::holds_alternative<Check>(move)) {
         onCheck(state, effects, rules);
+    } else if (std::holds_alternative<Finish>(move)) {
+        effects.finished = true;
     } else if (std::holds_alternative<Pause>(move)) {
         if (state.phase == Phase::Playing) state.phase = Phase::Paused;
     } else if (std::holds_alternative<Resume>(move)) {

@@ -13,6 +13,7 @@
 #include "app/Phase.h"
 #include "app/Point.h"
 #include "app/Random.h"
+#include "app/Timeline.h"
 
 #include <algorithm>
 #include <array>
@@ -57,6 +58,7 @@ Point boardPointUnder(Point piecePos, Point boardOrigin, float boardScale, Point
 struct ShadowCell {
     std::optional<int> boardCell;
     int colour = 0;
+    bool operator==(const ShadowCell&) const = default;
 };
 // The shadow cells of one piece in box index order, at most one per box cell, held in place so
 // that following a finger allocates nothing.
@@ -77,6 +79,9 @@ public:
     const ShadowCell* begin() const { return m_items.data(); }
     const ShadowCell* end() const { return m_items.data() + m_count; }
     const ShadowCell& operator[](std::size_t i) const { return m_items[i]; }
+    bool operator==(const ShadowCells& other) const {
+        return std::equal(begin(), end(), other.begin(), other.end());
+    }
 
 private:
     std::array<ShadowCell, kBoxCells> m_items{};
@@ -110,6 +115,8 @@ inline constexpr float kPlacingFlashFrameSeconds = 0.1f;
 // wait the same, whatever their lines.
 inline constexpr float kTestAfterPlacing = kPlacingFlashFrames * kPlacingFlashFrameSeconds;
 inline constexpr float kTestAfterClearing = clearingDelay(kLongestLine - 1) + 0.1f;
+// From the end test that found no fit to the result screen, in seconds.
+inline constexpr float kResultDelay = 1.5f;
 
 // The slot whose pick-up circle (radius, strictly inside) holds p, the lowest slot number
 // first, skipping hidden slots; nullopt when none is near enough.
@@ -151,6 +158,8 @@ struct Rules {
     int rows = 0, cols = 0;
     // A new random piece from the generator.
     std::function<Piece(const Random&)> randomPiece;
+    // Whether randomPiece can deal this piece (a saved game's pieces are checked so).
+    std::function<bool(const Piece&)> isPiece;
     // Whether a board cell lies outside the field: never a target, -1 in the state dump.
     std::function<bool(int row, int col)> isMarked;
     // Whether the piece fits anywhere on the board as it is.
@@ -167,6 +176,50 @@ struct Rules {
     // the field's edge.
     std::function<std::vector<Cell>(Cell from, Arrow arrow)> cursorSteps;
 };
+
+// The moves: what the screen makes of touches, keys and the pause, and the timed moves.
+// The screen opens: a piece drawn for each slot in order, and the set comes in.
+struct Start {
+    bool operator==(const Start&) const = default;
+};
+struct Pick {
+    std::optional<int> slot; // the slot whose pick-up circle holds the touch, if any
+    bool operator==(const Pick&) const = default;
+};
+struct Hover {
+    ShadowCells cells; // the board cells under the dragged piece's cells
+    bool operator==(const Hover&) const = default;
+};
+struct Drop {
+    ShadowCells cells; // the board cells under it where it is let go
+    bool operator==(const Drop&) const = default;
+};
+// The piece held goes back to its slot unplaced, as a drop where it does not fit does.
+struct PutBack {
+    bool operator==(const PutBack&) const = default;
+};
+struct Pause {
+    bool operator==(const Pause&) const = default;
+};
+struct Resume {
+    bool operator==(const Resume&) const = default;
+};
+// The timed moves, which the rules put on the State's timeline (see apply). One clearing's
+// moment has come:
+struct ClearCell {
+    int row = 0, col = 0;
+    bool operator==(const ClearCell&) const = default;
+};
+// The end-of-move test, after a placement's flashes or clearings.
+struct Check {
+    bool operator==(const Check&) const = default;
+};
+// The result screen's moment, kResultDelay after an end test that found no fit.
+struct Finish {
+    bool operator==(const Finish&) const = default;
+};
+using Move =
+    std::variant<Start, Pick, Hover, Drop, PutBack, ClearCell, Check, Finish, Pause, Resume>;
 
 // Settling: a piece was placed, its lines clear, then the end test. Over: no piece left in the
 // tray fits.
@@ -186,7 +239,12 @@ struct State {
     std::optional<int> dragSlot;
     // 10 points per clearing of a cell, counted as it clears.
     int score = 0;
+    // Settling: a Check is pending; Over: a Finish is.
     Phase phase = Phase::Playing;
+    // Where the pieces are drawn from (unless apply is handed a Random of its own).
+    Rng rng;
+    // The pending ClearCell, Check and Finish moves on the game's clock.
+    Timeline<Move> timeline;
     bool operator==(const State&) const = default;
 };
 // A board's values as a mode's fixed-size grid (the board holds N values).
@@ -198,27 +256,6 @@ template <std::size_t N> std::array<int, N> toGrid(std::span<const int> board) {
 
 // An empty board of the mode's size and an empty tray.
 State emptyState(const Rules& rules);
-
-// The moves: what the screen makes of touches and of its timers.
-struct Start {}; // the screen opens: a piece drawn for each slot in order, and the set comes in
-struct Pick {
-    std::optional<int> slot; // the slot whose pick-up circle holds the touch, if any
-};
-struct Hover {
-    ShadowCells cells; // the board cells under the dragged piece's cells
-};
-struct Drop {
-    ShadowCells cells; // the board cells under it where it is let go
-};
-struct ClearCell {
-    int row = 0, col = 0; // one clearing's moment has come
-};
-struct Check {}; // the end-of-move test, Effects::checkAfter after a placement
-// The piece held goes back to its slot unplaced, as a drop where it does not fit does.
-struct PutBack {};
-struct Pause {};
-struct Resume {};
-using Move = std::variant<Start, Pick, Hover, Drop, PutBack, ClearCell, Check, Pause, Resume>;
 
 struct Effects {
     bool taken = false; // a Pick: whether the screen claims the touch
@@ -232,20 +269,23 @@ struct Effects {
     std::optional<int> dropped;
     // A placement: the board cells that took the piece (box order), each with a placing flash,
     // and "eliminate.mp3"; the full lines' clearings, each with its flash, "success.mp3" and
-    // particles at its delay, when a ClearCell is due; and when the Check is due.
+    // particles at its delay, as its ClearCell comes due.
     std::vector<int> placed;
     std::vector<Clearing> clearings;
-    std::optional<float> checkAfter;
-    // The end test found no fit: the "noSpace" banner, then the result screen.
+    // The end test found no fit: the "noSpace" banner.
     bool over = false;
+    // Finish: the result screen.
+    bool finished = false;
 };
 struct Step {
     State state;
     Effects effects;
 };
 // The next state of the game and what the screen plays for it. Start and a placement draw from
-// `random`.
-Step apply(State state, const Move& move, const Rules& rules, const Random& random = launchDraw);
+// `random`, by default from the state's own generator. A placement puts on the timeline a
+// ClearCell at each clearing's delay and then the Check, after kTestAfterClearing when lines
+// clear and kTestAfterPlacing otherwise; an end test that finds no fit puts the Finish there.
+Step apply(State state, const Move& move, const Rules& rules, const Random& random = {});
 
 // ---- A piece moved by keys ----
 // A key cursor is the board cell under the anchor cell of the piece held (anchorColumn). It only

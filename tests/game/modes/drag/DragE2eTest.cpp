@@ -170,6 +170,15 @@ TEST(DragE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
 
 // A small window: the board is smaller but every place a piece fits stays within reach of a
 // finger on the screen, so the game goes on to its end.
+// Quit after every third move, or in the middle of one, and continued by a new launch: the same
+// game to the same end.
+TEST(DragE2eTest, AGameQuitAndContinuedEndsAsTheGamePlayedThrough) {
+    const Screen screen;
+    expectContinuedGameEndsAsPlayedThrough<DragGameRules>(
+        5, "drag", "DragModeScene", {"BestScore1_0", 3},
+        [&screen](const Game::Move& m) { return screen.dropPoint(m); }, 3);
+}
+
 TEST(DragE2eTest, FullGameOnASmallWindow) {
     const unsigned seed = 5;
     const Screen screen{540, 960};

@@ -101,13 +101,11 @@ TEST_F(DragModeSceneTest, FirstSetSlidesInFromTheRight) {
     EXPECT_FALSE(*screen->inputLocked());
 }
 
-TEST_F(DragModeSceneTest, WithoutItsPicturesTheSceneComesEmpty) {
+TEST_F(DragModeSceneTest, WithoutItsPicturesThereIsNoScene) {
     qe::NullBackend bare;
     qe::setBackend(&bare);
     qe::TextureCache::instance().clear();
-    qe::Scene* scene = DragModeScene::createScene();
-    ASSERT_NE(scene, nullptr);
-    EXPECT_TRUE(scene->children().empty());
+    EXPECT_EQ(DragModeScene::createScene(), nullptr);
     qe::TextureCache::instance().clear();
     qe::setBackend(&backend);
 }
@@ -368,6 +366,14 @@ TEST_F(DragModeSceneTest, KeysAreRefusedWhilePausedAndOnceTheGameIsOver) {
     screen->make(tray::Check{});
     ASSERT_EQ(screen->state.phase, tray::Phase::Over);
     EXPECT_FALSE(key("2"));
+}
+
+TEST_F(DragModeSceneTest, ContinueShowsTheGameAsItWasWithTheHeldPieceBackInItsSlot) {
+    expectContinueShowsTheGameAsItWas<DragModeScene>();
+}
+
+TEST_F(DragModeSceneTest, AGameContinuedFromItsSavedGameEndsAsTheGamePlayedThrough) {
+    expectInterruptedGamesEndAsUninterrupted<DragModeScene>(3);
 }
 
 } // namespace

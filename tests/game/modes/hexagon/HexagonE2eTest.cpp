@@ -157,6 +157,15 @@ TEST(HexagonE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
 
 // A small window: the board is smaller but every place a piece fits stays within reach of a
 // finger on the screen, so the game goes on to its end.
+// Quit after every third move, or in the middle of one, and continued by a new launch: the same
+// game to the same end.
+TEST(HexagonE2eTest, AGameQuitAndContinuedEndsAsTheGamePlayedThrough) {
+    const Screen screen;
+    expectContinuedGameEndsAsPlayedThrough<HexagonGameRules>(
+        5, "hexagon", "HexagonModeScene", {"BestScore4_0", 3 * 4},
+        [&screen](const Game::Move& m) { return screen.dropPoint(m); }, 3);
+}
+
 TEST(HexagonE2eTest, FullGameOnASmallWindow) {
     const unsigned seed = 0;
     const Screen screen{{480, 640}};

@@ -196,5 +196,13 @@ TEST_F(HexagonModeSceneTest, KeysPlaceAPieceAsATouchDropThereDoes) {
     EXPECT_EQ(count("effect eliminate.mp3"), 1);
 }
 
+TEST_F(HexagonModeSceneTest, ContinueShowsTheGameAsItWasWithTheHeldPieceBackInItsSlot) {
+    expectContinueShowsTheGameAsItWas<HexagonModeScene>();
+}
+
+TEST_F(HexagonModeSceneTest, AGameContinuedFromItsSavedGameEndsAsTheGamePlayedThrough) {
+    expectInterruptedGamesEndAsUninterrupted<HexagonModeScene>(3);
+}
+
 } // namespace
 } // namespace hexagontest

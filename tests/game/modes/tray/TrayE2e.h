@@ -444,4 +444,111 @@ void expectKeysPlayAsTouches(unsigned seed, const std::string& scene, const Best
     EXPECT_EQ(touched.keysActedOn, 0u);
 }
 
+// What a dump shows of a tray game that a saved game brings back: the board, the tray's shapes,
+// grids and flags (not where the pieces stand), the score.
+inline nlohmann::json shownGame(const nlohmann::json& dump) {
+    nlohmann::json tray = nlohmann::json::array();
+    for (const nlohmann::json& piece : dump["mode"]["tray"])
+        tray.push_back({{"shapeType", piece["shapeType"]},
+                        {"grid", piece["grid"]},
+                        {"available", piece["available"]}});
+    return {{"scene", dump["scene"]},
+            {"board", dump["mode"]["board"]},
+            {"tray", tray},
+            {"score", dump["globals"]["g_nScore"]}};
+}
+
+// A whole game with srand(seed) from the mode's start screen to the result screen, the odd moves
+// by keys and the others by touch (dropPoint(move): where a finger lets the piece go), played
+// once straight through and once quit after every `every`-th move and continued by a new launch
+// (with another seed) in the same data folder: Continue, which has the keyboard focus on the
+// start screen, opens the game paused, the pause popup's resume, and on. Every other
+// interruption, and every one after a move that clears lines, comes as soon as the piece is
+// placed, the others once the move has settled. The continued game shows the same board, tray
+// and score after every move, ends on the result screen with the same score and stores the same
+// best score; every placement sounds once; the result screen drops the saved game.
+template <class Rules, class DropPoint>
+void expectContinuedGameEndsAsPlayedThrough(unsigned seed, const std::string& mode,
+                                            const std::string& scene, const BestScorePlace& best,
+                                            DropPoint dropPoint, int every) {
+    using Game = TrayGame<Rules>;
+    std::vector<typename Game::Move> moves;
+    Game game(seed);
+    while (const std::optional<typename Game::Move> m = game.next()) {
+        moves.push_back(*m);
+        game.play(*m);
+    }
+    ASSERT_GT(moves.size(), static_cast<std::size_t>(2 * every));
+    const DumpDir dumps;
+    const std::string data = dumps.file("data");
+    const auto args = [&](unsigned launchSeed) {
+        return std::vector<std::string>{"--mode",     mode, "--seed", std::to_string(launchSeed),
+                                        "--data-dir", data};
+    };
+    // The scripts: the game played straight through, and the continued game's launches.
+    std::string through = startGame();
+    std::vector<std::string> launches{startGame()};
+    KeyMoves throughKeys(Rules::trayRules()), continuedKeys(Rules::trayRules());
+    const std::string resume = "wait 0.5\nkey return\nwait 1.2\n";
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const auto& m = moves[i];
+        const auto play = [&](KeyMoves& keys) {
+            return i % 2 == 1 ? keys(m) : dragLine(slot(m.slot), dropPoint(m));
+        };
+        const std::string settle = m.cleared ? "wait 1.6\n" : "wait 0.6\n";
+        const std::string n = std::to_string(i);
+        through += play(throughKeys) + settle + dumps.dump("through" + n);
+        launches.back() += play(continuedKeys);
+        // The last move ends the game, which leaves nothing to continue.
+        const bool interrupted =
+            i % every == static_cast<std::size_t>(every) - 1 && i + 1 < moves.size();
+        const bool whileSettling = m.cleared || (i / every) % 2 == 0;
+        // The next launch's key-held pieces start from the board's centre again.
+        const auto relaunch = [&] {
+            launches.push_back(resume + dumps.dump("opened" + n) + "tap " + point(kResumeButton) +
+                               "\nwait 0.6\n");
+            continuedKeys = KeyMoves(Rules::trayRules());
+        };
+        if (interrupted && whileSettling) relaunch();
+        launches.back() += settle + dumps.dump("continued" + n);
+        if (interrupted && !whileSettling) relaunch();
+    }
+    through += "wait 2.5\n" + dumps.dump("throughResult");
+    launches.back() += "wait 2.5\n" + dumps.dump("continuedResult");
+
+    ASSERT_GT(launches.size(), 2u);
+    const e2e::E2eRun reference =
+        e2e::run(through, {"--mode", mode, "--seed", std::to_string(seed)});
+    ASSERT_EQ(reference.exitCode, 0) << reference.stderrText;
+    std::size_t placements = 0;
+    for (std::size_t l = 0; l < launches.size(); ++l) {
+        SCOPED_TRACE("launch " + std::to_string(l));
+        const e2e::E2eRun r = e2e::run(launches[l], args(seed + 1000 * static_cast<unsigned>(l)));
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        e2e::expectNothingMissing(r);
+        placements += r.countDetail("effect", "eliminate.mp3");
+        if (l > 0) {
+            EXPECT_EQ(r.detailsOfKind("scene").at(1), scene) << "continued";
+        }
+    }
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        SCOPED_TRACE("after move " + std::to_string(i));
+        const nlohmann::json opened = dumps.read("opened" + std::to_string(i));
+        if (!opened.is_discarded()) {
+            EXPECT_EQ(opened["scene"], scene);
+            EXPECT_EQ(opened["paused"], true) << "opened paused";
+        }
+        ASSERT_EQ(shownGame(dumps.read("continued" + std::to_string(i))),
+                  shownGame(dumps.read("through" + std::to_string(i))));
+    }
+    const nlohmann::json result = dumps.read("continuedResult");
+    EXPECT_EQ(result["scene"], "ResultScene");
+    EXPECT_EQ(result["globals"]["g_nScore"], dumps.read("throughResult")["globals"]["g_nScore"]);
+    EXPECT_EQ(e2e::storedInt(data, best.storeKey),
+              e2e::storedInt(reference.dataDir(), best.storeKey));
+    EXPECT_EQ(placements, moves.size());
+    EXPECT_EQ(reference.countDetail("effect", "eliminate.mp3"), moves.size());
+    EXPECT_EQ(result["savedGames"][mode], false) << "dropped by the result screen";
+}
+
 } // namespace traye2e

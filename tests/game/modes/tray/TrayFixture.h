@@ -8,11 +8,13 @@
 #include "app/Globals.h"
 #include "app/Layout.h"
 #include "app/Random.h"
+#include "app/SavedGame.h"
 #include "engine/core/Assets.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Backend.h"
 #include "engine/core/Director.h"
 #include "engine/core/Keyboard.h"
+#include "engine/core/Label.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -20,6 +22,9 @@
 #include "engine/core/Touch.h"
 #include "engine/core/Trace.h"
 #include "engine/null/NullBackend.h"
+#include "flow/GameModes.h"
+#include "flow/PausePopup.h"
+#include "flow/ScoreBoard.h"
 #include "modes/tray/TrayBoard.h"
 #include "modes/tray/TrayModeScene.h"
 #include "modes/tray/TrayPieceSprite.h"
@@ -51,22 +56,28 @@ struct ModePictures {
 };
 
 // The game on a board without its screen: every move's state shown on the board, the score
-// published, a placement's effects played with its clearings coming back as moves.
+// published, a placement's effects played, and the game's timed moves made as the board's
+// frames go by.
 class BoardGame {
 public:
     explicit BoardGame(TrayBoard* shownOn)
-        : board(shownOn), rules(shownOn->rules()), state(tray::emptyState(rules)) {}
+        : board(shownOn), rules(shownOn->rules()), state(tray::emptyState(rules)) {
+        board->schedule(
+            [this](float dt) {
+                state.timeline.now += dt;
+                while (const std::optional<tray::Move> due = state.timeline.takeDue())
+                    make(*due);
+            },
+            0, "game");
+    }
 
     tray::Effects make(const tray::Move& move) {
         tray::Step step = tray::apply(state, move, rules);
         state = step.state;
         g_nScore = state.score;
         board->show(state.board);
-        if (step.effects.checkAfter)
-            board->playPlacement(step.effects.placed, step.effects.clearings,
-                                 [this](const tray::Clearing& c) {
-                                     make(tray::ClearCell{c.row, c.col});
-                                 });
+        if (!step.effects.placed.empty())
+            board->playPlacement(step.effects.placed, step.effects.clearings);
         return step.effects;
     }
     // Puts a value on a board cell.
@@ -86,7 +97,7 @@ public:
         state.available = {1, 1, 1};
         const tray::Effects effects = make(tray::Drop{board->cellsUnder(grid, piece->position())});
         lastClearings = static_cast<int>(effects.clearings.size());
-        return effects.checkAfter.has_value();
+        return !effects.placed.empty();
     }
 
     TrayBoard* board;
@@ -319,6 +330,255 @@ protected:
         }
         EXPECT_EQ(failures, 0) << size.width << "x" << size.height;
         return held;
+    }
+
+    // ---- Saved games ----
+
+    // What the screen shows of its game, which a saved game must bring back: the dump's board,
+    // tray (shapes, grids, flags) and piece held last without where they stand, the score and
+    // what both score labels show.
+    static nlohmann::json shownGame(const TrayModeScene* screen) {
+        nlohmann::json shown = screen->modeState();
+        for (nlohmann::json& piece : shown["tray"]) {
+            piece.erase("x");
+            piece.erase("y");
+        }
+        shown["dragPiece"].erase("x");
+        shown["dragPiece"].erase("y");
+        shown["score"] = g_nScore;
+        shown["scoreLabel"] = screen->scoreBoard->scoreLabel->tag();
+        shown["bestLabel"] = screen->scoreBoard->bestLabel->tag();
+        return shown;
+    }
+
+    // The running scene's game screen, if it is one.
+    static TrayModeScene* runningScreen() {
+        const qe::Scene* scene = qe::Director::instance().runningScene();
+        return scene && !scene->children().empty()
+                   ? dynamic_cast<TrayModeScene*>(scene->children()[0])
+                   : nullptr;
+    }
+
+    // The game screen of the mode's saved game in place of the running scene, as a kill after
+    // the next frame, a relaunch and Continue leave it; null if it does not open. The launch's
+    // generator is changed first: the game must deal on from the saved one.
+    static TrayModeScene* openSavedGame() {
+        // The frame after the last move, which saves it.
+        frames(1);
+        const std::optional<nlohmann::json> saved = readSavedGame(currentMode().name);
+        EXPECT_TRUE(saved);
+        if (!saved) return nullptr;
+        launchRng() = Rng(12345);
+        std::string problem;
+        qe::Scene* scene = currentMode().resumeScene(*saved, problem);
+        EXPECT_NE(scene, nullptr) << problem;
+        if (!scene) return nullptr;
+        qe::Director::instance().replaceScene(scene);
+        frames(1);
+        return runningScreen();
+    }
+    // openSavedGame, then the game resumed from its pause popup unless it ended meanwhile.
+    static TrayModeScene* continueSavedGame() {
+        TrayModeScene* screen = openSavedGame();
+        if (!screen) return runningScreen();
+        if (screen->state.phase == tray::Phase::Over) return screen;
+        EXPECT_TRUE(screen->isPaused()) << "opened paused";
+        seconds(0.5f);
+        EXPECT_TRUE(key("p")) << "the pause popup's resume";
+        seconds(0.6f);
+        EXPECT_FALSE(screen->isPaused());
+        return screen;
+    }
+
+    struct Placement {
+        int slot = 0;
+        tray::Cell anchor;
+    };
+    // The reference player's move n: the first piece in play that fits, for its first 16 moves
+    // where it clears the most lines (then the lowest cell), after that where it clears the
+    // fewest, spread over the board, so that the game soon ends.
+    static std::optional<Placement> nextPlacement(const TrayModeScene* screen, int n) {
+        const tray::Rules rules = screen->board->rules();
+        const tray::State& state = screen->state;
+        for (int slot = 0; slot < tray::kTraySlots; ++slot) {
+            if (state.available[static_cast<std::size_t>(slot)] == 0) continue;
+            const tray::BoxGrid& grid = state.tray[static_cast<std::size_t>(slot)].grid;
+            std::optional<Placement> best;
+            long bestCost = 0;
+            for (int row = 0; row < rules.rows; ++row)
+                for (int col = 0; col < rules.cols; ++col) {
+                    if (!tray::liesOnField(rules, grid, {row, col})) continue;
+                    std::vector<int> after = state.board;
+                    bool free = true;
+                    for (const std::optional<int>& cell : rules.cellsAt(grid, {row, col})) {
+                        int& v = after[static_cast<std::size_t>(*cell)];
+                        free = free && v == 0;
+                        v = 1;
+                    }
+                    if (!free) continue;
+                    const long clears = static_cast<long>(rules.clearingPlan(after).size());
+                    const long index = row * rules.cols + col;
+                    const long cost =
+                        n < 16 ? -clears * 1000 + index : clears * 1000 - index * 37 % 101;
+                    if (!best || cost < bestCost) {
+                        best = Placement{slot, {row, col}};
+                        bestCost = cost;
+                    }
+                }
+            if (best) return best;
+        }
+        return std::nullopt;
+    }
+
+    // A placement made by a finger: the piece dragged from its slot to where its anchor cell
+    // lies on the anchor's board cell, the finger kept on the screen.
+    static void placeByTouch(const TrayModeScene* screen, const Placement& p) {
+        const tray::BoxGrid& grid = screen->state.tray[static_cast<std::size_t>(p.slot)].grid;
+        const TrayBoard* board = screen->board;
+        const TrayPieceSprite* piece = screen->dragPiece;
+        const CellSprite* target = board->cells[static_cast<std::size_t>(
+            p.anchor.row * board->rules().cols + p.anchor.col)];
+        const CellSprite* anchor = piece->cells[static_cast<std::size_t>(
+            tray::boxIndex(tray::kBoxSide - 1, tray::anchorColumn(grid)))];
+        const qe::Rect box = board->boundingBox();
+        const qe::Vec2 at = qe::Vec2(box.minX(), box.minY()) + target->position() * board->scale() -
+                            anchor->position() * piece->scale();
+        qe::Vec2 mean;
+        int n = 0;
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            if (grid[i] < 1) continue;
+            const qe::Size size = piece->cells[i]->contentSize();
+            mean += piece->cells[i]->position() + qe::Vec2(size.width / 2, size.height / 2);
+            ++n;
+        }
+        qe::Vec2 finger = at + mean / static_cast<float>(n) * piece->scale() - qe::Vec2(0, 350);
+        finger.y = std::max(finger.y, tray::kLowestFinger);
+        drag(p.slot, finger);
+    }
+
+    // The same placement by keys: the slot's number, the fewest arrows, Enter.
+    static void placeByKeys(const TrayModeScene* screen, const Placement& p) {
+        ASSERT_TRUE(key(std::to_string(p.slot + 1)));
+        const auto arrows = arrowsTo(screen->board->rules(), screen->state.dragged.grid,
+                                     *screen->keyCursor, p.anchor);
+        ASSERT_TRUE(arrows);
+        for (tray::Arrow arrow : *arrows)
+            ASSERT_TRUE(key(keyName(arrow)));
+        ASSERT_TRUE(key("return"));
+    }
+
+    // A whole game from launch seed `seed` by the reference player, by touch and by keys in
+    // turn, to the result screen. With every = k > 0 the game is interrupted after every k-th
+    // move and continued from its saved game (continueSavedGame), in turn as soon as the piece
+    // is placed (while its lines clear) and once the move has settled. Returns what the game
+    // screen showed after each move had settled, then the score and best score on the result
+    // screen.
+    template <class ModeScene>
+    std::vector<nlohmann::json> playInterrupted(unsigned seed, int every) {
+        g_game = {};
+        g_nEnterMode = pictures.enterMode;
+        dropSavedGame(currentMode().name);
+        launchRng() = Rng(seed);
+        qe::Director::instance().runWithScene(ModeScene::createScene());
+        TrayModeScene* screen = runningScreen();
+        std::vector<nlohmann::json> shown;
+        if (!screen) return shown;
+        seconds(0.5f);
+        for (int n = 0; screen->state.phase != tray::Phase::Over; ++n) {
+            const std::optional<Placement> p = nextPlacement(screen, n);
+            if (!p || n > 200) {
+                ADD_FAILURE() << "the game goes on after move " << n;
+                return shown;
+            }
+            if (n % 2 == 0)
+                placeByTouch(screen, *p);
+            else
+                placeByKeys(screen, *p);
+            EXPECT_EQ(screen->state.phase, tray::Phase::Settling) << "placed, move " << n;
+            const bool interrupted = every > 0 && n % every == every - 1;
+            // A placement whose lines clear is always interrupted as they do.
+            const bool clearing = screen->state.timeline.pending.size() > 1;
+            const bool whileSettling = clearing || (n / std::max(every, 1)) % 2 == 0;
+            if (interrupted && whileSettling) screen = continueSavedGame();
+            seconds(1.6f);
+            if (interrupted && !whileSettling) screen = continueSavedGame();
+            shown.push_back(shownGame(screen));
+        }
+        seconds(2.5f);
+        EXPECT_EQ(runningScreen(), nullptr) << "the result screen";
+        shown.push_back({{"score", g_nScore}, {"best", currentMode().bestScores()[0]}});
+        return shown;
+    }
+
+    // Interrupted after every move, and after every third: the same game to the same end as
+    // without interruptions, compared move by move.
+    template <class ModeScene> void expectInterruptedGamesEndAsUninterrupted(unsigned seed) {
+        const std::vector<nlohmann::json> reference = playInterrupted<ModeScene>(seed, 0);
+        ASSERT_GT(reference.size(), 15u);
+        EXPECT_GT(reference.back()["score"], 0);
+        for (int every : {1, 3}) {
+            SCOPED_TRACE("interrupted after every " + std::to_string(every));
+            const std::vector<nlohmann::json> interrupted = playInterrupted<ModeScene>(seed, every);
+            ASSERT_EQ(interrupted.size(), reference.size());
+            for (std::size_t i = 0; i < reference.size(); ++i)
+                ASSERT_EQ(interrupted[i], reference[i]) << "after move " << i;
+        }
+    }
+
+    // A game with points, saved while a piece is held by keys over the board, opens showing at
+    // once what it showed before the piece was picked up: the board without the shadow, the
+    // piece in its slot, the tray's pieces in their places, the score labels; paused with its
+    // popup. A damaged saved game opens no screen and says what is wrong.
+    template <class ModeScene> void expectContinueShowsTheGameAsItWas() {
+        dropSavedGame(currentMode().name);
+        launchRng() = Rng(3);
+        qe::Director::instance().runWithScene(ModeScene::createScene());
+        TrayModeScene* screen = runningScreen();
+        ASSERT_NE(screen, nullptr);
+        seconds(0.5f);
+        for (int n = 0; screen->state.score == 0; ++n) {
+            const std::optional<Placement> p = nextPlacement(screen, n);
+            ASSERT_TRUE(p && n < 30) << "points before the game ends";
+            placeByTouch(screen, *p);
+            seconds(1.6f);
+        }
+        const nlohmann::json before = shownGame(screen);
+        std::array<qe::Vec2, tray::kTraySlots> homes{};
+        for (std::size_t i = 0; i < homes.size(); ++i)
+            homes[i] = screen->trayPieces[i]->position();
+        const std::optional<int> slot = tray::cycleSlot(screen->state.available, std::nullopt, 1);
+        ASSERT_TRUE(slot);
+        ASSERT_TRUE(key(std::to_string(*slot + 1)));
+        ASSERT_EQ(screen->state.dragSlot, slot);
+        // Somewhere its shadow shows.
+        for (int step = 0; step < 20 && shadowCells(screen->board).empty(); ++step)
+            key(keyName(step < 10 ? tray::Arrow::Up : tray::Arrow::Right));
+        ASSERT_FALSE(shadowCells(screen->board).empty());
+
+        TrayModeScene* resumed = openSavedGame();
+        ASSERT_NE(resumed, nullptr);
+        EXPECT_EQ(shownGame(resumed), before);
+        EXPECT_TRUE(resumed->isPaused());
+        EXPECT_TRUE(hasPausePopup(*resumed->scoreBoard));
+        EXPECT_TRUE(shadowCells(resumed->board).empty());
+        for (int i = 0; i < tray::kTraySlots; ++i) {
+            SCOPED_TRACE("slot " + std::to_string(i));
+            const TrayPieceSprite* piece = resumed->trayPieces[static_cast<std::size_t>(i)];
+            EXPECT_TRUE(piece->isVisible());
+            if (resumed->state.available[static_cast<std::size_t>(i)] == 0) {
+                EXPECT_GE(piece->positionX(), 640) << "waiting for the next set";
+                continue;
+            }
+            const qe::Vec2 home = homes[static_cast<std::size_t>(i)];
+            EXPECT_NEAR(piece->positionX(), home.x, 1e-3);
+            EXPECT_NEAR(piece->positionY(), home.y, 1e-3);
+        }
+
+        nlohmann::json damaged = *readSavedGame(currentMode().name);
+        damaged["score"] = -10;
+        std::string problem;
+        EXPECT_EQ(currentMode().resumeScene(damaged, problem), nullptr);
+        EXPECT_EQ(problem, "the score is -10, out of 0..2147483647");
     }
 
     int count(const std::string& line) const {

@@ -102,6 +102,7 @@ Rules toyRules() {
                     piece.grid[boxIndex(4, 0)] = piece.shapeType + 1;
                     return piece;
                 },
+            .isPiece = [](const Piece& piece) { return piece.shapeType < 7; },
             .isMarked = [](int, int) { return false; },
             .fits =
                 [](std::span<const int> board, const BoxGrid&) {
@@ -144,6 +145,16 @@ TEST(TrayGame, StartDealsASetInSlotOrderFromTheGenerator) {
     EXPECT_EQ(step.effects.refilled, (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(step.effects.slideIn);
     EXPECT_FALSE(isLocked(step.state.phase));
+}
+
+TEST(TrayGame, WithoutAGeneratorOfItsOwnTheGameDrawsFromItsState) {
+    State state = emptyState(toyRules());
+    state.rng = Rng(5);
+    Rng expected(5);
+    const Step step = apply(state, Start{}, toyRules());
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(step.state.tray[slot].shapeType, expected.next() % 7);
+    EXPECT_EQ(step.state.rng, expected) << "one draw a piece, taken from the state";
 }
 
 TEST(TrayGame, PickUpOnlyInPlayAndFromAnAvailableSlot) {
@@ -191,7 +202,12 @@ TEST(TrayGame, PlacementClearsCellByCellAndTheTestWaitsForTheLastClearing) {
     EXPECT_EQ(
         placed.effects.clearings,
         (std::vector<Clearing>{{0, 0, 3, 0.5f}, {0, 1, under.colour, 0.6f}, {0, 2, 5, 0.7f}}));
-    EXPECT_EQ(placed.effects.checkAfter, std::optional<float>(kTestAfterClearing));
+    // The clearings at their delays, then the end test, on the game's clock.
+    std::vector<Timed<Move>> timed;
+    for (std::uint64_t i = 0; i < 3; ++i)
+        timed.push_back({clearingDelay(static_cast<int>(i)), i, ClearCell{0, static_cast<int>(i)}});
+    timed.push_back({kTestAfterClearing, 3, Check{}});
+    EXPECT_EQ(placed.state.timeline.pending, timed);
     EXPECT_EQ(placed.effects.dropped, std::optional<int>(0));
     EXPECT_EQ(placed.effects.refilled, std::vector<int>{0});
     EXPECT_EQ(placed.state.tray[0].shapeType, 4) << "the successor is drawn at once";
@@ -201,11 +217,12 @@ TEST(TrayGame, PlacementClearsCellByCellAndTheTestWaitsForTheLastClearing) {
     EXPECT_GT(kTestAfterClearing, placed.effects.clearings.back().delay);
 
     State clearing = placed.state;
-    for (const Clearing& c : placed.effects.clearings)
-        clearing = apply(clearing, ClearCell{c.row, c.col}, rules).state;
+    clearing.timeline.now = 1.5;
+    while (const std::optional<Move> due = clearing.timeline.takeDue())
+        clearing = apply(clearing, *due, rules).state;
     EXPECT_EQ(clearing.board, std::vector<int>(6, 0));
     EXPECT_EQ(clearing.score, 30);
-    EXPECT_EQ(apply(clearing, Check{}, rules).state.phase, Phase::Playing);
+    EXPECT_EQ(clearing.phase, Phase::Playing);
 }
 
 TEST(TrayGame, PieceThatDoesNotFitGoesBackAndALastPlacementBringsANewSet) {
@@ -215,7 +232,7 @@ TEST(TrayGame, PieceThatDoesNotFitGoesBackAndALastPlacementBringsANewSet) {
     const Step refused = apply(state, Drop{{{0, 6}}}, rules);
     EXPECT_EQ(refused.state.board, state.board);
     EXPECT_EQ(refused.effects.dropped, std::optional<int>(2));
-    EXPECT_FALSE(refused.effects.checkAfter);
+    EXPECT_TRUE(refused.state.timeline.empty());
     EXPECT_EQ(refused.state.available, (std::array<int, 3>{1, 1, 1}));
     EXPECT_EQ(refused.state.phase, Phase::Playing);
 
@@ -223,7 +240,9 @@ TEST(TrayGame, PieceThatDoesNotFitGoesBackAndALastPlacementBringsANewSet) {
     state.available = {0, 0, 1};
     state = apply(state, Pick{2}, rules).state;
     const Step last = apply(state, Drop{{{4, 6}}}, rules);
-    EXPECT_EQ(last.effects.checkAfter, std::optional<float>(kTestAfterPlacing));
+    ASSERT_EQ(last.state.timeline.pending.size(), 1u);
+    EXPECT_EQ(last.state.timeline.pending[0].due, kTestAfterPlacing);
+    EXPECT_EQ(last.state.timeline.pending[0].move, Move{Check{}});
     EXPECT_TRUE(last.effects.slideIn);
     EXPECT_EQ(last.state.available, (std::array<int, 3>{1, 1, 1}));
 }
@@ -236,6 +255,10 @@ TEST(TrayGame, EndTestLooksOnlyAtThePiecesInPlay) {
     const Step over = apply(state, Check{}, rules);
     EXPECT_EQ(over.state.phase, Phase::Over);
     EXPECT_TRUE(over.effects.over);
+    ASSERT_EQ(over.state.timeline.pending.size(), 1u);
+    EXPECT_EQ(over.state.timeline.pending[0].due, kResultDelay) << "then the result screen";
+    EXPECT_EQ(over.state.timeline.pending[0].move, Move{Finish{}});
+    EXPECT_TRUE(apply(over.state, Finish{}, rules).effects.finished);
 
     state.board[4] = 0;
     EXPECT_EQ(apply(state, Check{}, rules).state.phase, Phase::Playing);
@@ -264,7 +287,7 @@ TEST(TrayGame, PutBackReturnsTheHeldPieceUnplaced) {
     EXPECT_EQ(back.effects.dropped, std::optional<int>(1));
     EXPECT_EQ(back.state.available, (std::array<int, 3>{1, 1, 1}));
     EXPECT_EQ(back.state.phase, Phase::Playing);
-    EXPECT_FALSE(back.effects.checkAfter);
+    EXPECT_TRUE(back.state.timeline.empty());
     EXPECT_TRUE(back.effects.placed.empty());
 
     const Step nothingHeld = apply(back.state, PutBack{}, rules);
