@@ -21,7 +21,9 @@ class ClassicModeSceneTest : public ClassicFixture {
 protected:
     PausePopup* pause() {
         screen->onClickPause(nullptr);
-        return dynamic_cast<PausePopup*>(screen->getChildByTag(1000));
+        for (qe::Node* child : screen->children())
+            if (auto* popup = dynamic_cast<PausePopup*>(child)) return popup;
+        return nullptr;
     }
     static void resume(PausePopup* popup) {
         popup->onClickGoOn(nullptr);
@@ -126,7 +128,7 @@ TEST_F(ClassicModeSceneTest, ATouchThatIsNotAShortTapOnThisPiecesTurnDoesNotTurn
         {"rests through a landing by the held-finger drop", true,
          [](ClassicModeScene*, qe::Vec2) { seconds(0.25f); }},
         {"short, across a landing by the automatic drop", true,
-         [](ClassicModeScene* s, qe::Vec2) { s->board->autoDrop(0); }},
+         [](ClassicModeScene* s, qe::Vec2) { s->make(classic::Down{}); }},
         {"long, after two column steps back to the start", false,
          [](ClassicModeScene*, qe::Vec2 p) {
              touchMove(p + qe::Vec2(-45, 0));
