@@ -374,6 +374,8 @@ void ClassicModeScene::makeResume() {
     changeControl();
 }
 
+// The clock runs under the pause too, as the drop's timer did: the drops due then do nothing
+// but keep their beat, and the opening's Start still comes.
 void ClassicModeScene::advanceTime(float dt) {
     const double frameStart = state.timeline.now;
     state.timeline.now += dt;

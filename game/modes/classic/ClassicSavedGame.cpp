@@ -72,12 +72,16 @@ public:
                         std::to_string(hi));
         return good ? value->get<double>() : lo;
     }
-    template <std::size_t N> std::array<int, N> cells(const json& object, const char* key, int hi) {
+    // N values 0..7: the member key of object, or the value itself without a key.
+    template <std::size_t N>
+    std::array<int, N> cells(const json& object, const char* key, const std::string& name) {
         std::array<int, N> out{};
-        const json* values = array(object, key, N);
-        for (std::size_t i = 0; values && ok() && i < N; ++i)
-            out[i] = static_cast<int>(
-                integer((*values)[i], std::string("a cell of \"") + key + "\"", 0, hi));
+        const json* values = key ? member(object, key) : &object;
+        if (!values || !check(values->is_array() && values->size() == N,
+                              name + " is not " + std::to_string(N) + " values"))
+            return out;
+        for (std::size_t i = 0; ok() && i < N; ++i)
+            out[i] = static_cast<int>(integer((*values)[i], "a cell of " + name, 0, kShapeCount));
         return out;
     }
 
@@ -96,16 +100,16 @@ bool isTurnOf(const BoxGrid& grid, int shapeType) {
 Piece readPiece(Reader& in, const json& object) {
     Piece piece;
     piece.shapeType = static_cast<int>(in.integer(object, "shapeType", 0, kShapeCount - 1));
-    piece.grid = in.cells<kBoxCells>(object, "grid", kShapeCount);
-    in.check(isTurnOf(piece.grid, piece.shapeType), "a piece's grid is not a turn of its shape");
+    piece.grid = in.cells<kBoxCells>(object, "grid", "a preview's grid");
+    in.check(isTurnOf(piece.grid, piece.shapeType), "a preview's grid is not a turn of its shape");
     return piece;
 }
 
 void readWell(Reader& in, const json& object, State& state) {
     const json* rows = in.array(object, "well", kWellRows);
     for (int r = 0; rows && in.ok() && r < kWellRows; ++r) {
-        const json wrapped{{"row", (*rows)[static_cast<std::size_t>(r)]}};
-        const auto row = in.cells<kWellCols>(wrapped, "row", kShapeCount);
+        const auto row = in.cells<kWellCols>((*rows)[static_cast<std::size_t>(r)], nullptr,
+                                             "well row " + std::to_string(r));
         std::copy(row.begin(), row.end(), state.well.begin() + wellIndex(r, 0));
         in.check(std::count(row.begin(), row.end(), 0) > 0,
                  "well row " + std::to_string(r) + " is full");
@@ -117,8 +121,8 @@ void readFalling(Reader& in, const json& object, State& state) {
     if (!piece) return;
     FallingPiece& p = state.piece;
     p.shapeType = static_cast<int>(in.integer(*piece, "shapeType", 0, kShapeCount - 1));
-    p.grid = in.cells<kBoxCells>(*piece, "grid", kShapeCount);
-    p.shown = in.cells<kBoxCells>(*piece, "shown", kShapeCount);
+    p.grid = in.cells<kBoxCells>(*piece, "grid", "the piece's grid");
+    p.shown = in.cells<kBoxCells>(*piece, "shown", "the piece's shown box");
     p.col = static_cast<int>(in.integer(*piece, "col", -kBoxSide, kWellCols));
     p.row = static_cast<int>(in.integer(*piece, "row", -kBoxSide, kWellRows));
     if (!in.ok()) return;
@@ -136,8 +140,8 @@ void readRng(Reader& in, const json& object, State& state) {
     if (!rng) return;
     const json* table = in.array(*rng, "table", Rng::kWords);
     for (std::size_t i = 0; table && in.ok() && i < Rng::kWords; ++i)
-        state.rng.table[i] =
-            static_cast<std::uint32_t>(in.integer((*table)[i], "a generator word", 0, UINT32_MAX));
+        state.rng.table[i] = static_cast<std::uint32_t>(
+            in.integer((*table)[i], std::string("a generator word"), 0, UINT32_MAX));
     state.rng.front = static_cast<int>(in.integer(*rng, "front", 0, Rng::kWords - 1));
     state.rng.rear = static_cast<int>(in.integer(*rng, "rear", 0, Rng::kWords - 1));
     if (in.ok()) in.check(state.rng.isValid(), "the generator's taps are not three apart");
@@ -168,8 +172,8 @@ void readTimeline(Reader& in, const json& object, State& state) {
             ++drops;
             timed.due = in.number(entry, "due", 0, t.now + state.dropInterval);
             const double due = in.number(*move, "due", 0, t.now + state.dropInterval);
-            in.check(std::fabs(due - timed.due) <= kDueTolerance,
-                     "an automatic drop is due at two times");
+            // A drop made late (a long frame) leaves its next one due at once, not before.
+            in.check(due <= timed.due + kDueTolerance, "an automatic drop is due at two times");
             timed.move = AutoDrop{due};
         }
         in.check(orders.insert(timed.order).second, "two pending moves in the same order");
