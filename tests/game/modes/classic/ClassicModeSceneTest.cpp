@@ -62,6 +62,25 @@ TEST_F(ClassicModeSceneTest, TheOpeningRefusesTouchesAndPlayBeginsAfterGo) {
     touches.touchEnded(wellCentre());
 }
 
+// The opening ends as the frame's animations step, before its timers: the automatic drop's
+// beat counts that whole frame, so at speed 1 the first drop comes 59 frames later, then one
+// every 60 frames.
+TEST_F(ClassicModeSceneTest, TheFirstDropCountsTheFrameTheOpeningEndsIn) {
+    launchRng() = Rng(0);
+    screen = run<ClassicModeScene>(ClassicModeScene::createScene());
+    while (screen->state.spawns == 0)
+        frames(1);
+    const int row = screen->state.piece.row;
+    frames(58);
+    EXPECT_EQ(screen->state.piece.row, row);
+    frames(1);
+    EXPECT_EQ(screen->state.piece.row, row - 1);
+    frames(59);
+    EXPECT_EQ(screen->state.piece.row, row - 1);
+    frames(1);
+    EXPECT_EQ(screen->state.piece.row, row - 2);
+}
+
 TEST_F(ClassicModeSceneTest, TheWellAndTheStripsFillTheScreen) {
     open();
     const qe::Rect well = board->boundingBox();

@@ -173,5 +173,203 @@ TEST_F(ClassicSavedScreenTest, ADamagedOrImpossibleSavedGameIsRefusedWithItsProb
     }
 }
 
+// The whole resume path on the screens: the pause writes the saved game, a new screen opens
+// from it (paused, with its popup) and its popup resumes.
+class ClassicResumeTest : public ClassicFixture {
+protected:
+    // A new game at a speed, in play with its automatic drop.
+    void openPlaying(int speed, unsigned seed) {
+        g_nSpeed = speed;
+        launchRng() = Rng(seed);
+        screen = run<ClassicModeScene>(ClassicModeScene::createScene());
+        board = screen->board;
+        seconds(kOpening);
+    }
+    PausePopup* popup() const {
+        for (qe::Node* child : screen->children())
+            if (auto* found = dynamic_cast<PausePopup*>(child)) return found;
+        return nullptr;
+    }
+    // The pause, then the game's saved text, written at the end of the frame.
+    json pauseAndRead() {
+        screen->onClickPause(nullptr);
+        frames(1);
+        const std::optional<json> saved = readSavedGame("classic");
+        EXPECT_TRUE(saved) << "written on the pause";
+        return saved.value_or(json{});
+    }
+    // The saved game's screen, run in place of the current one.
+    void resumeFrom(const json& saved) {
+        std::string problem;
+        qe::Scene* scene = ClassicModeScene::resumeScene(saved, problem);
+        ASSERT_NE(scene, nullptr) << problem;
+        screen = run<ClassicModeScene>(scene);
+        board = screen->board;
+    }
+    // Frames until the game's clock reaches t.
+    void until(double t) const {
+        while (screen->state.timeline.now + 1e-9 < t)
+            frames(1);
+    }
+    // What the board and the header show.
+    struct Drawn {
+        std::vector<int> cells, piece, previews;
+        qe::Vec2 piecePlace;
+        std::vector<qe::Vec2> previewPlaces;
+        std::string score, speed;
+        float bar = 0;
+    };
+    Drawn drawn() const {
+        Drawn d;
+        for (const CellSprite* cell : board->cells)
+            d.cells.push_back(cell->tag());
+        for (const CellSprite* cell : board->curTetminos->cells)
+            d.piece.push_back(cell->tag());
+        for (const TetminosSprite* preview : board->previews) {
+            for (const CellSprite* cell : preview->cells)
+                d.previews.push_back(cell->tag());
+            d.previewPlaces.push_back(preview->position());
+        }
+        d.piecePlace = board->curTetminos->position();
+        d.score = screen->scoreLabel->string();
+        d.speed = board->speedLabel->string();
+        d.bar = board->speedBar->percentage();
+        return d;
+    }
+};
+
+TEST_F(ClassicResumeTest, ASavedGameOpensDrawnAsItWasPausedWithItsPopupAndPlaysOn) {
+    openPlaying(3, 11);
+    for (int n = 0; n < 6; ++n) {
+        keyDown("space"); // a hard drop, then the landing at the next drop
+        keyUp("space");
+        seconds(1);
+    }
+    screen->state.score = 120; // as if rows had been cleared: the label must show it
+    screen->state.barPercent = 40;
+    board->speedBar->setPercentage(40);
+    screen->make(classic::Left{});
+    seconds(1); // the glide and the score's count are over
+    const Drawn before = drawn();
+    ASSERT_EQ(before.score, "120");
+    const json saved = pauseAndRead();
+    classic::State expected = screen->state;
+
+    resumeFrom(saved);
+    EXPECT_TRUE(screen->isPaused());
+    EXPECT_EQ(screen->inputLocked(), true);
+    ASSERT_NE(popup(), nullptr) << "opened with its pause popup";
+    expected.timeline.now = screen->state.timeline.now; // the clock runs under the pause
+    EXPECT_EQ(screen->state, expected);
+    const Drawn after = drawn();
+    EXPECT_EQ(after.cells, before.cells);
+    EXPECT_EQ(after.piece, before.piece);
+    EXPECT_EQ(after.piecePlace, before.piecePlace);
+    EXPECT_EQ(after.previews, before.previews);
+    EXPECT_EQ(after.previewPlaces, before.previewPlaces);
+    EXPECT_EQ(std::tie(after.score, after.speed, after.bar),
+              std::tie(before.score, before.speed, before.bar));
+    EXPECT_EQ(g_nScore, 120);
+    EXPECT_EQ(g_nLevel, 3);
+
+    const int row = screen->state.piece.row;
+    popup()->onClickGoOn(nullptr);
+    seconds(0.35f);
+    EXPECT_EQ(screen->inputLocked(), false);
+    seconds(0.8f);
+    EXPECT_EQ(screen->state.piece.row, row - 1) << "the automatic drop goes on";
+    EXPECT_TRUE(keyDown("left")) << "keys are taken";
+    keyUp("left");
+}
+
+TEST_F(ClassicResumeTest, AGameSavedDuringTheOpeningStartsWhenItsStartIsDue) {
+    launchRng() = Rng(2);
+    screen = run<ClassicModeScene>(ClassicModeScene::createScene());
+    board = screen->board;
+    seconds(0.5f);
+    resumeFrom(pauseAndRead());
+    EXPECT_EQ(board->curTetminos->parent(), nullptr) << "no piece yet";
+    popup()->onClickGoOn(nullptr);
+    until(classic::kOpeningSeconds + 0.02);
+    EXPECT_EQ(board->curTetminos->parent(), board);
+    EXPECT_EQ(screen->state.spawns, 1);
+    EXPECT_TRUE(keyDown("right")) << "input counts from the start";
+    keyUp("right");
+}
+
+// A reference game by keys and the control buttons, played twice: once straight on (pausing
+// and resuming where the other is interrupted), once interrupted after every third input
+// (saved by the pause, a new screen from the saved game, resumed from its popup). Inputs come
+// at set times on the game's clock; the games must match state by state, sound by sound, to
+// the result screen.
+TEST_F(ClassicResumeTest, AGameInterruptedAfterEveryThirdInputEndsAsTheSameGameStraightOn) {
+    using Act = std::function<void()>;
+    const auto key = [](const char* name) -> Act {
+        return [name] {
+            keyDown(name);
+            keyUp(name);
+        };
+    };
+    const auto button = [this](int control) -> Act {
+        return [this, control] {
+            touchDown(buttonCentre(control));
+            touchUp(buttonCentre(control));
+        };
+    };
+    // Each piece: turns, steps sideways, a soft drop, then the hard drop; the last pieces drop
+    // where they come until the well is full.
+    std::vector<Act> inputs;
+    for (int p = 0; p < 24; ++p) {
+        const int shift = p < 12 ? p % 7 - 3 : 0;
+        for (int t = 0; t < p % 3; ++t)
+            inputs.push_back(p % 2 ? key("up") : button(classic::ControlRotate));
+        for (int n = 0; n < std::abs(shift); ++n)
+            inputs.push_back(shift < 0 ? (n % 2 ? key("left") : button(classic::ControlLeft))
+                                       : (n % 2 ? button(classic::ControlRight) : key("right")));
+        inputs.push_back(p % 2 ? key("down") : button(classic::ControlDown));
+        inputs.push_back(key("space"));
+    }
+    constexpr double kStep = 0.45, kPaused = 0.1;
+    constexpr std::size_t kEvery = 3;
+    struct Run {
+        std::vector<json> states;
+        std::vector<std::string> effects;
+        int score = 0;
+    };
+    const auto play = [&](bool interrupted) {
+        Run run;
+        traces.clear();
+        openPlaying(4, 21);
+        const double start = screen->state.timeline.now;
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            const double at = start + static_cast<double>(i) * kStep;
+            until(at);
+            inputs[i]();
+            run.states.push_back(classic::toJson(screen->state));
+            // The screen goes with the fade to the result screen.
+            if (screen->state.phase == classic::Phase::Over) break;
+            if ((i + 1) % kEvery != 0) continue;
+            const json saved = pauseAndRead();
+            if (interrupted) resumeFrom(saved);
+            until(at + kPaused);
+            popup()->onClickGoOn(nullptr);
+        }
+        seconds(30);
+        EXPECT_EQ(runningLayer(), "ResultScene");
+        run.score = g_nScore;
+        for (const std::string& line : traces)
+            if (line.starts_with("effect ")) run.effects.push_back(line);
+        return run;
+    };
+    const Run straight = play(false);
+    const Run interrupted = play(true);
+    ASSERT_EQ(interrupted.states.size(), straight.states.size());
+    for (std::size_t i = 0; i < straight.states.size(); ++i)
+        ASSERT_EQ(interrupted.states[i], straight.states[i]) << "after input " << i;
+    EXPECT_EQ(interrupted.effects, straight.effects);
+    EXPECT_EQ(interrupted.score, straight.score);
+    EXPECT_GT(straight.states.size(), 40u);
+}
+
 } // namespace
 } // namespace classictest
