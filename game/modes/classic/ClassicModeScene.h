@@ -63,8 +63,8 @@ public:
     bool onKey(const qe::KeyEvent& key);
 
     // Applies a move to the game, publishes the score, level and generator, has the board play
-    // the effects, saves the game (GameScreen::moveMade) and opens the result screen when it is
-    // over; returns the effects.
+    // the effects, asks for the game to be saved (GameScreen::moveMade) unless the piece only
+    // fell a row, and opens the result screen when it is over; returns the effects.
     classic::Effects make(const classic::Move& move);
 
     nlohmann::json modeState() const override;
