@@ -396,13 +396,19 @@ classic::Effects ClassicModeScene::make(const classic::Move& move) {
     board->play(state, step.effects);
     if (starting) board->start();
     // A piece's fall by a row is not written (the frames of a game left alone allocate
-    // nothing): the pause, quitting and the next landing write it.
+    // nothing): the next move or the screen's leaving writes it.
     const bool fell = (std::holds_alternative<classic::Down>(move) ||
                        std::holds_alternative<classic::AutoDrop>(move)) &&
                       !step.effects.landed;
+    unsavedFall = fell && (unsavedFall || step.effects.moved);
     moveMade(!fell);
     if (step.effects.over) replaceSceneFading(ResultScene::createScene());
     return std::move(step.effects);
+}
+
+void ClassicModeScene::onExit() {
+    if (unsavedFall) moveMade();
+    GameScreen::onExit();
 }
 
 nlohmann::json ClassicModeScene::savedGame() const {

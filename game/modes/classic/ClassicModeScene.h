@@ -64,7 +64,8 @@ public:
 
     // Applies a move to the game, publishes the score, level and generator, has the board play
     // the effects, asks for the game to be saved (GameScreen::moveMade) unless the piece only
-    // fell a row, and opens the result screen when it is over; returns the effects.
+    // fell a row (those rows are written with the next move, or as the screen leaves), and
+    // opens the result screen when it is over; returns the effects.
     classic::Effects make(const classic::Move& move);
 
     nlohmann::json modeState() const override;
@@ -93,6 +94,8 @@ protected:
     void makeResume() override;
     void advanceTime(float dt) override;
     nlohmann::json savedGame() const override;
+    // Quitting keeps the rows the piece fell since the last move written.
+    void onExit() override;
 
 private:
     ClassicModeScene() = default;
@@ -121,6 +124,8 @@ private:
     qe::Vec2 local(const qe::Touch& touch) const;
     // The key whose press holds a control (bare name), empty when none.
     std::string heldKey;
+    // The piece fell since the last move that asked for a write.
+    bool unsavedFall = false;
     // Layout: the scale, the strips' width and the well's bottom edge.
     float s = 1;
     float strip = 0;

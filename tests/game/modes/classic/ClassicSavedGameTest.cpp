@@ -282,6 +282,23 @@ TEST_F(ClassicResumeTest, ASavedGameOpensDrawnAsItWasPausedWithItsPopupAndPlaysO
     keyUp("left");
 }
 
+// The automatic drop's falls are not written as they come (a game left alone writes nothing),
+// but leaving the screen (quitting) writes them.
+TEST_F(ClassicResumeTest, LeavingTheScreenKeepsTheRowsThePieceFellSinceTheLastWrite) {
+    openPlaying(1, 5);
+    keyDown("left");
+    keyUp("left");
+    frames(1);
+    const auto savedRow = [] { return readSavedGame("classic").value_or(json{})["piece"]["row"]; };
+    const json written = savedRow();
+    seconds(2.5f);
+    const int row = screen->state.piece.row;
+    ASSERT_LT(row, written.get<int>());
+    EXPECT_EQ(savedRow(), written) << "the falls are not written as they come";
+    run<qe::Layer>(sceneWith(qe::Layer::create()));
+    EXPECT_EQ(savedRow(), row);
+}
+
 TEST_F(ClassicResumeTest, AGameSavedDuringTheOpeningStartsWhenItsStartIsDue) {
     launchRng() = Rng(2);
     screen = run<ClassicModeScene>(ClassicModeScene::createScene());
