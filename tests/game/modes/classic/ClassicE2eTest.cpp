@@ -334,8 +334,9 @@ TEST(ClassicE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
     }
 }
 
-// The same reference game quit at its pause after every third piece and continued on the next
-// launch (Continue has the focus, Esc resumes from the popup), on the buttons and by keys: each
+// The same reference game quit after every third piece, at its pause or by Ctrl+Q in play, and
+// continued on the next launch (Continue has the focus, Esc resumes from the popup), on the
+// buttons and by keys: each
 // launch after the first offers Continue, and every piece, well and score is the one the game
 // played straight on shows, dump by dump, to the result screen, which drops the saved game.
 TEST(ClassicE2eTest, AGameQuitAfterEveryThirdPieceAndContinuedIsTheSameGame) {
@@ -362,16 +363,25 @@ TEST(ClassicE2eTest, AGameQuitAfterEveryThirdPieceAndContinuedIsTheSameGame) {
         for (std::size_t first = 0; first < pieces.size(); first += kEvery) {
             SCOPED_TRACE("from piece " + std::to_string(first));
             const std::string startDump = "start" + std::to_string(first);
+            // Continue opens the game as it was quit, paused.
+            const std::string quitDump = "quit" + std::to_string(first),
+                              resumedDump = "resumed" + std::to_string(first);
             std::string script = first == 0 ? startGame()
                                             : "wait 0.5\n" + dumps.dump(startDump) +
-                                                  "key return\nwait 1\nkey escape\nwait 0.5\n";
+                                                  "key return\nwait 1\n" + dumps.dump(resumedDump) +
+                                                  "key escape\nwait 0.5\n";
             const std::size_t end = std::min(first + kEvery, pieces.size());
             for (std::size_t i = first; i < end; ++i) {
                 script += pieces[i].script;
                 if (i + 1 < pieces.size()) script += dumps.dump(pieceDump(i));
             }
             const bool last = end == pieces.size();
-            script += last ? "wait 1\n" + dumps.dump("result") : "key p\nwait 0.5\nquit\n";
+            // Quit at the pause, or by Ctrl+Q in play after the piece has fallen a row or two.
+            const bool atPause = first / kEvery % 2 == 0;
+            const std::string nextQuit = "quit" + std::to_string(end);
+            script += last      ? "wait 1\n" + dumps.dump("result")
+                      : atPause ? "key p\nwait 0.5\n" + dumps.dump(nextQuit) + "quit\n"
+                                : "wait 1.2\n" + dumps.dump(nextQuit) + "key ctrl+q\nwait 0.5\n";
             const e2e::E2eRun r = e2e::run(script, args);
             ASSERT_EQ(r.exitCode, 0) << r.stderrText;
             e2e::expectNothingMissing(r);
@@ -383,6 +393,10 @@ TEST(ClassicE2eTest, AGameQuitAfterEveryThirdPieceAndContinuedIsTheSameGame) {
             EXPECT_EQ(r.detailsOfKind("scene"), scenes);
             if (first > 0) {
                 EXPECT_EQ(dumps.read(startDump)["savedGames"]["classic"], true);
+                const nlohmann::json resumed = dumps.read(resumedDump);
+                EXPECT_EQ(resumed["scene"], "ClassicModeScene");
+                EXPECT_EQ(resumed["locked"], true) << "paused";
+                EXPECT_EQ(resumed["mode"], dumps.read(quitDump)["mode"]) << "as it was quit";
             }
         }
 
