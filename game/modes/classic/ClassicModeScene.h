@@ -70,7 +70,7 @@ public:
 
     nlohmann::json modeState() const override;
 
-    // The game; changed only by make().
+    // The game; changed only by make(), its clock by advanceTime().
     classic::State state;
     ClassicModeBoard* board = nullptr;
     // Per control code (left, right, down, second down, rotate): the pressed and normal images.

@@ -2,10 +2,11 @@
 // The Classic mode's rules as plain functions over values: the seven four-cell shapes, turning
 // and trimming a piece box, the fit test in the well, landing, full rows and the compaction of
 // the well, the score's speed bar and level, the control buttons' places and the touch
-// gestures' thresholds; and the game itself as a value: a State, the Moves the screen makes of
-// its controls, gestures and timers, and apply(), which gives the next State and the Effects the
-// screen shows and plays. The nodes (TetminosSprite, ClassicModeBoard, ClassicModeScene) are
-// views that hold the pictures and the timers and call these; tests run them headless.
+// gestures' thresholds; and the game itself as a value: a State (its generator and its
+// timeline of timed moves included), the Moves the screen makes of its controls, gestures and
+// the timeline, and apply(), which gives the next State and the Effects the screen shows and
+// plays. The nodes (TetminosSprite, ClassicModeBoard, ClassicModeScene) are views that hold the
+// pictures and the input's timers and call these; tests run them headless.
 //
 // Grids count rows upward: a piece box is indexed row * 4 + col, the well row * 10 + col, row 0
 // at the bottom, col 0 at the left. Well values: 0 empty, 1..7 a landed cell (the piece's
