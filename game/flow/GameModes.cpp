@@ -24,6 +24,7 @@ const GameMode kModes[] = {
      .cellFamily = "cellClassicMode",
      .bestRow = 0,
      .gameScene = &ClassicModeScene::createScene,
+     .resumeScene = &ClassicModeScene::resumeScene,
      .helpScene = &ClassicModeHelpScene::createScene,
      .settingsScene = &ClassicModeOptionScene::createScene,
      .startLayout = StartLayout::SpeedChoice,

@@ -41,14 +41,16 @@ void runCounter(qe::Label* label, int shown, int (*step)(int shown, int target))
 
 } // namespace
 
-std::pair<qe::Label*, qe::Label*> addScoreLabels(qe::Node* parent, float p, float captionRise) {
+std::pair<qe::Label*, qe::Label*> addScoreLabels(qe::Node* parent, float p, float captionRise,
+                                                 int score) {
     const float w = qe::Director::instance().visibleSize().width, s = minRatio();
-    g_nScore = 0;
+    g_nScore = score;
     newLabelTTF("score", kFont, 42, w / 2, p + captionRise, parent, 0, RatioMin)
         ->setColor(kCaptionColour);
     newSprite("scoreBg", w / 2, p - 15 * s, parent, 0, RatioMin);
     qe::Label* scoreLabel = newLabelTTF("0", kFont, 24, w / 2, p - 15 * s, parent, 0, RatioMin);
-    scoreLabel->setTag(0);
+    if (score != 0) scoreLabel->setString(addDotsToInt(score)); // a resumed game's, at once
+    scoreLabel->setTag(score);
     newLabelTTF("HIGH", kFont, 20, 70 * s, p + 50 * s, parent, 0, RatioMin)
         ->setColor(kCaptionColour);
     newLabelTTF("SCORE", kFont, 20, 70 * s, p + 25 * s, parent, 0, RatioMin)
@@ -58,7 +60,7 @@ std::pair<qe::Label*, qe::Label*> addScoreLabels(qe::Node* parent, float p, floa
         newLabelTTF(addDotsToInt(best), kFont, 20, 70 * s, p - 15 * s, parent, 0, RatioMin);
     bestLabel->setTag(best);
     bestLabel->setColor(kBestColour);
-    runCounter(scoreLabel, 0, counterStep);
+    runCounter(scoreLabel, score, counterStep);
     runCounter(bestLabel, best, bestCounterStep);
     return {scoreLabel, bestLabel};
 }

@@ -19,11 +19,12 @@ class Ref;
 } // namespace qe
 
 // The score part of a game screen's header on parent, around the pause button's height p (real
-// units): the "score" caption captionRise above it, the score counting from 0 (g_nScore is set
-// to 0) and the mode's best at the left. Returns the score and the best label, each keeping the
-// value it shows in its tag (for the view; the counting keeps its own) and counting towards
-// g_nScore every 0.02 s.
-std::pair<qe::Label*, qe::Label*> addScoreLabels(qe::Node* parent, float p, float captionRise);
+// units): the "score" caption captionRise above it, the score counting from `score` (g_nScore is
+// set to it; a resumed game's) and the mode's best at the left. Returns the score and the best
+// label, each keeping the value it shows in its tag (for the view; the counting keeps its own) and
+// counting towards g_nScore every 0.02 s.
+std::pair<qe::Label*, qe::Label*> addScoreLabels(qe::Node* parent, float p, float captionRise,
+                                                 int score = 0);
 
 class ScoreBoard : public qe::Layer {
 public:

@@ -8,17 +8,13 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
-#include "engine/core/Menu.h"
 #include "engine/core/ProgressBar.h"
-#include "flow/GameScreens.h"
-#include "flow/ResultScene.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr const char* kAutoDrop = "autoDrop";
 constexpr const char* kTouchDrop = "autoTouchDrop";
 constexpr const char* kControl = "controlTetmino";
 constexpr const char* kOrbit = "updateOrbit";
@@ -89,15 +85,29 @@ void ClassicModeBoard::showWell(const classic::WellGrid& values) {
         }
 }
 
-void ClassicModeBoard::start(float dropInterval) {
+void ClassicModeBoard::start() {
     addChild(curTetminos.get());
     curTetminos->schedule([piece = curTetminos.get()](float dt) { piece->updateOrbit(dt); },
                           kOrbitSeconds, kOrbit);
-    scheduleAutoDrop(dropInterval);
 }
 
-void ClassicModeBoard::scheduleAutoDrop(float interval) {
-    schedule([this](float dt) { autoDrop(dt); }, interval, kAutoDrop);
+void ClassicModeBoard::show(const classic::State& state) {
+    showWell(state.well);
+    showPreviews(state);
+    speedLabel->setString(std::to_string(state.level));
+    speedBar->setPercentage(state.barPercent);
+    if (state.spawns == 0) return;
+    const classic::FallingPiece& piece = state.piece;
+    curTetminos->show(piece.shown);
+    curTetminos->changeOrbit(piece.shapeType, piece.col, piece.row);
+    start();
+}
+
+void ClassicModeBoard::showPreviews(const classic::State& state) {
+    for (std::size_t i = 0; i < previews.size(); ++i) {
+        previews[i]->show(state.previews[i].grid);
+        previews[i]->setCenterPos(kPreviewCentres[i]);
+    }
 }
 
 void ClassicModeBoard::play(const classic::State& state, const classic::Effects& effects) {
@@ -119,42 +129,23 @@ void ClassicModeBoard::play(const classic::State& state, const classic::Effects&
         sound("eliminate.mp3");
     }
     if (effects.spawned) {
-        ++spawns;
         curTetminos->show(piece.shown);
         curTetminos->changeOrbit(piece.shapeType, piece.col, piece.row);
         curTetminos->move(piece.col, piece.row);
     }
-    if (effects.previewsShown)
-        for (std::size_t i = 0; i < previews.size(); ++i) {
-            previews[i]->show(state.previews[i].grid);
-            previews[i]->setCenterPos(kPreviewCentres[i]);
-        }
+    if (effects.previewsShown) showPreviews(state);
     if (effects.spawned) {
-        unschedule(kAutoDrop);
         unschedule(kTouchDrop);
-        if (effects.over)
-            gameOver();
-        else
-            scheduleAutoDrop(state.dropInterval);
+        // At the end the board stops for good: the outgoing scene still runs during the fade,
+        // and a held control or finger must not land the piece that did not fit.
+        if (effects.over) unscheduleControl();
         heldControl = classic::ControlNone;
     }
 }
 
-void ClassicModeBoard::gameOver() {
-    // The board stops for good: the outgoing scene still runs during the fade, and a held
-    // control or finger must not land the piece that did not fit and end the game twice.
-    unscheduleTouchDrop();
-    unscheduleControl();
-    replaceSceneFading(ResultScene::createScene());
-}
-
-void ClassicModeBoard::autoDrop(float /*dt*/) {
-    make(classic::Down{});
-}
-
-void ClassicModeBoard::autoTouchDrop(float dt) {
+void ClassicModeBoard::autoTouchDrop(float /*dt*/) {
     heldControl = classic::ControlDown;
-    autoDrop(dt);
+    make(classic::Down{});
 }
 
 void ClassicModeBoard::rowEffect(int row) {

@@ -4,14 +4,14 @@
 // piece, in board units (cell (r, c) at (40 c + 10, 40 r + 10), row 0 at the bottom). It holds
 // no game state: it plays each move's effects (the piece gliding, a landing with its cleared
 // rows, the speed bar and level, the next piece and the previews, the end of the game) and runs
-// the timers that make the automatic drop and the repeats of a held control into moves.
+// the timers of the input state that make the repeats of a held control into moves.
 //
-// The screen hands it the previews, the speed label and bar, its pause menu, and `make`, which
-// applies a move to the game and plays its effects here.
+// The screen hands it the previews, the speed label and bar, and `make`, which applies a move to
+// the game and plays its effects here.
 //
-// Timers, all on the board except the markers' follower on the falling piece: "autoDrop" every
-// dropInterval, "autoTouchDrop" every 0.1 s while the screen asks for it, "controlTetmino" every
-// repeatInterval while a control is held.
+// Timers, all on the board except the markers' follower on the falling piece: "autoTouchDrop"
+// every 0.1 s while the screen asks for it, "controlTetmino" every repeatInterval while a
+// control is held. The automatic drop is a timed move of the game (classic::AutoDrop).
 
 #include "app/CellSprite.h"
 #include "engine/core/Ref.h"
@@ -24,7 +24,6 @@
 
 namespace qe {
 class Label;
-class Menu;
 class ProgressBar;
 } // namespace qe
 
@@ -34,14 +33,16 @@ public:
     // (0.5, 0) and scale s = min(W / 640, H / 1136).
     static ClassicModeBoard* create();
 
-    // Once, after the opening's Start move: adds the falling piece, starts the markers'
-    // follower and the automatic drop every dropInterval seconds.
-    void start(float dropInterval);
+    // Once, after the opening's Start move (or at once in a resumed game): adds the falling
+    // piece and starts the markers' follower.
+    void start();
     // Plays a move's effects for the game as it now is.
     void play(const classic::State& state, const classic::Effects& effects);
+    // Draws the game as it stands, at once (a resumed game): the well, the previews, the speed
+    // label and bar, and the falling piece once there is one (start included).
+    void show(const classic::State& state);
     // Shows the values on the live cells that differ.
     void showWell(const classic::WellGrid& values);
-    void autoDrop(float dt);
     // The held-finger drop of the touch scheme: holds the down control and drops one row.
     void autoTouchDrop(float dt);
     // The repeat of the held control.
@@ -70,10 +71,7 @@ public:
     qe::Label* speedLabel = nullptr;
     qe::ProgressBar* speedBar = nullptr;
     int heldControl = classic::ControlNone;
-    // Pieces spawned so far: a touch keeps the count to know on whose turn it began.
-    int spawns = 0;
     float repeatInterval = classic::kRepeatRetry;
-    qe::Menu* pauseMenu = nullptr;
 
 private:
     ClassicModeBoard() = default;
@@ -81,9 +79,8 @@ private:
     // A held left, right or rotate step; the next comes after 0.1 s, or after 0.01 s when
     // blocked.
     void controlStep(const classic::Move& move);
-    void scheduleAutoDrop(float interval);
+    void showPreviews(const classic::State& state);
     void rowEffect(int row);
-    void gameOver();
     // What the live cells show.
     classic::WellGrid shown{};
 };

@@ -16,9 +16,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Touch.h"
-#include "flow/PausePopup.h"
+#include "flow/GameScreens.h"
+#include "flow/ResultScene.h"
 #include "flow/ScoreBoard.h"
 #include "modes/classic/ClassicModeBoard.h"
+#include "modes/classic/ClassicSavedGame.h"
 
 #include <algorithm>
 #include <string>
@@ -27,8 +29,6 @@
 namespace {
 
 constexpr const char* kFont = "fonts/font.ttf";
-constexpr int kPopupTag = 1000;
-constexpr int kPopupZ = 1000;
 // The well is 420 design units wide; the strips beside it share the rest.
 constexpr float kWellWidth = 420;
 // The preview panel's and the control buttons' picture widths, and the buttons' height.
@@ -61,22 +61,35 @@ nlohmann::json boxState(int shapeType, const classic::BoxGrid& grid) {
 } // namespace
 
 qe::Scene* ClassicModeScene::createScene() {
-    qe::Scene* scene = qe::Scene::create();
-    if (ClassicModeScene* layer = create()) scene->addChild(layer);
+    return sceneWith(create());
+}
+
+ClassicModeScene* ClassicModeScene::create(const classic::State* saved) {
+    auto* layer = new ClassicModeScene();
+    return finishCreate(layer, layer->init(saved));
+}
+
+qe::Scene* ClassicModeScene::resumeScene(const nlohmann::json& game, std::string& problem) {
+    const std::optional<classic::State> saved = classic::fromJson(game, problem);
+    if (!saved) return nullptr;
+    qe::Scene* scene = sceneWith(create(&*saved));
+    if (!scene) problem = "the screen could not be built";
     return scene;
 }
 
-ClassicModeScene* ClassicModeScene::create() {
-    auto* layer = new ClassicModeScene();
-    return finishCreate(layer, layer->init());
-}
-
-bool ClassicModeScene::init() {
+bool ClassicModeScene::init(const classic::State* saved) {
     qe::Audio::instance().playBackgroundMusic("game.wav", true);
-    qe::Audio::instance().playEffect("ready.mp3");
-    g_nLevel = g_nSpeed;
-    state.level = g_nLevel;
-    state.clock = g_nClock;
+    if (saved) {
+        state = *saved;
+        // The popup's Pause comes next.
+        state.phase = classic::Phase::Playing;
+    } else {
+        qe::Audio::instance().playEffect("ready.mp3");
+        state.level = g_nSpeed;
+        state.clock = g_nClock;
+        state.rng = launchRng();
+    }
+    g_nLevel = state.level;
 
     const qe::Size size = visible();
     s = minRatio();
@@ -93,27 +106,39 @@ bool ClassicModeScene::init() {
         [this](qe::Ref* sender) { onClickPause(sender); }, RatioMin)});
     pauseMenu->setPosition(0, 0);
     addChild(pauseMenu, 0);
-    board->pauseMenu = pauseMenu;
+    setHeader(this, pauseMenu);
 
     addHeader();
     addSpeedPanel();
     if (!addPreviewPanel()) return false;
-    make(classic::Deal{});
+    if (saved)
+        board->show(state);
+    else
+        make(classic::Deal{});
     addControlButtons();
-    addOpening();
+    if (!saved)
+        addOpening();
+    else if (state.spawns > 0)
+        listen();
     newSprite("ads", 0, 0, this, 1, RatioXY)->setAnchorPoint({0, 2});
+    if (saved) openPause();
     return true;
+}
+
+void ClassicModeScene::listen() {
+    listenToTouches(this);
+    listenToKeys(this, board);
 }
 
 void ClassicModeScene::addHeader() {
     const float p = visible().height - 95 * s; // the pause button's y
-    std::tie(scoreLabel, bestLabel) = addScoreLabels(this, p, 40 * s);
+    std::tie(scoreLabel, bestLabel) = addScoreLabels(this, p, 40 * s, state.score);
 }
 
 void ClassicModeScene::addSpeedPanel() {
     const float x = strip / 2;
     newLabelTTF("Speed", kFont, 20, x, wellBottom + 810 * s, this, 0, RatioMin);
-    board->speedLabel = newLabelTTF(std::to_string(g_nLevel), kFont, 40, x, wellBottom + 770 * s,
+    board->speedLabel = newLabelTTF(std::to_string(state.level), kFont, 40, x, wellBottom + 770 * s,
                                     this, 0, RatioMin);
     newSprite("classic_speed_board", x, wellBottom + 600 * s, this, 0, RatioMin);
     // Fills upward from the bottom as the rows toward the next level clear.
@@ -193,15 +218,7 @@ void ClassicModeScene::addOpening() {
         qe::MoveTo::create(0.01f, centre),
         qe::ScaleTo::create(0.25f, 1),
         qe::DelayTime::create(0.5f),
-        qe::CallFunc::create([this] {
-            listenToTouches(this);
-            listenToKeys(this, board);
-        }),
-        qe::CallFunc::create([this] {
-            // Paused during the opening, the game waits for the popup's resume.
-            make(classic::Start{});
-            board->start(state.dropInterval);
-        }),
+        // classic::Start ends the opening here (kOpeningSeconds).
         qe::RemoveSelf::create(),
     }));
 }
@@ -211,12 +228,12 @@ qe::Vec2 ClassicModeScene::local(const qe::Touch& touch) const {
 }
 
 bool ClassicModeScene::onTouchBegan(const qe::Touch& touch) {
-    if (*inputLocked()) return false;
+    if (gameLocked()) return false;
     const qe::Vec2 p = local(touch);
     touchStart = p;
     lastTouch = p;
     touchStartTime = qe::Director::instance().totalTime();
-    touchStartSpawns = board->spawns;
+    touchStartSpawns = state.spawns;
     checkControl(p);
     // The held-finger soft drop: its first step comes 0.1 s after the touch began.
     if (g_nMode == 1) board->scheduleTouchDrop();
@@ -224,7 +241,7 @@ bool ClassicModeScene::onTouchBegan(const qe::Touch& touch) {
 }
 
 void ClassicModeScene::onTouchMoved(const qe::Touch& touch) {
-    if (*inputLocked()) return;
+    if (gameLocked()) return;
     const qe::Vec2 p = local(touch);
     if (checkControl(p))
         lastTouch = p; // a finger on a button makes no gesture
@@ -233,14 +250,14 @@ void ClassicModeScene::onTouchMoved(const qe::Touch& touch) {
 }
 
 void ClassicModeScene::onTouchEnded(const qe::Touch& touch) {
-    if (*inputLocked()) return;
+    if (gameLocked()) return;
     const qe::Vec2 p = local(touch);
     if (g_nMode == 1) checkTouch(p, true);
     // No button held, and a touch shorter than the held-finger drop's step that began on this
     // piece's turn: a spawn lets go of the held control, which must not turn the next piece.
     const double held = qe::Director::instance().totalTime() - touchStartTime;
     const bool tap = g_nMode == 1 && board->heldControl == classic::ControlNone &&
-                     board->spawns == touchStartSpawns && held < classic::kTouchDropStep &&
+                     state.spawns == touchStartSpawns && held < classic::kTouchDropStep &&
                      classic::isTap({touchStart.x, touchStart.y}, {p.x, p.y}, s);
     letGo();
     if (tap) make(classic::Rotate{});
@@ -258,7 +275,7 @@ bool ClassicModeScene::onKey(const qe::KeyEvent& key) {
         }
         return false;
     }
-    if (*inputLocked()) return false;
+    if (gameLocked()) return false;
     if (key.name == "space") {
         make(classic::HardDrop{});
         return true;
@@ -342,24 +359,7 @@ void ClassicModeScene::checkTouch(qe::Vec2 p, bool ended) {
     }
 }
 
-void ClassicModeScene::onClickPause(qe::Ref* /*sender*/) {
-    playButtonSound();
-    openPause();
-}
-
-bool ClassicModeScene::isPaused() const {
-    return getChildByTag(kPopupTag) != nullptr;
-}
-
-bool ClassicModeScene::openPause() {
-    if (*inputLocked()) return false;
-    PausePopup* popup = PausePopup::create();
-    // The popup may have switched the control scheme.
-    popup->setResumeAction(qe::CallFunc::create([this] {
-        make(classic::Resume{});
-        changeControl();
-    }));
-    popup->setPosition(0, 0);
+void ClassicModeScene::makePause() {
     // A control still held by a key (the pause key pressed while it is down) would go on moving
     // and turning the piece under the popup, as the rules let those moves through when paused.
     if (!heldKey.empty()) {
@@ -367,18 +367,52 @@ bool ClassicModeScene::openPause() {
         releaseControl();
     }
     make(classic::Pause{});
-    addChild(popup, kPopupZ, kPopupTag);
-    return true;
+}
+
+void ClassicModeScene::makeResume() {
+    make(classic::Resume{});
+    changeControl();
+}
+
+// The clock runs under the pause too, as the drop's timer did: the drops due then do nothing
+// but keep their beat, and the opening's Start still comes.
+void ClassicModeScene::advanceTime(float dt) {
+    const double frameStart = state.timeline.now;
+    state.timeline.now += dt;
+    while (std::optional<classic::Move> move = state.timeline.takeDue()) {
+        if (auto* start = std::get_if<classic::Start>(&*move)) start->since = frameStart;
+        make(*move);
+    }
 }
 
 classic::Effects ClassicModeScene::make(const classic::Move& move) {
     classic::Step step = classic::apply(std::move(state), move);
     state = std::move(step.state);
+    launchRng() = state.rng;
     g_nScore = state.score;
     g_nLevel = state.level;
+    const bool starting = std::holds_alternative<classic::Start>(move);
+    if (starting) listen();
     board->play(state, step.effects);
-    board->pauseMenu->setEnabled(!classic::isLocked(state.phase));
+    if (starting) board->start();
+    // A piece's fall by a row is not written (the frames of a game left alone allocate
+    // nothing): the next move or the screen's leaving writes it.
+    const bool fell = (std::holds_alternative<classic::Down>(move) ||
+                       std::holds_alternative<classic::AutoDrop>(move)) &&
+                      !step.effects.landed;
+    unsavedFall = fell && (unsavedFall || step.effects.moved);
+    moveMade(!fell);
+    if (step.effects.over) replaceSceneFading(ResultScene::createScene());
     return std::move(step.effects);
+}
+
+void ClassicModeScene::onExit() {
+    if (unsavedFall) moveMade();
+    GameScreen::onExit();
+}
+
+nlohmann::json ClassicModeScene::savedGame() const {
+    return classic::toJson(state);
 }
 
 nlohmann::json ClassicModeScene::modeState() const {
@@ -396,8 +430,4 @@ nlohmann::json ClassicModeScene::modeState() const {
             {"piece", piece},
             {"previews", previews},
             {"dropInterval", state.dropInterval}};
-}
-
-std::optional<bool> ClassicModeScene::inputLocked() const {
-    return classic::isLocked(state.phase);
 }

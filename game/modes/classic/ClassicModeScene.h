@@ -16,13 +16,17 @@
 // Touches and keys are refused and drops stop while the game is paused or over; the pause lets
 // go of a control held by a key.
 //
-// The screen is a view of its classic::State: it turns its controls, gestures, the pause and
-// the board's timers into moves, hands them to classic::apply, publishes the score and level to
-// the game's globals and has the board play the effects.
+// The screen is a view of its classic::State (flow/GameScreen.h): it turns its controls,
+// gestures and the pause into moves, makes the timed moves of the game's timeline (the end of
+// the opening, the automatic drop) when they are due, hands them to classic::apply, publishes
+// the score and level to the game's globals, has the board play the effects and opens the result
+// screen when the game is over. The held control, its repeat and the held-finger drop are input
+// state, kept by the screen and the board's timers.
+//
+// A saved game (modes/classic/ClassicSavedGame.h) opens drawn as it was, without the opening,
+// paused with its pause popup.
 
-#include "app/PausableScreen.h"
-#include "app/StateSource.h"
-#include "engine/core/Layer.h"
+#include "flow/GameScreen.h"
 #include "modes/classic/ClassicRules.h"
 
 #include <array>
@@ -39,18 +43,17 @@ struct KeyEvent;
 struct Touch;
 } // namespace qe
 
-class ClassicModeScene : public qe::Layer, public StateSource, public PausableScreen {
+class ClassicModeScene : public GameScreen {
 public:
-    // A scene holding a new screen (the scene alone if the screen cannot start).
+    // A scene holding a new screen; null if the screen cannot start.
     static qe::Scene* createScene();
-    static ClassicModeScene* create();
+    // A new game, or the saved one given.
+    static ClassicModeScene* create(const classic::State* saved = nullptr);
+    // The saved game's screen (GameModes.h's ResumeFactory).
+    static qe::Scene* resumeScene(const nlohmann::json& game, std::string& problem);
 
     // Puts the control buttons where the scheme in g_nMode wants them.
     void changeControl();
-    // The button's click, then openPause.
-    void onClickPause(qe::Ref* sender);
-    bool isPaused() const override;
-    bool openPause() override;
     // The buttons under a finger at p (screen space): presses, switches or lets go of the held
     // control; true when p is on a button.
     bool checkControl(qe::Vec2 p);
@@ -59,30 +62,46 @@ public:
     // A key press or release (see above); true when the press was acted on.
     bool onKey(const qe::KeyEvent& key);
 
-    // Applies a move to the game, publishes the score and level, has the board play the
-    // effects and sets the pause menu by the phase; returns the effects.
+    // Applies a move to the game, publishes the score, level and generator, has the board play
+    // the effects, asks for the game to be saved (GameScreen::moveMade) unless the piece only
+    // fell a row (those rows are written with the next move, or as the screen leaves), and
+    // opens the result screen when it is over; returns the effects.
     classic::Effects make(const classic::Move& move);
 
     nlohmann::json modeState() const override;
-    std::optional<bool> inputLocked() const override;
 
-    // The game; changed only by make().
+    // The game; changed only by make(), its clock by advanceTime().
     classic::State state;
     ClassicModeBoard* board = nullptr;
     // Per control code (left, right, down, second down, rotate): the pressed and normal images.
     std::array<std::pair<qe::Sprite*, qe::Sprite*>, 5> controlButtons{};
     qe::Vec2 lastTouch;
     qe::Vec2 touchStart;
-    // When the running touch began (game seconds) and the board's spawn count then.
+    // When the running touch began (game seconds) and the game's spawn count then.
     double touchStartTime = 0;
     int touchStartSpawns = 0;
     // Each keeps the number shown in its tag.
     qe::Label* scoreLabel = nullptr;
     qe::Label* bestLabel = nullptr;
 
+protected:
+    bool gameLocked() const override { return classic::isLocked(state.phase); }
+    bool gamePaused() const override { return state.phase == classic::Phase::Paused; }
+    bool gameOver() const override { return state.phase == classic::Phase::Over; }
+    // Lets go of a control held by a key, then Pause.
+    void makePause() override;
+    // Resume, then the control scheme the popup may have switched.
+    void makeResume() override;
+    void advanceTime(float dt) override;
+    nlohmann::json savedGame() const override;
+    // Quitting keeps the rows the piece fell since the last move written.
+    void onExit() override;
+
 private:
     ClassicModeScene() = default;
-    bool init();
+    bool init(const classic::State* saved);
+    // Touches and keys count from here: the end of the opening, or at once in a resumed game.
+    void listen();
     void addHeader();
     void addSpeedPanel();
     bool addPreviewPanel();
@@ -105,6 +124,8 @@ private:
     qe::Vec2 local(const qe::Touch& touch) const;
     // The key whose press holds a control (bare name), empty when none.
     std::string heldKey;
+    // The piece fell since the last move that asked for a write.
+    bool unsavedFall = false;
     // Layout: the scale, the strips' width and the well's bottom edge.
     float s = 1;
     float strip = 0;

@@ -223,17 +223,25 @@ void addScore(State& state, Effects& effects, int row) {
     effects.clearedRows.push_back({row, levelUp});
 }
 
+bool isAutoDrop(const Move& move) {
+    return std::holds_alternative<AutoDrop>(move);
+}
+
 void nextPiece(State& state, Effects& effects, const Random& random) {
     const Piece next = state.previews[0];
     state.piece = {next.shapeType, next.grid, next.grid, kSpawnCol, kSpawnRow};
     state.previews[0] = state.previews[1];
     state.previews[1] = state.previews[2];
     state.previews[2] = randomPiece(state.clock, random);
+    ++state.spawns;
     effects.spawned = true;
     effects.previewsShown = true;
     if (!fits(state.well, state.piece.grid, state.piece.col, state.piece.row)) {
         state.phase = Phase::Over;
         effects.over = true;
+        stopDrop(state);
+    } else {
+        restartDrop(state, state.timeline.now);
     }
 }
 
@@ -266,17 +274,40 @@ void onHardDrop(State& state, Effects& effects, const Random& random) {
     effects.moved = true;
 }
 
+void onAutoDrop(State& state, Effects& effects, const Random& random, double due) {
+    onDown(state, effects, random);
+    // A new piece has started the beat again.
+    if (!effects.spawned) restartDrop(state, due);
+}
+
 } // namespace
 
-Step apply(State state, const Move& move, const Random& random) {
+void restartDrop(State& state, double from) {
+    stopDrop(state);
+    const double due = from + state.dropInterval;
+    state.timeline.after(due - state.timeline.now, AutoDrop{due});
+}
+
+void stopDrop(State& state) {
+    state.timeline.cancel(isAutoDrop);
+}
+
+Step apply(State state, const Move& move, const Random& given) {
+    // The given generator itself, not a copy: a test's sequence goes on from call to call.
+    const Random own = given ? Random{} : drawFrom(state.rng);
+    const Random& random = given ? given : own;
     Effects effects;
     if (std::holds_alternative<Deal>(move)) {
         for (Piece& preview : state.previews)
             preview = randomPiece(state.clock, random);
         effects.previewsShown = true;
-    } else if (std::holds_alternative<Start>(move)) {
-        nextPiece(state, effects, random);
+        state.timeline.after(kOpeningSeconds, Start{});
+    } else if (const auto* start = std::get_if<Start>(&move)) {
         state.dropInterval = startDropInterval(state.level);
+        nextPiece(state, effects, random);
+        if (!effects.over) restartDrop(state, start->since);
+    } else if (const auto* drop = std::get_if<AutoDrop>(&move)) {
+        onAutoDrop(state, effects, random, drop->due);
     } else if (std::holds_alternative<Left>(move)) {
         effects.moved = tryMove(state, -1, 0, false);
     } else if (std::holds_alternative<Right>(move)) {

@@ -2,10 +2,11 @@
 // The Classic mode's rules as plain functions over values: the seven four-cell shapes, turning
 // and trimming a piece box, the fit test in the well, landing, full rows and the compaction of
 // the well, the score's speed bar and level, the control buttons' places and the touch
-// gestures' thresholds; and the game itself as a value: a State, the Moves the screen makes of
-// its controls, gestures and timers, and apply(), which gives the next State and the Effects the
-// screen shows and plays. The nodes (TetminosSprite, ClassicModeBoard, ClassicModeScene) are
-// views that hold the pictures and the timers and call these; tests run them headless.
+// gestures' thresholds; and the game itself as a value: a State (its generator and its
+// timeline of timed moves included), the Moves the screen makes of its controls, gestures and
+// the timeline, and apply(), which gives the next State and the Effects the screen shows and
+// plays. The nodes (TetminosSprite, ClassicModeBoard, ClassicModeScene) are views that hold the
+// pictures and the input's timers and call these; tests run them headless.
 //
 // Grids count rows upward: a piece box is indexed row * 4 + col, the well row * 10 + col, row 0
 // at the bottom, col 0 at the left. Well values: 0 empty, 1..7 a landed cell (the piece's
@@ -14,6 +15,7 @@
 #include "app/Phase.h"
 #include "app/Point.h"
 #include "app/Random.h"
+#include "app/Timeline.h"
 
 #include <array>
 #include <cstdint>
@@ -165,6 +167,53 @@ struct FallingPiece {
     constexpr bool operator==(const FallingPiece&) const = default;
 };
 
+// The moves: what the screen makes of its controls, gestures and the pause, and the timed moves
+// the rules leave on the game's timeline (Start, AutoDrop).
+struct Deal { // the screen opens: the three previews are drawn, Start comes after the opening
+    bool operator==(const Deal&) const = default;
+};
+// The opening is over: the first piece comes, and the automatic drop's beat counts from `since`
+// on the game's clock. The opening is an animation, which the engine steps before the frame's
+// timers: its end counts from the start of the frame it ends in, so the screen gives that time
+// when it makes the Start due on the timeline (kept there as Start{}).
+struct Start {
+    double since = 0;
+    bool operator==(const Start&) const = default;
+};
+struct Left {
+    bool operator==(const Left&) const = default;
+};
+struct Right {
+    bool operator==(const Right&) const = default;
+};
+struct Rotate { // a quarter turn in the clock's direction
+    bool operator==(const Rotate&) const = default;
+};
+struct Down { // one row down, landing the piece when it cannot go (only while Playing)
+    bool operator==(const Down&) const = default;
+};
+struct HardDrop { // down as far as it fits, still falling, or landing when it cannot move
+    bool operator==(const HardDrop&) const = default;
+};
+struct Pause {
+    bool operator==(const Pause&) const = default;
+};
+struct Resume {
+    bool operator==(const Resume&) const = default;
+};
+// The automatic drop due at `due` on the game's clock: a Down (nothing while paused), and the
+// next one a dropInterval after this one's due time, as a repeating timer keeps its beat; a new
+// piece starts the beat again.
+struct AutoDrop {
+    double due = 0;
+    bool operator==(const AutoDrop&) const = default;
+};
+using Move =
+    std::variant<Deal, Start, Left, Right, Rotate, Down, HardDrop, Pause, Resume, AutoDrop>;
+
+// The opening ("Ready!", "Go!") before Start, seconds.
+inline constexpr double kOpeningSeconds = 1.67;
+
 struct State {
     WellGrid well{}; // 0 empty, 1..7 a landed cell
     FallingPiece piece;
@@ -175,20 +224,13 @@ struct State {
     float barPercent = 0;   // the speed bar
     int clock = 0;          // the turning direction (see quarterTurn)
     Phase phase = Phase::Playing;
+    int spawns = 0; // pieces spawned so far (0 until Start)
+    // The generator the previews are drawn from.
+    Rng rng;
+    // The pending timed moves: Start during the opening, then the next AutoDrop.
+    Timeline<Move> timeline;
     bool operator==(const State&) const = default;
 };
-
-// The moves: what the screen makes of its controls, gestures and timers.
-struct Deal {};  // the screen opens: the three previews are drawn
-struct Start {}; // the opening is over: the first piece comes, the automatic drop starts
-struct Left {};
-struct Right {};
-struct Rotate {};   // a quarter turn in the clock's direction
-struct Down {};     // one row down, landing the piece when it cannot go (only while Playing)
-struct HardDrop {}; // down as far as it fits, still falling, or landing when it cannot move
-struct Pause {};
-struct Resume {};
-using Move = std::variant<Deal, Start, Left, Right, Rotate, Down, HardDrop, Pause, Resume>;
 
 // A full row cleared by a landing: its effect and "break.mp3", then its 10 points; at a level-up
 // "success.mp3" and the level shown.
@@ -217,7 +259,12 @@ struct Step {
     Effects effects;
 };
 // The next state of the game and what the screen plays for it. Deal and every new piece draw
-// from `random`.
-Step apply(State state, const Move& move, const Random& random = launchDraw);
+// from `random`, or from the state's generator when it is empty.
+Step apply(State state, const Move& move, const Random& random = {});
+// Starts the automatic drop's beat again: the next AutoDrop a dropInterval after `from` on the
+// game's clock, none other.
+void restartDrop(State& state, double from);
+// No automatic drop pending.
+void stopDrop(State& state);
 
 } // namespace classic

@@ -232,6 +232,44 @@ struct Walk {
     std::size_t menuKeys;            // key presses on the menus, acted on
 };
 
+// One piece of the reference game: its script by a way of working the controls, the control
+// presses in it, and the game once it has landed and the next piece has come (or not).
+struct PlayedPiece {
+    std::string script;
+    std::size_t presses = 0;
+    Sim after;
+};
+
+// The reference game of a seed: played well until three rows are cleared, then every piece
+// dropped where it spawns, up to the piece after which the next one does not fit.
+void referenceGame(unsigned seed, const Controls& controls, std::vector<PlayedPiece>& pieces) {
+    Sim sim(seed, 0);
+    ASSERT_TRUE(sim.spawn());
+    while (true) {
+        const Plan plan = sim.cleared < 3 ? bestPlan(sim) : Plan{0, 4, sim.cur.grid};
+        PlayedPiece piece{"", static_cast<std::size_t>(plan.turns + std::abs(plan.col - 4) + 1),
+                          sim};
+        for (int t = 0; t < plan.turns; ++t)
+            piece.script += controls.rotate;
+        for (int c = 4; c != plan.col; c += plan.col < 4 ? -1 : 1)
+            piece.script += plan.col < 4 ? controls.left : controls.right;
+        // Held down just long enough: the first row at once, then one every 0.1 s until a step
+        // fails, so the next piece has not moved yet when the down control is let go.
+        const int fall =
+            classic::kSpawnRow - sim.landingRow(plan.grid, plan.col, classic::kSpawnRow);
+        piece.script += controls.holdDown + "wait " + std::to_string(0.1 * fall + 0.15) + '\n' +
+                        controls.letGoDown + "wait 0.05\n";
+        sim.drop(plan.grid, plan.col, classic::kSpawnRow);
+        ASSERT_LE(sim.height(), sim.cleared < 3 ? kLowestStart - 1 : 21) << "the plan needs room";
+        const bool next = sim.spawn();
+        piece.after = sim;
+        pieces.push_back(piece);
+        if (!next) break;
+        ASSERT_LT(pieces.size(), 60u) << "the game must end";
+    }
+    ASSERT_GE(sim.cleared, 3);
+}
+
 // The same game played on the buttons, by keys and by a controller: each as predicted, and all
 // alike in every dump, sound and stored score. By keys it is also played by keys alone from the
 // start screen (no menu leads to this mode) to the result screen and back to the title.
@@ -254,48 +292,29 @@ TEST(ClassicE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
     for (const auto& [controls, walk] : plays) {
         SCOPED_TRACE(std::string(controls.name) + ", " + walk.name);
         const DumpDir dumps;
-        Sim sim(seed, 0);
+        std::vector<PlayedPiece> pieces;
+        ASSERT_NO_FATAL_FAILURE(referenceGame(seed, controls, pieces));
         std::string script = walk.reach;
-        std::vector<Sim> after;
         std::size_t presses = 0; // of controls
-        // Play well until three rows are cleared, then drop every piece where it spawns.
-        ASSERT_TRUE(sim.spawn());
-        while (true) {
-            const Plan plan = sim.cleared < 3 ? bestPlan(sim) : Plan{0, 4, sim.cur.grid};
-            presses += static_cast<std::size_t>(plan.turns + std::abs(plan.col - 4) + 1);
-            for (int t = 0; t < plan.turns; ++t)
-                script += controls.rotate;
-            for (int c = 4; c != plan.col; c += plan.col < 4 ? -1 : 1)
-                script += plan.col < 4 ? controls.left : controls.right;
-            // Held down just long enough: the first row at once, then one every 0.1 s until a
-            // step fails, so the next piece has not moved yet when the down control is let go.
-            const int fall =
-                classic::kSpawnRow - sim.landingRow(plan.grid, plan.col, classic::kSpawnRow);
-            script += controls.holdDown + "wait " + std::to_string(0.1 * fall + 0.15) + '\n' +
-                      controls.letGoDown + "wait 0.05\n";
-            sim.drop(plan.grid, plan.col, classic::kSpawnRow);
-            ASSERT_LE(sim.height(), sim.cleared < 3 ? kLowestStart - 1 : 21)
-                << "the plan needs room";
-            const bool next = sim.spawn();
-            after.push_back(sim);
-            if (!next) break;
-            script += dumps.dump("piece" + std::to_string(after.size() - 1));
-            ASSERT_LT(after.size(), 60u) << "the game must end";
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            script += pieces[i].script;
+            presses += pieces[i].presses;
+            if (i + 1 < pieces.size()) script += dumps.dump("piece" + std::to_string(i));
         }
+        const Sim& sim = pieces.back().after;
         script += "wait 1\n" + dumps.dump("result") + walk.leave;
-        ASSERT_GE(sim.cleared, 3);
         const e2e::E2eRun r = e2e::run(script, screen.args(seed));
         ASSERT_EQ(r.exitCode, 0) << r.stderrText;
         e2e::expectNothingMissing(r);
 
         std::vector<nlohmann::json> played;
-        for (std::size_t i = 0; i + 1 < after.size(); ++i) {
+        for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
             SCOPED_TRACE("after piece " + std::to_string(i));
             const nlohmann::json d = dumps.read("piece" + std::to_string(i));
             ASSERT_EQ(d["scene"], "ClassicModeScene");
-            EXPECT_EQ(d["mode"]["well"], wellJson(after[i].well));
-            expectPieces(d["mode"], after[i]);
-            EXPECT_EQ(d["globals"]["g_nScore"], after[i].score);
+            EXPECT_EQ(d["mode"]["well"], wellJson(pieces[i].after.well));
+            expectPieces(d["mode"], pieces[i].after);
+            EXPECT_EQ(d["globals"]["g_nScore"], pieces[i].after.score);
             EXPECT_EQ(d["locked"], false);
             played.push_back({{"mode", d["mode"]}, {"globals", d["globals"]}});
         }
@@ -312,6 +331,93 @@ TEST(ClassicE2eTest, FullGameToTheResultScreenSavesTheBestScore) {
         EXPECT_EQ(r.detailsOfKind("key").size(), (controls.keys ? presses : 0) + walk.menuKeys)
             << "every key press acted on";
         same.expect(r, played);
+    }
+}
+
+// The same reference game quit after every third piece, at its pause or by Ctrl+Q in play, and
+// continued on the next launch (Continue has the focus, Esc resumes from the popup), on the
+// buttons and by keys: each
+// launch after the first offers Continue, and every piece, well and score is the one the game
+// played straight on shows, dump by dump, to the result screen, which drops the saved game.
+TEST(ClassicE2eTest, AGameQuitAfterEveryThirdPieceAndContinuedIsTheSameGame) {
+    const unsigned seed = 3;
+    constexpr std::size_t kEvery = 3;
+    const Screen screen;
+    const Controls onButtons = buttons(screen);
+    for (const Controls* controls : {&onButtons, &kKeys}) {
+        SCOPED_TRACE(controls->name);
+        std::vector<PlayedPiece> pieces;
+        ASSERT_NO_FATAL_FAILURE(referenceGame(seed, *controls, pieces));
+        const auto pieceDump = [](std::size_t i) { return "piece" + std::to_string(i); };
+
+        const DumpDir straightDumps;
+        std::string straight = startGame();
+        for (std::size_t i = 0; i + 1 < pieces.size(); ++i)
+            straight += pieces[i].script + straightDumps.dump(pieceDump(i));
+        ASSERT_EQ(e2e::run(straight, screen.args(seed)).exitCode, 0);
+
+        const DumpDir dumps, data;
+        std::vector<std::string> args = screen.args(seed);
+        args.insert(args.end(), {"--data-dir", data.file("data")});
+        std::size_t landings = 0, rows = 0, ends = 0;
+        for (std::size_t first = 0; first < pieces.size(); first += kEvery) {
+            SCOPED_TRACE("from piece " + std::to_string(first));
+            const std::string startDump = "start" + std::to_string(first);
+            // Continue opens the game as it was quit, paused.
+            const std::string quitDump = "quit" + std::to_string(first),
+                              resumedDump = "resumed" + std::to_string(first);
+            std::string script = first == 0 ? startGame()
+                                            : "wait 0.5\n" + dumps.dump(startDump) +
+                                                  "key return\nwait 1\n" + dumps.dump(resumedDump) +
+                                                  "key escape\nwait 0.5\n";
+            const std::size_t end = std::min(first + kEvery, pieces.size());
+            for (std::size_t i = first; i < end; ++i) {
+                script += pieces[i].script;
+                if (i + 1 < pieces.size()) script += dumps.dump(pieceDump(i));
+            }
+            const bool last = end == pieces.size();
+            // Quit at the pause, or by Ctrl+Q in play after the piece has fallen a row or two.
+            const bool atPause = first / kEvery % 2 == 0;
+            const std::string nextQuit = "quit" + std::to_string(end);
+            script += last      ? "wait 1\n" + dumps.dump("result")
+                      : atPause ? "key p\nwait 0.5\n" + dumps.dump(nextQuit) + "quit\n"
+                                : "wait 1.2\n" + dumps.dump(nextQuit) + "key ctrl+q\nwait 0.5\n";
+            const e2e::E2eRun r = e2e::run(script, args);
+            ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+            e2e::expectNothingMissing(r);
+            landings += r.countDetail("effect", "eliminate.mp3");
+            rows += r.countDetail("effect", "break.mp3");
+            ends += r.countDetail("effect", "fail.mp3");
+            std::vector<std::string> scenes{"StartScene", "ClassicModeScene"};
+            if (last) scenes.push_back("ResultScene");
+            EXPECT_EQ(r.detailsOfKind("scene"), scenes);
+            if (first > 0) {
+                EXPECT_EQ(dumps.read(startDump)["savedGames"]["classic"], true);
+                const nlohmann::json resumed = dumps.read(resumedDump);
+                EXPECT_EQ(resumed["scene"], "ClassicModeScene");
+                EXPECT_EQ(resumed["locked"], true) << "paused";
+                EXPECT_EQ(resumed["mode"], dumps.read(quitDump)["mode"]) << "as it was quit";
+            }
+        }
+
+        for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+            SCOPED_TRACE("after piece " + std::to_string(i));
+            const nlohmann::json d = dumps.read(pieceDump(i));
+            ASSERT_EQ(d["scene"], "ClassicModeScene");
+            EXPECT_EQ(d["mode"], straightDumps.read(pieceDump(i))["mode"]);
+            EXPECT_EQ(d["mode"]["well"], wellJson(pieces[i].after.well));
+            expectPieces(d["mode"], pieces[i].after);
+            EXPECT_EQ(d["globals"]["g_nScore"], pieces[i].after.score);
+        }
+        const Sim& sim = pieces.back().after;
+        EXPECT_EQ(landings, static_cast<std::size_t>(sim.landed));
+        EXPECT_EQ(rows, static_cast<std::size_t>(sim.cleared));
+        EXPECT_EQ(ends, 1u);
+        const nlohmann::json result = dumps.read("result");
+        EXPECT_EQ(result["scene"], "ResultScene");
+        EXPECT_EQ(result["globals"]["g_nScore"], sim.score);
+        EXPECT_EQ(result["savedGames"]["classic"], false);
+        EXPECT_EQ(e2e::storedInt(data.file("data"), "BestScore0_0"), sim.score);
     }
 }
 

@@ -26,11 +26,14 @@ protected:
         board = screen->board;
         if (pastOpening) {
             seconds(kOpening);
-            board->unschedule("autoDrop");
+            classic::stopDrop(screen->state);
         }
         traces.clear();
         return screen;
     }
+
+    // One row down, as the automatic drop makes it.
+    void drop() const { screen->make(classic::Down{}); }
 
     int value(int row, int col) const {
         return board->cells[static_cast<std::size_t>(classic::wellIndex(row, col))]->tag();

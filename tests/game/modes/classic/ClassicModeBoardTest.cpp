@@ -33,17 +33,19 @@ TEST_F(ClassicModeBoardTest, StartsWithTheFirstPreviewAtTheSpawnAndANewThirdPrev
         EXPECT_EQ(board->curTetminos->cells[i]->tag(), falling.grid[i]) << "shown";
         EXPECT_EQ(board->previews[0]->cells[i]->tag(), before[1].grid[i]) << "shown";
     }
-    EXPECT_TRUE(board->isScheduled("autoDrop"));
+    ASSERT_EQ(screen->state.timeline.pending.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<classic::AutoDrop>(screen->state.timeline.pending[0].move))
+        << "the automatic drop is due";
     EXPECT_FLOAT_EQ(screen->state.dropInterval, 1.0f);
 }
 
 TEST_F(ClassicModeBoardTest, APieceLandsOnlyWhenAStepDownFails) {
     open();
     place(5, 0, -1); // the O in well rows 1 and 2
-    board->autoDrop(0);
+    drop();
     EXPECT_EQ(screen->state.piece.row, -2) << "resting on the floor, still falling";
     EXPECT_EQ(filledCells(), 0);
-    board->autoDrop(0);
+    drop();
     for (auto [r, c] : {std::pair(0, 0), {0, 1}, {1, 0}, {1, 1}})
         EXPECT_EQ(value(r, c), 6) << r << ", " << c;
     EXPECT_EQ(filledCells(), 4);
@@ -62,7 +64,7 @@ TEST_F(ClassicModeBoardTest, FullRowsClearScoreAndTheRowsAboveComeDown) {
     fill(3, 0, 2); // full before the landing
     fillRowBut(4, {0, 1});
     place(5, 0, -2); // the O in rows 0 and 1: row 0 full
-    board->autoDrop(0);
+    drop();
     EXPECT_EQ(g_nScore, 20);
     EXPECT_EQ(count("effect break.mp3"), 2);
     EXPECT_EQ(count("effect eliminate.mp3"), 1);
@@ -93,7 +95,7 @@ TEST_F(ClassicModeBoardTest, TheEleventhRowAtSpeedOneRaisesTheLevel) {
     for (int landing = 0; landing < 2; ++landing) {
         fillRowBut(0, {0, 1});
         place(5, 0, -2);
-        board->autoDrop(0);
+        drop();
         for (int c = 0; c < classic::kWellCols; ++c)
             fill(0, c, 0); // the O's upper half, left in row 0
     }
@@ -114,9 +116,9 @@ TEST_F(ClassicModeBoardTest, ANewPieceThatDoesNotFitEndsTheGameOnce) {
     // A finger holds the down button when the last piece lands.
     touchDown(buttonCentre(ControlDown));
     place(5, 0, -2);
-    board->autoDrop(0);
+    drop();
     EXPECT_EQ(screen->inputLocked(), true);
-    EXPECT_FALSE(board->isScheduled("autoDrop"));
+    EXPECT_TRUE(screen->state.timeline.empty()) << "no automatic drop";
     // Moving the finger on the button must not drop the piece that did not fit.
     for (int i = 0; i < 10; ++i)
         touchMove(buttonCentre(ControlDown) + qe::Vec2(static_cast<float>(i % 2), 0));
@@ -138,10 +140,10 @@ TEST_F(ClassicModeBoardTest, ABlockedHeldMoveRetriesEveryHundredthAndActsWhenThe
     EXPECT_FLOAT_EQ(board->repeatInterval, 0.01f);
     seconds(0.5f);
     EXPECT_EQ(piece->col, 1) << "still blocked";
-    board->autoDrop(0);
-    board->autoDrop(0);
+    drop();
+    drop();
     EXPECT_EQ(piece->col, 1);
-    board->autoDrop(0); // rows 2..5: the way is free
+    drop(); // rows 2..5: the way is free
     frames(1);
     EXPECT_EQ(piece->col, 0);
     EXPECT_FLOAT_EQ(board->repeatInterval, 0.1f);
@@ -169,7 +171,8 @@ TEST_F(ClassicModeBoardTest, AHeldMoveRepeatsEveryTenthOfASecond) {
 
 TEST_F(ClassicModeBoardTest, PausingStopsDropsButNotARunningMoveRepeat) {
     open();
-    board->schedule([this](float dt) { board->autoDrop(dt); }, 0.2f, "autoDrop");
+    screen->state.dropInterval = 0.2f;
+    classic::restartDrop(screen->state, screen->state.timeline.now);
     const classic::FallingPiece* piece = place(5, 0, 10);
     touchDown(buttonCentre(ControlRight));
     screen->onClickPause(nullptr);

@@ -21,7 +21,9 @@ class ClassicModeSceneTest : public ClassicFixture {
 protected:
     PausePopup* pause() {
         screen->onClickPause(nullptr);
-        return dynamic_cast<PausePopup*>(screen->getChildByTag(1000));
+        for (qe::Node* child : screen->children())
+            if (auto* popup = dynamic_cast<PausePopup*>(child)) return popup;
+        return nullptr;
     }
     static void resume(PausePopup* popup) {
         popup->onClickGoOn(nullptr);
@@ -58,6 +60,25 @@ TEST_F(ClassicModeSceneTest, TheOpeningRefusesTouchesAndPlayBeginsAfterGo) {
     touches.touchBegan(wellCentre());
     EXPECT_TRUE(touches.hasClaimedTouch());
     touches.touchEnded(wellCentre());
+}
+
+// The opening ends as the frame's animations step, before its timers: the automatic drop's
+// beat counts that whole frame, so at speed 1 the first drop comes 59 frames later, then one
+// every 60 frames.
+TEST_F(ClassicModeSceneTest, TheFirstDropCountsTheFrameTheOpeningEndsIn) {
+    launchRng() = Rng(0);
+    screen = run<ClassicModeScene>(ClassicModeScene::createScene());
+    while (screen->state.spawns == 0)
+        frames(1);
+    const int row = screen->state.piece.row;
+    frames(58);
+    EXPECT_EQ(screen->state.piece.row, row);
+    frames(1);
+    EXPECT_EQ(screen->state.piece.row, row - 1);
+    frames(59);
+    EXPECT_EQ(screen->state.piece.row, row - 1);
+    frames(1);
+    EXPECT_EQ(screen->state.piece.row, row - 2);
 }
 
 TEST_F(ClassicModeSceneTest, TheWellAndTheStripsFillTheScreen) {
@@ -126,7 +147,7 @@ TEST_F(ClassicModeSceneTest, ATouchThatIsNotAShortTapOnThisPiecesTurnDoesNotTurn
         {"rests through a landing by the held-finger drop", true,
          [](ClassicModeScene*, qe::Vec2) { seconds(0.25f); }},
         {"short, across a landing by the automatic drop", true,
-         [](ClassicModeScene* s, qe::Vec2) { s->board->autoDrop(0); }},
+         [](ClassicModeScene* s, qe::Vec2) { s->make(classic::Down{}); }},
         {"long, after two column steps back to the start", false,
          [](ClassicModeScene*, qe::Vec2 p) {
              touchMove(p + qe::Vec2(-45, 0));

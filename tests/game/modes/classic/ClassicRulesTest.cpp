@@ -368,3 +368,69 @@ TEST(ClassicGame, DropsOnlyInPlayAndTheHardDropKeepsThePieceFalling) {
     const classic::Step again = classic::apply(hard.state, classic::HardDrop{});
     EXPECT_TRUE(again.effects.landed) << "cannot go down at all: lands at once";
 }
+
+namespace {
+
+// What waits on the game's timeline: each move with its due time.
+std::vector<std::pair<double, classic::Move>> pending(const classic::State& state) {
+    std::vector<std::pair<double, classic::Move>> out;
+    for (const Timed<classic::Move>& timed : state.timeline.pending)
+        out.emplace_back(timed.due, timed.move);
+    return out;
+}
+
+// Advances the clock to `now` and makes the one move then due.
+classic::Step makeDue(classic::State state, double now) {
+    state.timeline.now = now;
+    const std::optional<classic::Move> move = state.timeline.takeDue();
+    EXPECT_TRUE(move.has_value()) << "a move is due at " << now;
+    return classic::apply(std::move(state), move.value_or(classic::Move{}), counter());
+}
+
+} // namespace
+
+TEST(ClassicGame, TheOpeningAndTheAutomaticDropAreTimedMovesThatKeepTheirBeat) {
+    using classic::AutoDrop;
+    using Pending = std::vector<std::pair<double, classic::Move>>;
+    classic::State state;
+    state.timeline.now = 2;
+    state = classic::apply(state, classic::Deal{}, counter()).state;
+    EXPECT_EQ(pending(state), (Pending{{2 + classic::kOpeningSeconds, classic::Start{}}}));
+
+    // The frame the opening ends in began at 3.6: the beat (1 s at level 1) counts from there.
+    state.timeline.now = 3.7;
+    state.timeline.pending.clear();
+    state = classic::apply(state, classic::Start{3.6}, counter()).state;
+    const double first = 3.6 + 1.0, second = first + 1.0, third = second + 1.0;
+    EXPECT_EQ(pending(state), (Pending{{first, AutoDrop{first}}}));
+    const int row = state.piece.row;
+
+    // Made late, a drop still leaves the next one a dropInterval after its own due time.
+    state = makeDue(state, first + 0.05).state;
+    EXPECT_EQ(state.piece.row, row - 1);
+    EXPECT_EQ(pending(state), (Pending{{second, AutoDrop{second}}}));
+
+    // Under the pause it drops nothing and keeps the beat.
+    state.phase = classic::Phase::Paused;
+    state = makeDue(state, second).state;
+    EXPECT_EQ(state.piece.row, row - 1);
+    EXPECT_EQ(pending(state), (Pending{{third, AutoDrop{third}}}));
+
+    // A landing's new piece starts the beat again from now, at the new piece's speed.
+    classic::State resting = withO(0, -2);
+    resting.timeline = state.timeline;
+    resting.dropInterval = 0.5f;
+    const double now = third + 0.01;
+    const classic::Step landed = makeDue(resting, now);
+    EXPECT_TRUE(landed.effects.landed);
+    EXPECT_EQ(pending(landed.state), (Pending{{now + 0.5, AutoDrop{now + 0.5}}}));
+
+    // A new piece that does not fit ends the game: nothing waits any more.
+    classic::State last = withO(0, -2);
+    last.timeline = landed.state.timeline;
+    for (int c = 3; c < 7; ++c)
+        last.well[static_cast<std::size_t>(classic::wellIndex(20, c))] = 1;
+    const classic::Step over = makeDue(last, now + 0.5);
+    EXPECT_TRUE(over.effects.over);
+    EXPECT_TRUE(over.state.timeline.empty());
+}
