@@ -7,8 +7,9 @@ click on "more apps" opens the developer page in a new tab; starts a Drag game w
 plays it by touch to the result screen, reloads and checks that the best score was kept; starts
 each other mode of the mode selection and sees its game move on with touches; that the page's
 generator deals what the desktop's does (its first draws for a table of seeds, and the first
-Drag tray of a visit with ?seed= and of two visits without, whose seeds differ); and that the
-console showed no error. The page's state comes from the same state JSON the desktop's
+Drag tray of a visit with ?seed= and of two visits without, whose seeds differ); that a Drag
+game closed with its tab comes back in a new one by Continue, as it was and paused, and plays on
+to the result screen; and that the console showed no error. The page's state comes from the same state JSON the desktop's
 --dump-state writes. Prints one summary line; exits non-zero on the first failure.
 
 usage: page_test.py SITE_DIR DESKTOP_QUARVOS
@@ -54,6 +55,7 @@ OTHER_MODES = [
      lambda before, after: after["mode"] != before["mode"]),
 ]
 START_BUTTON_DESIGN = (325, 775)
+CONTINUE_BUTTON_DESIGN = (325, 420)  # above the title, while the mode has a saved game
 DRAG_BEST_INDEX = 3  # g_aBestScore[mode 1 * 3 places + place 0]
 MORE_APPS_DESIGN = (580, 50)
 EMPTY_DESIGN = (320, 300)  # no button there on the title
@@ -408,9 +410,14 @@ def enter_mode(page, button, scene, by_mouse=False):
 def play_drag(page):
     """From the title to a finished Drag game, into it by mouse and played by touch; the final
     score and the number of moves."""
-    state = enter_mode(page, DRAG_BUTTON_DESIGN, "DragModeScene", by_mouse=True)
+    return play_drag_on(page, enter_mode(page, DRAG_BUTTON_DESIGN, "DragModeScene", by_mouse=True))
+
+
+def play_drag_on(page, state, moves_left=None):
+    """Plays the Drag game on the screen by touch, from its state, to the result screen (or for
+    moves_left moves); the score and the number of moves."""
     shapes, moves = [], 0
-    while state["scene"] == "DragModeScene":
+    while state["scene"] == "DragModeScene" and moves != moves_left:
         for piece in state["mode"]["tray"]:
             if piece["grid"] not in shapes:
                 shapes.append(piece["grid"])
@@ -433,8 +440,67 @@ def play_drag(page):
                       "move %d: the piece is not where it was dropped" % moves)
             state = wait_for("the board unlocked", lambda: (lambda s: s if not s.get(
                 "locked") else None)(page.state()))
+    if moves == moves_left:
+        return state["globals"]["g_nScore"], moves
     result = page.wait_scene("ResultScene")
     return result["globals"]["g_nScore"], moves
+
+
+def press_key(page, key, code, key_code):
+    for kind in ("keyDown", "keyUp"):
+        page.tools.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
+                                                   "windowsVirtualKeyCode": key_code})
+    page.frames_pass(2)
+
+
+def reopen_tab(page):
+    """Closes the page's tab and opens the page in a new one, as a player does."""
+    tools = page.tools
+    tools.call("Target.closeTarget", {"targetId": tools.target}, session=None)
+    tools.target = tools.call("Target.createTarget", {"url": "about:blank"},
+                              session=None)["targetId"]
+    tools.session = tools.call("Target.attachToTarget", {"targetId": tools.target,
+                                                         "flatten": True}, session=None)["sessionId"]
+    Page.__init__(page, tools, page.url)
+    page.load()
+
+
+def drag_continued(page):
+    """A Drag game closed in the middle and continued: two moves, the tab closed once the saved
+    game is in the browser's storage, the page opened in a new tab, Continue on Drag's start
+    screen, the game as it was and paused; P resumes it and it is played to the result screen.
+    The score and moves in all."""
+    page.load()
+    state = enter_mode(page, DRAG_BUTTON_DESIGN, "DragModeScene")
+    _, before_moves = play_drag_on(page, state, moves_left=2)
+    page.frames_pass(2)
+    before = page.state()
+    check(before["savedGames"]["drag"], "no saved Drag game after two moves")
+    wait_for("the saved game copied to the browser's storage", lambda: not page.tools.evaluate(
+        "Module.quarvosSaving()"))
+    reopen_tab(page)
+    play = (page.width / 2, page.height / 2 - 80)
+    page.touch([play])
+    page.wait_scene("MainScene", settle=1.0)
+    page.touch([page.real(DRAG_BUTTON_DESIGN)])
+    start = page.wait_scene("StartScene", settle=1.0)
+    check(start["savedGames"]["drag"], "the new tab's start screen has no saved Drag game")
+    page.touch([page.real(CONTINUE_BUTTON_DESIGN)])
+    resumed = page.wait_scene("DragModeScene", settle=0.5)
+    check(resumed["paused"], "the continued game did not open paused")
+    for key in ("board",):
+        check(resumed["mode"][key] == before["mode"][key], "the continued game's %s differs" % key)
+    check([p["grid"] for p in resumed["mode"]["tray"]] == [p["grid"] for p in before["mode"]["tray"]]
+          and [p["available"] for p in resumed["mode"]["tray"]]
+          == [p["available"] for p in before["mode"]["tray"]], "the continued game's tray differs")
+    check(resumed["globals"]["g_nScore"] == before["globals"]["g_nScore"],
+          "the continued game's score differs")
+    press_key(page, "p", "KeyP", 80)
+    state = page.wait_game_time(page.state()["time"] + 0.5)
+    check(not state["paused"], "P did not resume the continued game")
+    score, after_moves = play_drag_on(page, state)
+    check(not page.state()["savedGames"]["drag"], "the finished game is still saved")
+    return score, before_moves + after_moves
 
 
 # --- the run -------------------------------------------------------------------------------
@@ -610,6 +676,7 @@ def main():
                   "%s did not play: %s" % (scene, after["scene"]))
 
         seeds = check_deals(page, quarvos, folder)
+        continued = drag_continued(page)
 
         errors = tools.errors()
         check(not errors, "console errors: %s" % errors)
@@ -619,8 +686,10 @@ def main():
               "after navigation; per frame %.2f ms game loop and %.2f ms main thread on the idle "
               "title, %.2f ms game loop playing; a Drag game of %d moves scoring %d kept across "
               "a reload; Drop, Touch-clear and Hexagon played; the developer page in a new tab; "
-              "sound resumed by a touch; the desktop's deals from seeds %d, %d and %d)"
-              % ((title_psnr, first_frame) + idle + (playing[0], moves, score) + tuple(seeds)))
+              "sound resumed by a touch; the desktop's deals from seeds %d, %d and %d; a Drag game "
+              "closed after two moves and continued in a new tab to a score of %d in %d moves)"
+              % ((title_psnr, first_frame) + idle + (playing[0], moves, score) + tuple(seeds)
+                 + continued))
         return 0
     except Failure as failure:
         if tools:
