@@ -1,5 +1,7 @@
 #include "modes/classic/ClassicSavedGame.h"
 
+#include "app/RngJson.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -137,14 +139,10 @@ void readFalling(Reader& in, const json& object, State& state) {
 
 void readRng(Reader& in, const json& object, State& state) {
     const json* rng = in.member(object, "rng");
-    if (!rng) return;
-    const json* table = in.array(*rng, "table", Rng::kWords);
-    for (std::size_t i = 0; table && in.ok() && i < Rng::kWords; ++i)
-        state.rng.table[i] = static_cast<std::uint32_t>(
-            in.integer((*table)[i], std::string("a generator word"), 0, UINT32_MAX));
-    state.rng.front = static_cast<int>(in.integer(*rng, "front", 0, Rng::kWords - 1));
-    state.rng.rear = static_cast<int>(in.integer(*rng, "rear", 0, Rng::kWords - 1));
-    if (in.ok()) in.check(state.rng.isValid(), "the generator's taps are not three apart");
+    if (!rng || !in.ok()) return;
+    std::string problem;
+    const std::optional<Rng> read = rngFromJson(*rng, problem);
+    if (in.check(read.has_value(), problem)) state.rng = *read;
 }
 
 void readTimeline(Reader& in, const json& object, State& state) {
@@ -207,22 +205,21 @@ json toJson(const State& state) {
     for (const Timed<Move>& timed : state.timeline.pending)
         pending.push_back(
             {{"due", timed.due}, {"order", timed.order}, {"move", moveJson(timed.move)}});
-    return {
-        {"well", well},
-        {"piece", piece},
-        {"previews", previews},
-        {"score", state.score},
-        {"level", state.level},
-        {"dropInterval", state.dropInterval},
-        {"barPercent", state.barPercent},
-        {"clock", state.clock},
-        {"phase", state.phase == Phase::Paused ? "paused" : "playing"},
-        {"spawns", state.spawns},
-        {"rng", {{"table", state.rng.table}, {"front", state.rng.front}, {"rear", state.rng.rear}}},
-        {"timeline",
-         {{"now", state.timeline.now},
-          {"nextOrder", state.timeline.nextOrder},
-          {"pending", pending}}}};
+    return {{"well", well},
+            {"piece", piece},
+            {"previews", previews},
+            {"score", state.score},
+            {"level", state.level},
+            {"dropInterval", state.dropInterval},
+            {"barPercent", state.barPercent},
+            {"clock", state.clock},
+            {"phase", state.phase == Phase::Paused ? "paused" : "playing"},
+            {"spawns", state.spawns},
+            {"rng", rngJson(state.rng)},
+            {"timeline",
+             {{"now", state.timeline.now},
+              {"nextOrder", state.timeline.nextOrder},
+              {"pending", pending}}}};
 }
 
 std::optional<State> fromJson(const json& object, std::string& problem) {

@@ -1,5 +1,7 @@
 #include "modes/drop/DropSavedGame.h"
 
+#include "app/RngJson.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -206,15 +208,14 @@ json toJson(const State& state) {
     json pending = json::array();
     for (const Timed<Move>& timed : state.timeline.pending)
         pending.push_back(moveJson(timed));
-    return {
-        {"columns", columns},
-        {"line", state.line},
-        {"score", state.score},
-        {"phase", phaseName(state.phase)},
-        {"rng", {{"table", state.rng.table}, {"front", state.rng.front}, {"rear", state.rng.rear}}},
-        {"clock", state.timeline.now},
-        {"nextOrder", state.timeline.nextOrder},
-        {"pending", pending}};
+    return {{"columns", columns},
+            {"line", state.line},
+            {"score", state.score},
+            {"phase", phaseName(state.phase)},
+            {"rng", rngJson(state.rng)},
+            {"clock", state.timeline.now},
+            {"nextOrder", state.timeline.nextOrder},
+            {"pending", pending}};
 }
 
 std::optional<State> fromJson(const json& in, std::string& problem) {
@@ -235,14 +236,12 @@ std::optional<State> fromJson(const json& in, std::string& problem) {
         else
             state.phase = known->first;
     }
-    if (const json* rng = r.field(in, "rng", "")) {
-        if (const json* table = r.array(*rng, "table", Rng::kWords, "rng "))
-            for (std::size_t i = 0; i < state.rng.table.size(); ++i)
-                state.rng.table[i] = static_cast<std::uint32_t>(r.integer(
-                    (*table)[i], 0, std::numeric_limits<std::uint32_t>::max(), "rng word"));
-        state.rng.front = static_cast<int>(r.integer(*rng, "front", 0, Rng::kWords - 1, "rng "));
-        state.rng.rear = static_cast<int>(r.integer(*rng, "rear", 0, Rng::kWords - 1, "rng "));
-        if (r.ok() && !state.rng.isValid()) r.fail("rng is no generator's state");
+    if (const json* rng = r.field(in, "rng", ""); rng && r.ok()) {
+        std::string why;
+        if (const std::optional<Rng> read = rngFromJson(*rng, why))
+            state.rng = *read;
+        else
+            r.fail(why);
     }
     readPending(r, in, state);
     if (r.ok()) checkTogether(r, state);

@@ -1,5 +1,7 @@
 #include "modes/touchclear/TouchClearSavedGame.h"
 
+#include "app/RngJson.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -157,23 +159,10 @@ bool readCursor(Reader& r, const json& value, const Columns& columns,
 }
 
 bool readRng(Reader& r, const json& value, Rng& rng) {
-    if (!value.is_object()) return r.fail("rng is not an object");
-    Reader fields = r.sub(value, "rng.");
-    const json* table = fields.field("table");
-    if (!table) return false;
-    if (!table->is_array() || table->size() != rng.table.size())
-        return r.fail("rng.table is not 31 words");
-    for (std::size_t i = 0; i < rng.table.size(); ++i) {
-        std::int64_t word = 0;
-        if (!r.wholeNumber((*table)[i], "an rng word", 0, std::numeric_limits<std::uint32_t>::max(),
-                           word))
-            return false;
-        rng.table[i] = static_cast<std::uint32_t>(word);
-    }
-    if (!fields.integer("front", 0, Rng::kWords - 1, rng.front) ||
-        !fields.integer("rear", 0, Rng::kWords - 1, rng.rear))
-        return false;
-    if (!rng.isValid()) return r.fail("rng taps not three apart");
+    std::string problem;
+    const std::optional<Rng> read = rngFromJson(value, problem);
+    if (!read) return r.fail(problem);
+    rng = *read;
     return true;
 }
 
@@ -258,20 +247,19 @@ json toJson(const State& state) {
     for (const Timed<Move>& timed : state.timeline.pending)
         pending.push_back(
             {{"due", timed.due}, {"order", timed.order}, {"move", moveToJson(timed.move)}});
-    return {
-        {"level", state.level},
-        {"goal", state.goal},
-        {"score", state.score},
-        {"remain", state.remain},
-        {"gainCells", state.gainCells},
-        {"phase", phaseName(state.phase)},
-        {"clearShown", state.clearShown},
-        {"columns", state.columns},
-        {"cursor", cursor},
-        {"rng", {{"table", state.rng.table}, {"front", state.rng.front}, {"rear", state.rng.rear}}},
-        {"clock", state.timeline.now},
-        {"nextOrder", state.timeline.nextOrder},
-        {"pending", pending}};
+    return {{"level", state.level},
+            {"goal", state.goal},
+            {"score", state.score},
+            {"remain", state.remain},
+            {"gainCells", state.gainCells},
+            {"phase", phaseName(state.phase)},
+            {"clearShown", state.clearShown},
+            {"columns", state.columns},
+            {"cursor", cursor},
+            {"rng", rngJson(state.rng)},
+            {"clock", state.timeline.now},
+            {"nextOrder", state.timeline.nextOrder},
+            {"pending", pending}};
 }
 
 std::optional<State> fromJson(const json& game, std::string& problem) {

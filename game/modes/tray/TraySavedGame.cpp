@@ -1,5 +1,7 @@
 #include "modes/tray/TraySavedGame.h"
 
+#include "app/RngJson.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -149,17 +151,12 @@ void readTray(Reader& in, const json& saved, const Rules& rules, State& state) {
 
 void readRng(Reader& in, const json& saved, State& state) {
     const json& rng = in.field(saved, "rng", "the saved game");
-    const json& table = in.field(rng, "table", "the generator");
-    if (in.array(table, Rng::kWords, "the generator's table"))
-        for (std::size_t i = 0; i < table.size(); ++i)
-            state.rng.table[i] = static_cast<std::uint32_t>(in.integer(
-                table[i], 0, std::numeric_limits<std::uint32_t>::max(), "the generator's table"));
-    state.rng.front = static_cast<int>(
-        in.integer(in.field(rng, "front", "the generator"), 0, Rng::kWords - 1, "its front"));
-    state.rng.rear = static_cast<int>(
-        in.integer(in.field(rng, "rear", "the generator"), 0, Rng::kWords - 1, "its rear"));
-    if (in.problem.empty() && !state.rng.isValid())
-        in.fail("the generator's taps are not three apart");
+    if (!in.problem.empty()) return;
+    std::string problem;
+    if (const std::optional<Rng> read = rngFromJson(rng, problem))
+        state.rng = *read;
+    else
+        in.fail(problem);
 }
 
 void readTimeline(Reader& in, const json& saved, const Rules& rules, State& state) {
@@ -235,16 +232,15 @@ json toJson(const State& state, const Rules& rules) {
     json pending = json::array();
     for (const Timed<Move>& timed : state.timeline.pending)
         pending.push_back(timedJson(timed));
-    return {
-        {"board", std::move(rows)},
-        {"tray", std::move(slots)},
-        {"dragged", pieceJson(state.dragged)},
-        {"score", state.score},
-        {"phase", phaseName(state.phase)},
-        {"rng", {{"table", state.rng.table}, {"front", state.rng.front}, {"rear", state.rng.rear}}},
-        {"clock", state.timeline.now},
-        {"nextOrder", state.timeline.nextOrder},
-        {"pending", std::move(pending)}};
+    return {{"board", std::move(rows)},
+            {"tray", std::move(slots)},
+            {"dragged", pieceJson(state.dragged)},
+            {"score", state.score},
+            {"phase", phaseName(state.phase)},
+            {"rng", rngJson(state.rng)},
+            {"clock", state.timeline.now},
+            {"nextOrder", state.timeline.nextOrder},
+            {"pending", std::move(pending)}};
 }
 
 std::optional<State> fromJson(const json& saved, const Rules& rules, std::string& problem) {

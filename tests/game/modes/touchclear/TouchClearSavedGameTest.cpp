@@ -161,11 +161,11 @@ TEST(TouchClearSavedGame, DamagedAndImpossibleGamesNameTheirProblem) {
          [](json& g) {
              g["cursor"] = {{"col", 0}};
          }},
-        {"rng.table is not 31 words", [](json& g) { g["rng"]["table"].erase(0); }},
-        {"an rng word out of range", [](json& g) { g["rng"]["table"][4] = -1; }},
-        {"an rng word out of range", [](json& g) { g["rng"]["table"][4] = 1ULL << 32; }},
-        {"rng taps not three apart", [](json& g) { g["rng"]["front"] = 5; }},
-        {"rng.rear out of range", [](json& g) { g["rng"]["rear"] = 31; }},
+        {"the generator's table is not 31 words", [](json& g) { g["rng"]["table"].erase(0); }},
+        {"a generator word is out of range", [](json& g) { g["rng"]["table"][4] = -1; }},
+        {"a generator word is out of range", [](json& g) { g["rng"]["table"][4] = 1ULL << 32; }},
+        {"the generator's taps are not three apart", [](json& g) { g["rng"]["front"] = 5; }},
+        {"a generator tap is out of range", [](json& g) { g["rng"]["rear"] = 31; }},
         {"clock out of range", [](json& g) { g["clock"] = -1; }},
         {"a timed move's due out of range",
          [](json& g) { g["pending"][0]["due"] = g["clock"].get<double>() + 61; }},
