@@ -7,7 +7,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,12 @@ const char* const kCodes[] = {"en", "de", "es", "fr", "it",    "pt_BR", "nl",
 // The tour script with its screenshots going to the folder.
 std::string tour(const std::string& file, const e2e::DumpDir& shots) {
     std::ifstream in(std::string(QUARVOS_SOURCE_DIR) + "/tests/game/flow/" + file);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    return std::regex_replace(text, std::regex("SHOTS"), shots.path.string());
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    const std::string folder = shots.path.string();
+    for (std::size_t at = 0; (at = text.find("SHOTS", at)) != std::string::npos;
+         at += folder.size())
+        text.replace(at, 5, folder);
+    return text;
 }
 
 TEST(LanguageE2eTest, EveryLanguageShowsEveryFirstScreenWithNothingMissing) {
