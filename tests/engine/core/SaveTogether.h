@@ -25,6 +25,10 @@ inline bool saveTogether(int writers, int rounds, const std::function<bool(int, 
         if (::pipe(done) != 0) return false;
         const pid_t pid = ::fork();
         if (pid == 0) {
+            for (const Child& earlier : children) { // theirs alone, so they see the end
+                ::close(earlier.go);
+                ::close(earlier.done);
+            }
             bool saved = true;
             char byte = 0;
             for (int round = 0; round < rounds; ++round) {
@@ -36,10 +40,8 @@ inline bool saveTogether(int writers, int rounds, const std::function<bool(int, 
         }
         ::close(go[0]);
         ::close(done[1]);
-        if (pid < 0)
-            ok = false;
-        else
-            children.push_back({pid, go[1], done[0]});
+        children.push_back({pid, go[1], done[0]});
+        ok = pid > 0;
     }
     char byte = 'g';
     for (int round = 0; round < rounds && ok; ++round) {
@@ -52,7 +54,7 @@ inline bool saveTogether(int writers, int rounds, const std::function<bool(int, 
         ::close(child.go); // a child still waiting for a round ends
         ::close(child.done);
         int status = 0;
-        ok = ::waitpid(child.pid, &status, 0) == child.pid && WIFEXITED(status) &&
+        ok = child.pid > 0 && ::waitpid(child.pid, &status, 0) == child.pid && WIFEXITED(status) &&
              WEXITSTATUS(status) == 0 && ok;
     }
     return ok && static_cast<int>(children.size()) == writers;

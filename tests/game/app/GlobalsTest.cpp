@@ -94,7 +94,8 @@ TEST_F(GameInfoTest, TwoCopiesFinishingGamesTogetherKeepEveryBestScore) {
     const bool saved = qe::test::saveTogether(2, rounds, [&](int copy, int round) {
         if (round == 0) {
             next = play(copy);
-            loadGameInfo(); // each copy starts from the folder
+            qe::KeyValueStore::instance().setFolder(folder.path()); // as a launch does
+            loadGameInfo();
         }
         const Game game = next();
         enterBestScore(row(game.row), game.score); // as the result screen does
