@@ -136,10 +136,11 @@ TEST_F(StoreE2eTest, KillAtEveryCallOfASaveLeavesAWholeTable) {
     RecordProperty("kills", kills);
 }
 
-// Each call of the first save failing with each error: one warning, the game plays on, the
-// second save writes everything.
+// Each call of the first save failing with each error: one warning, the game plays on, and
+// everything is saved by the second save at the latest (the lock or the previous generation
+// failing does not even stop the first).
 TEST_F(StoreE2eTest, ErrorsOnASaveAreToldOnceAndTheNextSaveWorks) {
-    for (const char* call : {"openat", "write", "fsync", "link", "rename"}) {
+    for (const char* call : {"openat", "flock", "write", "fsync", "link", "rename"}) {
         for (const char* error : {"ENOSPC", "EIO", "EACCES", "EROFS"}) {
             SCOPED_TRACE(::testing::Message() << error << " at the first " << call);
             fs::remove_all(data);
