@@ -1,10 +1,12 @@
 #include "desktop/StateDump.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/Keyboard.h"
 #include "engine/core/MenuFocus.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/MessageCatalog.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Touch.h"
 #include "game/app/NativeEntry.h"
 #include "game/app/PausableScreen.h"
 #include "game/app/SavedGame.h"
@@ -36,6 +38,9 @@ nlohmann::json stateJson(nlohmann::json globals) {
     // The button with the shown keyboard focus, by the picture stem the game named it after.
     const qe::MenuItem* focused = qe::MenuFocus::shownItem();
     state["focus"] = focused ? nlohmann::json(focused->name()) : nlohmann::json(nullptr);
+    // What a tap or a key walks: it must not grow with the screens shown (scripts/soak).
+    state["listeners"] = {{"touch", qe::TouchDispatcher::instance().entryCount()},
+                          {"key", qe::KeyDispatcher::instance().entryCount()}};
     if (const auto* source = dynamic_cast<const StateSource*>(layer)) {
         if (const auto locked = source->inputLocked()) state["locked"] = *locked;
         state["mode"] = source->modeState();

@@ -19,19 +19,20 @@
 
 namespace {
 
-// Serves "store.kv" from the input and "store.kv.prev" as a good older generation; keeps what
-// is written; renames and links are accepted and change nothing.
+// Serves "store.kv" from the input (at the launch, and again when the save merges it) and
+// "store.kv.prev" as a good older generation; keeps what is written; locks, renames and links
+// are accepted and change nothing.
 class MemoryFileSystem : public qe::FileSystem {
 public:
     std::string current, previous, written;
 
     int open(const char* path, int, mode_t) override {
         const std::string name = std::filesystem::path(path).filename().string();
-        if (name == "store.kv.tmp") {
+        if (name.starts_with("store.kv.tmp.")) { // the save's own temporary file
             written.clear();
             return kFd;
         }
-        // Anything else is the folder, opened to be synced.
+        // Anything else is the lock, or the folder opened to be synced.
         m_reading = name == "store.kv" ? &current : name == "store.kv.prev" ? &previous : nullptr;
         m_at = 0;
         return kFd;
@@ -57,6 +58,7 @@ public:
     int rename(const char*, const char*) override { return 0; }
     int link(const char*, const char*) override { return 0; }
     int unlink(const char*) override { return 0; }
+    int flock(int, int) override { return 0; }
 
 private:
     static constexpr int kFd = 1000;

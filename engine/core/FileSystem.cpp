@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace qe {
@@ -40,6 +41,10 @@ int FileSystem::link(const char* existing, const char* name) {
 
 int FileSystem::unlink(const char* path) {
     return ::unlink(path);
+}
+
+int FileSystem::flock(int fd, int operation) {
+    return ::flock(fd, operation);
 }
 
 FileSystem& FileSystem::system() {

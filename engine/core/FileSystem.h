@@ -24,6 +24,7 @@ public:
     virtual int rename(const char* from, const char* to);
     virtual int link(const char* existing, const char* name);
     virtual int unlink(const char* path);
+    virtual int flock(int fd, int operation);
 
     // The real file system, never destroyed.
     static FileSystem& system();

@@ -11,7 +11,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace qe {
 
@@ -209,6 +212,54 @@ std::string syncFolder(FileSystem& fs, const std::string& folder) {
     return problem;
 }
 
+// The folder's advisory lock, held by one saving program at a time and let go when closed.
+class FolderLock {
+public:
+    // Waits up to KeyValueStore::kLockWait for another holder; held() tells whether it got it,
+    // problem why not.
+    FolderLock(FileSystem& fs, const std::string& path) : m_fs(fs) {
+        const int fd = fs.open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            problem = "cannot open " + path + ": " + errorText();
+            return;
+        }
+        const auto giveUp = std::chrono::steady_clock::now() + KeyValueStore::kLockWait;
+        while (fs.flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() > giveUp) {
+                problem = (errno == EWOULDBLOCK
+                               ? "still held by another save after " +
+                                     std::to_string(KeyValueStore::kLockWait.count()) + " ms"
+                               : "cannot lock " + path + ": " + errorText());
+                fs.close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        m_fd = fd;
+    }
+    ~FolderLock() {
+        if (m_fd >= 0) m_fs.close(m_fd); // the lock goes with it; nothing was written
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool held() const { return m_fd >= 0; }
+    std::string problem;
+
+private:
+    FileSystem& m_fs;
+    int m_fd = -1;
+};
+
+// Removes the temporary files of saves that were killed. Only while holding the lock: then no
+// other save is writing one.
+void removeStaleTemporaries(FileSystem& fs, const std::string& folder, std::string_view stem) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error))
+        if (it->path().filename().string().starts_with(stem)) fs.unlink(it->path().c_str());
+}
+
 // Where hard links are not to be had, the previous generation is kept by a rename instead.
 bool linksUnsupported(int error) {
     return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK ||
@@ -234,6 +285,12 @@ std::uint32_t KeyValueStore::checksum(std::string_view bytes) {
     for (unsigned char b : bytes)
         c = kCrcTable[(c ^ b) & 0xFFu] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
+}
+
+std::optional<int> KeyValueStore::intIn(const Values& table, const std::string& key) {
+    const auto it = table.find(key);
+    if (it == table.end() || !isGood(it->second, 'i')) return std::nullopt;
+    return intOf(std::string_view(it->second).substr(2));
 }
 
 std::optional<Values> KeyValueStore::parse(std::string_view text, std::string& problem) {
@@ -290,6 +347,8 @@ bool KeyValueStore::hasFolder() {
 void KeyValueStore::setFolder(const std::string& folder) {
     m_folder = folder;
     m_warnedNoFolder = false;
+    m_warnedNoLock = false;
+    m_clearedTemporaries = false;
     if (!folder.empty()) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
@@ -304,6 +363,7 @@ void KeyValueStore::setFolder(const std::string& folder) {
 void KeyValueStore::load() {
     using State = FileRead::State;
     m_values.clear();
+    m_changed.clear();
     m_previous.reset();
     m_currentIsGood = false;
     m_holdWrites = false;
@@ -371,6 +431,7 @@ std::optional<std::string> KeyValueStore::goodValue(const std::string& key, char
         useOlder ? ("the previous generation's " + older->second.substr(2)).c_str()
                  : ("the default " + defaultText).c_str());
     // Mended in memory, so it is told once and the next flush writes a good table.
+    m_changed.insert(key);
     if (!useOlder) {
         m_values.erase(it);
         return std::nullopt;
@@ -415,6 +476,7 @@ void KeyValueStore::setString(const std::string& key, const std::string& value) 
 void KeyValueStore::erase(const std::string& key) {
     hasFolder();
     if (m_values.erase(key) > 0 && m_traced) trace("store", "erase " + key);
+    m_changed.insert(key); // so that the merge does not bring it back from the file
 }
 
 bool KeyValueStore::contains(const std::string& key) {
@@ -431,12 +493,48 @@ void KeyValueStore::set(const std::string& key, std::string value) {
     }
     if (m_traced) trace("store", "set " + key + " " + value.substr(2));
     m_values[key] = std::move(value);
+    m_changed.insert(key);
+}
+
+void KeyValueStore::merge(const Values& onDisk) {
+    for (const auto& [key, value] : onDisk)
+        if (!m_changed.contains(key)) m_values[key] = value;
+    if (m_mergeHook) m_mergeHook(onDisk);
 }
 
 bool KeyValueStore::flush() {
     if (m_traced) trace("store", "flush");
     if (!hasFolder()) return false;
     if (m_holdWrites) return false; // told once, when the file could not be read
+    FileSystem& fs = *m_fs;
+    // Names of this process's own, so that a save of another program cannot touch them.
+    const std::string own = std::string(".tmp.") + std::to_string(::getpid());
+    const std::string current = path(""), previous = path(".prev"), temporary = path(own),
+                      previousLink = path(own + ".prev");
+    auto fail = [&](const std::string& problem) {
+        fs.unlink(temporary.c_str());
+        log(LogPriority::Warn, kTag, "flush failed, the store file is unchanged: %s",
+            problem.c_str());
+        return false;
+    };
+
+    const FolderLock lock(fs, path(".lock"));
+    if (lock.held() && !std::exchange(m_clearedTemporaries, true))
+        removeStaleTemporaries(fs, m_folder, m_fileName + ".tmp.");
+    // What another program saved since this one read the file is merged in, not written over.
+    // A file that is damaged now is replaced, not kept as the previous generation.
+    const FileRead onDisk = readFile(fs, current);
+    if (onDisk.state == FileRead::State::Unreadable)
+        return fail("cannot read " + current + " to merge it: " + onDisk.problem);
+    bool currentIsGood = false;
+    if (onDisk.state == FileRead::State::Read) {
+        std::string ignored;
+        if (const auto values = parse(onDisk.text, ignored)) {
+            merge(*values);
+            currentIsGood = true;
+        }
+    }
+
     std::string text(kHeader);
     for (const auto& [key, value] : m_values) {
         text += key;
@@ -450,40 +548,51 @@ bool KeyValueStore::flush() {
     std::snprintf(checksumLine, sizeof checksumLine, "crc32 %08x\n",
                   static_cast<unsigned>(checksum(text)));
     text += checksumLine;
-
-    FileSystem& fs = *m_fs;
-    const std::string current = path(""), previous = path(".prev"), temporary = path(".tmp");
-    auto fail = [&](const std::string& problem) {
-        fs.unlink(temporary.c_str());
-        log(LogPriority::Warn, kTag, "flush failed, the store file is unchanged: %s",
-            problem.c_str());
-        return false;
-    };
     if (std::string problem = writeSynced(fs, temporary, text); !problem.empty())
         return fail(problem);
-    // Keep the current generation as ".prev". A hard link leaves the current file in place, so a
-    // complete store file exists at every instant; where links are not supported, a rename
-    // leaves ".prev" as that complete file until the new one is in place.
+
+    // Keep the current generation as ".prev". A hard link leaves the current file in place, and
+    // renaming it over ".prev" leaves ".prev" whole at every instant; where links are not
+    // supported, a rename leaves ".prev" as that complete file until the new one is in place.
+    // Failing here loses only the safety copy: ".prev" stays the older one it was.
     bool movedCurrent = false;
-    if (m_currentIsGood) {
-        if (fs.unlink(previous.c_str()) != 0 && errno != ENOENT)
-            return fail("cannot remove " + previous + ": " + errorText());
-        if (fs.link(current.c_str(), previous.c_str()) != 0) {
-            if (!linksUnsupported(errno))
-                return fail("cannot link " + current + " to " + previous + ": " + errorText());
-            if (fs.rename(current.c_str(), previous.c_str()) != 0)
-                return fail("cannot rename " + current + " to " + previous + ": " + errorText());
+    std::string rotation; // why the previous generation is not the current file, if it is not
+    if (currentIsGood) {
+        if (fs.link(current.c_str(), previousLink.c_str()) == 0) {
+            if (fs.rename(previousLink.c_str(), previous.c_str()) != 0)
+                rotation = "cannot rename " + previousLink + " to " + previous + ": " + errorText();
+            // Also after a rename that worked: one onto a link of the same file (a save killed
+            // between its two renames left ".prev" as the current file) removes nothing.
+            fs.unlink(previousLink.c_str());
+        } else if (!linksUnsupported(errno)) {
+            rotation = "cannot link " + current + " to " + previousLink + ": " + errorText();
+        } else if (fs.rename(current.c_str(), previous.c_str()) == 0) {
             movedCurrent = true;
+        } else {
+            rotation = "cannot rename " + current + " to " + previous + ": " + errorText();
         }
     }
     if (fs.rename(temporary.c_str(), current.c_str()) != 0) {
         const std::string problem =
             "cannot rename " + temporary + " to " + current + ": " + errorText();
         // Put the current file back where it was, for the next flush to keep as ".prev" again.
-        if (movedCurrent) m_currentIsGood = fs.rename(previous.c_str(), current.c_str()) == 0;
+        if (movedCurrent) fs.rename(previous.c_str(), current.c_str());
         return fail(problem);
     }
     m_currentIsGood = true;
+    m_changed.clear();
+    // Told once the save is done, since a save that fails says so anyway.
+    if (!lock.held() && !std::exchange(m_warnedNoLock, true)) {
+        log(LogPriority::Warn, kTag,
+            "saved without the lock (%s): a save of another copy of the game at the same moment "
+            "may undo this one's changes",
+            lock.problem.c_str());
+    }
+    if (!rotation.empty()) {
+        log(LogPriority::Warn, kTag,
+            "the new table is saved, but the previous generation is kept as it was: %s",
+            rotation.c_str());
+    }
     if (m_flushHook) m_flushHook();
     if (std::string problem = syncFolder(fs, m_folder); !problem.empty()) {
         log(LogPriority::Warn, kTag, "flush may not survive a power loss: %s", problem.c_str());

@@ -66,6 +66,9 @@ public:
     bool focusShown() const { return m_focusShown; }
     void hideFocus() { m_focusShown = false; }
 
+    // Listeners attached: a removed one is dropped at once.
+    std::size_t entryCount() const { return m_entries.size(); }
+
     // Drops every listener, the fallback, held keys and the shown focus (tests, shutdown).
     void reset();
 

@@ -49,10 +49,15 @@ void TouchDispatcher::removeAt(std::size_t i) {
     listener->m_owner = nullptr;
     ++m_busy;
     listener->release();
-    --m_busy;
     while (m_firstLive < m_entries.size() && !m_entries[m_firstLive].listener)
         ++m_firstLive;
-    if (m_busy > 0 || m_removed * 2 < m_entries.size()) return;
+    endRemoval();
+}
+
+void TouchDispatcher::endRemoval() {
+    // Only the outermost removal compacts, since the inner ones walk the list by index; it
+    // compacts for every removal it covered, so the list stays bounded by the live listeners.
+    if (--m_busy > 0 || m_removed * 2 < m_entries.size()) return;
     std::erase_if(m_entries, [](const Entry& e) { return e.listener == nullptr; });
     m_removed = 0;
     m_firstLive = 0;
@@ -62,7 +67,7 @@ void TouchDispatcher::removeListenersFor(Node* node) {
     ++m_busy;
     for (std::size_t i = m_firstLive; i < m_entries.size() && node->m_listenerCount > 0; ++i)
         if (m_entries[i].listener && m_entries[i].node == node) removeAt(i);
-    --m_busy;
+    endRemoval();
 }
 
 void TouchDispatcher::touchBegan(Vec2 p) {

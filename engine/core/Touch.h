@@ -55,6 +55,9 @@ public:
     void touchEnded(Vec2 p);
     void touchCancelled();
     bool hasClaimedTouch() const { return m_claimer != nullptr; }
+    // Entries a touch's beginning walks: the live listeners and those removed but not yet
+    // dropped, at most twice the live ones plus one.
+    std::size_t entryCount() const { return m_entries.size(); }
 
 private:
     // The claiming listener, or null (dropping a claimer that left the running scene).
@@ -63,8 +66,10 @@ private:
         TouchListener* listener; // null once removed
         Node* node;
     };
-    // Clears entry i and drops cleared entries once they are half of the list.
+    // Clears entry i; cleared entries are dropped once they are half of the list.
     void removeAt(std::size_t i);
+    // Ends a removal begun with ++m_busy, dropping cleared entries if it was the outermost.
+    void endRemoval();
     std::vector<Entry> m_entries;
     std::size_t m_firstLive = 0; // every entry before it is cleared
     std::size_t m_removed = 0;   // entries cleared since the last compaction

@@ -5,9 +5,11 @@
 #include "app/Random.h"
 #include "engine/core/Audio.h"
 #include "engine/core/KeyValueStore.h"
+#include "flow/FlowRules.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 GameGlobals g_game;
 
@@ -28,6 +30,23 @@ void keepSwitch(const char* key, bool on) {
 // The store key of one best-score entry: "BestScore<mode>_<place>".
 std::string bestScoreKey(int mode, int place) {
     return "BestScore" + std::to_string(mode) + "_" + std::to_string(place);
+}
+
+// Another copy's best scores, read from the store file inside a save, entered into ours as its
+// games would have been; the rows that differ from what the store is about to write are set.
+void mergeBestScores(const qe::KeyValueStore::Values& onDisk) {
+    auto& store = qe::KeyValueStore::instance();
+    for (int mode = 0; mode < kModeCount; ++mode) {
+        const std::span<int, kBestPlaces> row(g_aBestScore + mode * kBestPlaces, kBestPlaces);
+        for (int place = 0; place < kBestPlaces; ++place)
+            if (const auto score = qe::KeyValueStore::intIn(onDisk, bestScoreKey(mode, place)))
+                enterBestScore(row, *score);
+        for (int place = 0; place < kBestPlaces; ++place) {
+            const int score = row[static_cast<std::size_t>(place)];
+            if (store.getInt(bestScoreKey(mode, place), score) != score)
+                store.setInt(bestScoreKey(mode, place), score);
+        }
+    }
 }
 
 } // namespace
@@ -53,6 +72,7 @@ void loadGameInfo() {
             int& entry = g_aBestScore[mode * kBestPlaces + place];
             entry = store.getInt(bestScoreKey(mode, place), entry);
         }
+    store.setMergeHook(mergeBestScores);
 }
 
 void saveGameInfo() {

@@ -54,9 +54,15 @@ inline int (&g_aBestScore)[kModeCount * kBestPlaces] = g_game.bestScore;
 
 // Launch work: random seed (the launch options' seed, 0 by default), the music and sound
 // switches from the store (on where it has none) and their volumes, sound preloading, the title
-// music and the best scores from the store ("BestScore%d_%d").
+// music and the best scores from the store ("BestScore%d_%d"); and the merge of best scores
+// into every save of the store from then on (below).
 void loadGameInfo();
 // Writes all 15 best scores to the store and flushes it, so a shown record survives a kill.
+// Two copies of the game on one data folder keep every record: every save of the store (this
+// one, or a switch's) enters the best scores the store file holds then (another copy may have
+// saved since) into g_aBestScore as its games would have been (enterBestScore), so each mode's
+// row is the best three of both copies, and writes that. Other keys: this copy's value where it
+// set one since its last save, else the file's.
 void saveGameInfo();
 // "1,234,567": commas between groups of three digits (in another language its catalog's digit
 // group separator: "1.234.567" in German); values below 1000 (negatives too) plain.

@@ -15,15 +15,16 @@
 namespace qe::test {
 
 // No scene (and so none of its timers, actions and touches), nothing left in the release pool,
-// no cached picture, the 1x picture set, a store without folder or values, no backend, no trace
-// or log sink, English spoken. The asset folder is left alone: fixtures that move it put their own
-// back.
+// no cached picture, the 1x picture set, a store without folder, values or merge hook, no backend,
+// no trace or log sink, English spoken. The asset folder is left alone: fixtures that move it put
+// their own back.
 inline void resetEngine() {
     Director::instance().reset();
     AutoreleasePool::instance().drain();
     TextureCache::instance().clear();
     setPictureSet(1);
     KeyValueStore::instance().setFolder("");
+    KeyValueStore::instance().setMergeHook({});
     setBackend(nullptr);
     setTraceSink({});
     setLogSink({});

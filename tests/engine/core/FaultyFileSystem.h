@@ -59,6 +59,9 @@ public:
     int unlink(const char* path) override {
         return begin("unlink", path) ? FileSystem::unlink(path) : -1;
     }
+    int flock(int fd, int operation) override {
+        return begin("flock", fd) ? FileSystem::flock(fd, operation) : -1;
+    }
 
 private:
     static std::string name(const char* path) {

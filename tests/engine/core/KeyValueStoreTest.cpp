@@ -1,6 +1,7 @@
 #include "engine/core/KeyValueStore.h"
 
 #include "tests/engine/core/FaultyFileSystem.h"
+#include "tests/engine/core/SaveTogether.h"
 #include "tests/engine/core/ServiceTestSupport.h"
 
 #include <algorithm>
@@ -8,9 +9,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -40,6 +43,7 @@ protected:
     void TearDown() override {
         store.setFolder("");
         store.setFlushHook({});
+        store.setMergeHook({});
     }
 
     // A fresh store in its own folder (the store is one per process).
@@ -414,6 +418,22 @@ protected:
         };
     }
 
+    // The step that puts the new table in place.
+    static std::string renameStep() {
+        return "rename " + temporaryName() + " " + KeyValueStore::kFileName;
+    }
+    // This process's temporary file.
+    static std::string temporaryName() {
+        return std::string(KeyValueStore::kFileName) + ".tmp." + std::to_string(::getpid());
+    }
+    // Whether any save's temporary file is in the folder.
+    bool temporaryLeft() const {
+        const std::string stem = std::string(KeyValueStore::kFileName) + ".tmp";
+        for (const auto& entry : fs::directory_iterator(fs::path(file()).parent_path()))
+            if (entry.path().filename().string().starts_with(stem)) return true;
+        return false;
+    }
+
     test::FaultyFileSystem faulty;
 };
 
@@ -424,7 +444,7 @@ TEST_F(KeyValueStoreFaultTest, KillBeforeEveryStepOfASaveLeavesTheOldOrTheNewTab
     int kills = 0;
     for (const bool linksFail : {false, true}) {
         const std::vector<std::string> steps = saveSteps(linksFail);
-        const auto renamed = std::ranges::find(steps, "rename store.kv.tmp store.kv");
+        const auto renamed = std::ranges::find(steps, renameStep());
         ASSERT_NE(renamed, steps.end());
         const int renameNumber = static_cast<int>(renamed - steps.begin()) + 1;
         for (int kill = 1; kill <= static_cast<int>(steps.size()) + 1; ++kill, ++kills) {
@@ -452,6 +472,7 @@ TEST_F(KeyValueStoreFaultTest, KillBeforeEveryStepOfASaveLeavesTheOldOrTheNewTab
             EXPECT_EQ(captured.warnings(), 0);
             setTable(store, 4);
             ASSERT_TRUE(store.flush());
+            EXPECT_FALSE(temporaryLeft()); // the killed save's, removed under the lock
             restart();
             EXPECT_EQ(tableGeneration(store), 4);
         }
@@ -459,17 +480,56 @@ TEST_F(KeyValueStoreFaultTest, KillBeforeEveryStepOfASaveLeavesTheOldOrTheNewTab
     RecordProperty("kills", kills);
 }
 
-// Each call of a save failing in turn with each error a disk gives: one warning, the store file
-// is byte for byte what it was (from the rename on, the new one), the values stay in memory,
-// no temporary file is left, and the next save works. Failing to clear a temporary file that is
-// not there, or to close the folder after syncing it, loses nothing and is not told.
+// Each call of a save failing in turn with each error a disk gives. Before the new file is in
+// place: one warning, the store file is byte for byte what it was, the values stay in memory,
+// no temporary file is left, and the next save works. What only helps the save costs one
+// warning and the save goes on: the lock (saved without it), reading the store file again to
+// merge it (read again), keeping the previous generation (".prev" stays the older file it
+// was). Failing to clear a temporary file that is not there, or to close what was only read or
+// locked, or the folder after syncing it, loses nothing and is not told.
 TEST_F(KeyValueStoreFaultTest, EveryStepOfASaveFailingKeepsTheStoreFileAndTheNextSaveWorks) {
+    enum class Outcome { Harmless, Told, Failed, Unsynced };
+    struct Rule {
+        std::string step; // the start of the steps it covers
+        Outcome outcome;
+        bool keepsPrevious = false; // ".prev" is byte for byte the older file
+    };
+    const std::string name = KeyValueStore::kFileName, tmp = temporaryName();
+    const std::string folder = "record"; // where saveSteps records
+    const Rule rules[] = {
+        {"open " + name + ".lock", Outcome::Told},
+        {"flock " + name + ".lock", Outcome::Told},
+        {"close " + name + ".lock", Outcome::Harmless},
+        {"open " + name, Outcome::Told},
+        {"fstat " + name, Outcome::Told},
+        {"read " + name, Outcome::Told},
+        {"close " + name, Outcome::Harmless},
+        {"unlink " + tmp, Outcome::Harmless},
+        {"link " + name + " " + tmp + ".prev", Outcome::Told, true},
+        {"rename " + tmp + ".prev " + name + ".prev", Outcome::Told, true},
+        {"rename " + name + " " + name + ".prev", Outcome::Told, true},
+        {renameStep(), Outcome::Failed},
+        {"open " + tmp, Outcome::Failed},
+        {"write " + tmp, Outcome::Failed},
+        {"fsync " + tmp, Outcome::Failed},
+        {"close " + tmp, Outcome::Failed},
+        {"unlink " + tmp + ".prev", Outcome::Harmless},
+        {"open " + folder, Outcome::Unsynced},
+        {"fsync " + folder, Outcome::Unsynced},
+        {"close " + folder, Outcome::Harmless},
+    };
+    auto ruleOf = [&](const std::string& step) -> const Rule& {
+        // Exact names first ("open store.kv" is also the start of the lock's).
+        for (const Rule& rule : rules)
+            if (step == rule.step) return rule;
+        for (const Rule& rule : rules)
+            if (step.starts_with(rule.step)) return rule;
+        ADD_FAILURE() << "no rule for " << step;
+        return rules[0];
+    };
     int faults = 0;
     for (const bool linksFail : {false, true}) {
         const std::vector<std::string> steps = saveSteps(linksFail);
-        const auto renamed = std::ranges::find(steps, "rename store.kv.tmp store.kv");
-        ASSERT_NE(renamed, steps.end());
-        const std::size_t renameIndex = static_cast<std::size_t>(renamed - steps.begin());
         const std::string newFile = readFile(file());
         for (const int error : {ENOSPC, EIO, EACCES, EROFS}) {
             for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -478,25 +538,30 @@ TEST_F(KeyValueStoreFaultTest, EveryStepOfASaveFailingKeepsTheStoreFileAndTheNex
                 SCOPED_TRACE(::testing::Message()
                              << (linksFail ? "no links, " : "links, ") << std::strerror(error)
                              << " at " << i + 1 << ": " << step);
+                const Rule& rule = ruleOf(step);
                 startIn("fail", linksFail);
                 ++faults;
-                const std::string before = readFile(file());
+                const std::string before = readFile(file()), beforePrev = readFile(file(".prev"));
                 failStep(static_cast<int>(i) + 1, error);
                 setTable(store, 3);
-                const bool harmless = (i == 0 && step == "unlink store.kv.tmp") ||
-                                      (i + 1 == steps.size() && step.starts_with("close "));
-                EXPECT_EQ(store.flush(), harmless);
-                EXPECT_EQ(captured.warnings(), harmless ? 0 : 1);
-                EXPECT_EQ(readFile(file()), i <= renameIndex && !harmless ? before : newFile);
-                EXPECT_FALSE(fs::exists(file(".tmp")));
+                const bool saved =
+                    rule.outcome == Outcome::Harmless || rule.outcome == Outcome::Told;
+                EXPECT_EQ(store.flush(), saved);
+                EXPECT_EQ(captured.warnings(), rule.outcome == Outcome::Harmless ? 0 : 1);
+                EXPECT_EQ(readFile(file()), rule.outcome == Outcome::Failed ? before : newFile);
+                if (rule.keepsPrevious) {
+                    EXPECT_EQ(readFile(file(".prev")), beforePrev);
+                }
+                EXPECT_FALSE(temporaryLeft());
                 EXPECT_EQ(tableGeneration(store), 3);
 
                 faulty.fault = {};
                 EXPECT_TRUE(store.flush());
                 store.setFileSystem(nullptr);
+                const int told = captured.warnings();
                 restart();
                 EXPECT_EQ(tableGeneration(store), 3);
-                EXPECT_EQ(captured.warnings(), harmless ? 0 : 1);
+                EXPECT_EQ(captured.warnings(), told);
             }
         }
     }
@@ -560,11 +625,56 @@ TEST_F(KeyValueStoreTest, FlushHookSeesEveryWrittenGenerationAndNoFailedFlush) {
     EXPECT_EQ(seen, (std::vector<std::string>{storeText("score\tint\t1\n"),
                                               storeText("score\tint\t2\n")}));
 
-    fs::create_directory(file(".tmp"));
+    fs::create_directory(file(".tmp." + std::to_string(::getpid())));
     EXPECT_FALSE(store.flush());
     useFolder("");
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(seen.size(), 2u);
+}
+
+// Two programs saving to one folder at the same moments, round after round: what each sets
+// alone is kept (it takes the other's keys from the file), and a key both set is settled by the
+// merge hook (here the larger wins). Nothing either saved is lost, and neither is warned.
+TEST_F(KeyValueStoreTest, TwoProgramsSavingTogetherLoseNothing) {
+    constexpr int kRounds = 40;
+    store.setInt("shared", -1);
+    ASSERT_TRUE(store.flush());
+    const bool saved = test::saveTogether(2, kRounds, [&](int writer, int round) {
+        if (round == 0) {
+            restart(); // each program starts from the file
+            store.setMergeHook([&](const KeyValueStore::Values& onDisk) {
+                const auto other = KeyValueStore::intIn(onDisk, "shared");
+                if (other && *other > store.getInt("shared", -1)) store.setInt("shared", *other);
+            });
+        }
+        store.setInt("count" + std::to_string(writer), round + 1);
+        // The second program's value is the larger in every round.
+        store.setInt("shared", 2 * round + writer);
+        return store.flush() && captured.warnings() == 0;
+    });
+    ASSERT_TRUE(saved);
+    restart();
+    EXPECT_EQ(store.getInt("count0", 0), kRounds);
+    EXPECT_EQ(store.getInt("count1", 0), kRounds);
+    EXPECT_EQ(store.getInt("shared", 0), 2 * kRounds - 1);
+    EXPECT_EQ(captured.warnings(), 0);
+}
+
+// A save waits for another's lock, and a holder stuck for longer than that does not stop it:
+// it saves without the lock, warning once.
+TEST_F(KeyValueStoreTest, ALockHeldTooLongIsToldOnceAndTheSaveGoesOn) {
+    const int held = ::open(file(".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0); // another open file: the store's lock conflicts
+    for (int save = 1; save <= 2; ++save) {
+        store.setInt("score", save);
+        EXPECT_TRUE(store.flush());
+    }
+    ::close(held);
+    ASSERT_EQ(captured.warnings(), 1);
+    EXPECT_NE(captured.logs[0].find("without the lock"), std::string::npos) << captured.logs[0];
+    restart();
+    EXPECT_EQ(store.getInt("score", 0), 2);
 }
 
 // A real kill at random moments, often in the middle of a flush: whatever the moment, the next

@@ -1,6 +1,7 @@
 #include "engine/core/Touch.h"
 
 #include "CoreFixture.h"
+#include "engine/core/Keyboard.h"
 
 namespace qe {
 namespace {
@@ -155,6 +156,35 @@ TEST_F(TouchTest, TouchCarriesStartAndPreviousLocations) {
     EXPECT_EQ(seen[1].location, Vec2(5, 6));
     EXPECT_EQ(seen[1].previousLocation, Vec2(3, 4));
     EXPECT_EQ(seen[1].startLocation, Vec2(1, 2));
+}
+
+// Screens shown one after the other, each with a menu-like node holding touch and key listeners
+// whose callbacks keep other nodes alive (so releasing one removes more from inside a removal):
+// what a tap walks after 10,000 screens is what it walks after 10.
+TEST_F(TouchTest, ListenersOfScreensGoneAreDroppedSoATapWalksTheSameEntries) {
+    auto showScreens = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            Scene* scene = Scene::create();
+            Node* screen = child(scene, 0);
+            const RefPtr<Node> kept(child(screen, 1));
+            listen(kept.get(), "inner");
+            auto* outer = listen(screen, "outer");
+            outer->onEnded = [kept](const Touch&) {};
+            auto* keys = KeyListener::create();
+            keys->onKey = [kept](const KeyEvent&) { return false; };
+            KeyDispatcher::instance().addListener(keys, kept.get());
+            Director::instance().replaceScene(scene);
+            frames(2);
+        }
+        touches.touchBegan({1, 1});
+        touches.touchEnded({1, 1});
+        return std::pair(touches.entryCount(), KeyDispatcher::instance().entryCount());
+    };
+    const auto afterTen = showScreens(10);
+    const auto afterMany = showScreens(9990);
+    EXPECT_EQ(afterMany, afterTen);
+    EXPECT_LE(afterTen.first, 5u); // the running screen's 2, and at most as many removed
+    EXPECT_EQ(afterTen.second, 1u);
 }
 
 } // namespace

@@ -2,11 +2,15 @@
 
 #include "app/NativeEntry.h"
 #include "app/Random.h"
+#include "flow/FlowRules.h"
+#include "tests/engine/core/SaveTogether.h"
 #include "tests/game/app/GameFixture.h"
 
 #include <climits>
 #include <cstdlib>
 #include <numeric>
+#include <random>
+#include <span>
 
 namespace gametest {
 namespace {
@@ -63,6 +67,57 @@ TEST_F(GameInfoTest, SavedTableSurvivesAFreshLoadFromDisk) {
     loadGameInfo();
     for (int i = 0; i < 15; ++i)
         EXPECT_EQ(g_aBestScore[i], 100 + i) << i;
+}
+
+// Two copies of the game on one data folder finishing games at the same moments, as a second
+// window or tab would: every mode's best three are the best three of all the games both played.
+// QUARVOS_SAVE_TOGETHER_GAMES sets the games each copy plays (scripts/soak plays 200).
+TEST_F(GameInfoTest, TwoCopiesFinishingGamesTogetherKeepEveryBestScore) {
+    const char* games = std::getenv("QUARVOS_SAVE_TOGETHER_GAMES");
+    const int rounds = games ? std::atoi(games) : 30;
+    ASSERT_GT(rounds, 0);
+    // The game a copy finishes in a round: its mode's row and score.
+    struct Game {
+        int row, score;
+    };
+    auto play = [](int copy) {
+        std::mt19937 random(static_cast<unsigned>(100 + copy));
+        return [random, round = 0]() mutable {
+            return Game{round++ % kModeCount,
+                        std::uniform_int_distribution<int>(1, 100000)(random)};
+        };
+    };
+    auto row = [](int mode) {
+        return std::span<int, kBestPlaces>(g_aBestScore + mode * kBestPlaces, kBestPlaces);
+    };
+    std::function<Game()> next;
+    const bool saved = qe::test::saveTogether(2, rounds, [&](int copy, int round) {
+        if (round == 0) {
+            next = play(copy);
+            qe::KeyValueStore::instance().setFolder(folder.path()); // as a launch does
+            loadGameInfo();
+        }
+        const Game game = next();
+        enterBestScore(row(game.row), game.score); // as the result screen does
+        saveGameInfo();
+        return logs.empty();
+    });
+    ASSERT_TRUE(saved);
+
+    g_game = {};
+    for (int copy = 0; copy < 2; ++copy) {
+        next = play(copy);
+        for (int round = 0; round < rounds; ++round) {
+            const Game game = next();
+            enterBestScore(row(game.row), game.score);
+        }
+    }
+    const std::vector<int> expected(std::begin(g_aBestScore), std::end(g_aBestScore));
+    g_game = {};
+    qe::KeyValueStore::instance().setFolder(folder.path());
+    loadGameInfo();
+    EXPECT_EQ(std::vector<int>(std::begin(g_aBestScore), std::end(g_aBestScore)), expected);
+    RecordProperty("games", 2 * rounds);
 }
 
 TEST_F(GameInfoTest, MissingKeysKeepTheCurrentEntries) {
