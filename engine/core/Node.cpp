@@ -52,6 +52,7 @@ Node::~Node() {
     TouchDispatcher::instance().removeListenersFor(this);
     KeyDispatcher::instance().removeListenersFor(this);
     for (Node* child : m_children) {
+        if (!child) continue;
         child->m_parent = nullptr;
         child->release();
     }
@@ -60,9 +61,18 @@ Node::~Node() {
 // --- Tree -----------------------------------------------------------------------------------
 
 void Node::insertChild(Node* child) {
+    if (m_holes > 0) closeHoles();
     const auto at = std::upper_bound(m_children.begin(), m_children.end(), child->m_z,
                                      [](int z, const Node* n) { return z < n->m_z; });
-    m_children.insert(at, child);
+    for (auto it = m_children.insert(at, child); it != m_children.end(); ++it)
+        (*it)->m_slot = static_cast<std::size_t>(it - m_children.begin());
+}
+
+void Node::closeHoles() const {
+    std::erase(m_children, nullptr);
+    m_holes = 0;
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->m_slot = i;
 }
 
 void Node::addChild(Node* child, int z) {
@@ -87,7 +97,8 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (cleanup) child->cleanup();
     // The callbacks may already have detached it.
     if (child->m_parent != this) return;
-    std::erase(m_children, child);
+    m_children[child->m_slot] = nullptr;
+    ++m_holes;
     child->m_parent = nullptr;
     child->release();
 }
@@ -97,20 +108,22 @@ void Node::removeFromParent(bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    for (const RefPtr<Node>& child : snapshot(m_children))
+    for (const RefPtr<Node>& child : snapshot(children()))
         removeChild(child.get(), cleanup);
 }
 
 Node* Node::getChildByTag(int tag) const {
-    const auto it = std::find_if(m_children.begin(), m_children.end(),
-                                 [tag](Node* n) { return n->m_tag == tag; });
-    return it == m_children.end() ? nullptr : *it;
+    const auto& all = children();
+    const auto it =
+        std::find_if(all.begin(), all.end(), [tag](Node* n) { return n->m_tag == tag; });
+    return it == all.end() ? nullptr : *it;
 }
 
 void Node::setLocalZOrder(int z) {
     m_z = z;
     if (!m_parent) return;
-    std::erase(m_parent->m_children, this);
+    m_parent->m_children[m_slot] = nullptr;
+    ++m_parent->m_holes;
     m_parent->insertChild(this);
 }
 
@@ -223,12 +236,12 @@ void Node::update(float) {}
 
 void Node::onEnter() {
     m_running = true;
-    for (const RefPtr<Node>& child : snapshot(m_children))
+    for (const RefPtr<Node>& child : snapshot(children()))
         if (child->m_parent == this && !child->m_running) child->onEnter();
 }
 
 void Node::onExit() {
-    for (const RefPtr<Node>& child : snapshot(m_children))
+    for (const RefPtr<Node>& child : snapshot(children()))
         if (child->m_parent == this && child->m_running) child->onExit();
     m_running = false;
 }
@@ -238,7 +251,7 @@ void Node::cleanup() {
     unscheduleAllCallbacks();
     TouchDispatcher::instance().removeListenersFor(this);
     KeyDispatcher::instance().removeListenersFor(this);
-    for (const RefPtr<Node>& child : snapshot(m_children))
+    for (const RefPtr<Node>& child : snapshot(children()))
         if (child->m_parent == this) child->cleanup();
 }
 
@@ -252,6 +265,7 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld, std::uint8_t par
     const Color3B shownColor = multiply(m_color, parentColor);
     const std::uint8_t childOpacity = m_cascadeOpacity ? shownOpacity : std::uint8_t{255};
     const Color3B childColor = m_cascadeColor ? shownColor : Color3B::white();
+    if (m_holes > 0) closeHoles();
     std::size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_z < 0; ++i)
         m_children[i]->visit(renderer, world, childOpacity, childColor);

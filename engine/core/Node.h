@@ -50,7 +50,10 @@ public:
     void removeAllChildren(bool cleanup = true);
     // The first child with the tag, or null.
     Node* getChildByTag(int tag) const;
-    const std::vector<Node*>& children() const { return m_children; }
+    const std::vector<Node*>& children() const {
+        if (m_holes > 0) closeHoles();
+        return m_children;
+    }
     Node* parent() const { return m_parent; }
     // Changes the z-order; re-sorts the parent's children (the node goes behind later-added
     // siblings of the same z, as if newly added).
@@ -188,8 +191,13 @@ private:
     friend class TouchDispatcher;
     // Inserts after every child of the same or lower z, which keeps equal z in arrival order.
     void insertChild(Node* child);
+    // A removed child leaves a hole (null) in m_children, closed before the list is next read
+    // or drawn, so that taking many children out one by one stays linear.
+    void closeHoles() const;
     Node* m_parent = nullptr;
-    std::vector<Node*> m_children; // always in draw order
+    mutable std::vector<Node*> m_children; // in draw order, with m_holes nulls until closed
+    mutable std::size_t m_holes = 0;
+    std::size_t m_slot = 0; // this node's index in its parent's m_children
     int m_z = 0;
     int m_tag = -1;
     Vec2 m_position;
@@ -206,10 +214,12 @@ private:
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
     bool m_running = false;
-    // How many actions, timers and touch listeners the engine holds for this node, and whether
-    // it has a per-frame update: the managers find a node's own entries without looking
-    // through everyone else's, so clean-up and destruction cost what the node has.
+    // How many actions, timers and touch listeners the engine holds for this node, where the
+    // first of them is in each manager's list (an index at or before it), and whether it has a
+    // per-frame update: the managers find a node's own entries without looking through
+    // everyone else's, so clean-up and destruction cost what the node has.
     int m_actionCount = 0, m_timerCount = 0, m_listenerCount = 0;
+    std::size_t m_firstAction = 0, m_firstTimer = 0, m_firstListener = 0;
     bool m_updateScheduled = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/detail/Create.h"
+#include "engine/core/detail/FirstEntries.h"
 #include "engine/core/detail/SceneOrder.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ void TouchDispatcher::addListener(TouchListener* listener, Node* node) {
     if (!listener || !node || listener->m_owner) return;
     listener->retain();
     listener->m_owner = node;
+    if (node->m_listenerCount == 0) node->m_firstListener = m_entries.size();
     m_entries.push_back({listener, node});
     ++node->m_listenerCount;
 }
@@ -59,13 +61,16 @@ void TouchDispatcher::endRemoval() {
     // compacts for every removal it covered, so the list stays bounded by the live listeners.
     if (--m_busy > 0 || m_removed * 2 < m_entries.size()) return;
     std::erase_if(m_entries, [](const Entry& e) { return e.listener == nullptr; });
+    detail::indexFirstEntries(m_entries,
+                              [](Entry& e) -> std::size_t& { return e.node->m_firstListener; });
     m_removed = 0;
     m_firstLive = 0;
 }
 
 void TouchDispatcher::removeListenersFor(Node* node) {
     ++m_busy;
-    for (std::size_t i = m_firstLive; i < m_entries.size() && node->m_listenerCount > 0; ++i)
+    const std::size_t from = detail::searchFrom(m_firstLive, node->m_firstListener);
+    for (std::size_t i = from; i < m_entries.size() && node->m_listenerCount > 0; ++i)
         if (m_entries[i].listener && m_entries[i].node == node) removeAt(i);
     endRemoval();
 }

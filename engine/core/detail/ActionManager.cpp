@@ -2,6 +2,7 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/Node.h"
+#include "engine/core/detail/FirstEntries.h"
 
 #include <algorithm>
 
@@ -16,6 +17,7 @@ ActionManager& ActionManager::instance() {
 void ActionManager::add(Node* target, Action* action) {
     action->retain();
     action->startWithTarget(target);
+    if (target->m_actionCount == 0) target->m_firstAction = m_entries.size();
     m_entries.push_back({target, action});
     ++target->m_actionCount;
 }
@@ -39,7 +41,7 @@ void ActionManager::removeAll(const Node* target) {
     if (target->m_actionCount == 0) return;
     // Releasing an action may destroy other nodes, which re-enter here: hold the sweep off.
     ++m_busy;
-    for (std::size_t i = m_firstLive; i < m_entries.size() && target->m_actionCount > 0; ++i)
+    for (std::size_t i = from(target); i < m_entries.size() && target->m_actionCount > 0; ++i)
         if (m_entries[i].target == target && m_entries[i].action) finish(m_entries[i]);
     --m_busy;
     sweep(false);
@@ -47,7 +49,7 @@ void ActionManager::removeAll(const Node* target) {
 
 void ActionManager::removeByTag(const Node* target, int tag) {
     if (target->m_actionCount == 0) return;
-    for (std::size_t i = m_firstLive; i < m_entries.size(); ++i) {
+    for (std::size_t i = from(target); i < m_entries.size(); ++i) {
         Entry& e = m_entries[i];
         if (e.target == target && e.action && e.action->tag() == tag) return finish(e);
     }
@@ -55,7 +57,7 @@ void ActionManager::removeByTag(const Node* target, int tag) {
 
 Action* ActionManager::byTag(const Node* target, int tag) const {
     if (target->m_actionCount == 0) return nullptr;
-    for (std::size_t i = m_firstLive; i < m_entries.size(); ++i) {
+    for (std::size_t i = from(target); i < m_entries.size(); ++i) {
         const Entry& e = m_entries[i];
         if (e.target == target && e.action && e.action->tag() == tag) return e.action;
     }
@@ -91,6 +93,11 @@ void ActionManager::sweep(bool always) {
     m_finished = 0;
     m_firstLive = 0;
     std::erase_if(m_entries, [](const Entry& e) { return e.action == nullptr; });
+    indexFirstEntries(m_entries, [](Entry& e) -> std::size_t& { return e.target->m_firstAction; });
+}
+
+std::size_t ActionManager::from(const Node* target) const {
+    return searchFrom(m_firstLive, target->m_firstAction);
 }
 
 } // namespace qe::detail

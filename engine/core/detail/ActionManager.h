@@ -33,6 +33,8 @@ private:
         Action* action; // null once removed
     };
     void finish(Entry& entry);
+    // Where the target's entries start (see FirstEntries.h).
+    std::size_t from(const Node* target) const;
     // Drops finished entries: always (the frame's step walks them all anyway), or once they are
     // half of the list.
     void sweep(bool always);

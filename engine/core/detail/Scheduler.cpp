@@ -1,6 +1,7 @@
 #include "engine/core/detail/Scheduler.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/detail/FirstEntries.h"
 #include "engine/core/detail/Time.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ Scheduler& Scheduler::instance() {
 
 Scheduler::Timer* Scheduler::find(const Node* target, const std::string& key) const {
     int left = target->m_timerCount;
-    for (std::size_t i = m_firstLive; i < m_timers.size() && left > 0; ++i) {
+    for (std::size_t i = from(target); i < m_timers.size() && left > 0; ++i) {
         Timer& t = *m_timers[i];
         if (t.dead || t.target != target) continue;
         if (t.key == key) return &t;
@@ -27,6 +28,7 @@ Scheduler::Timer* Scheduler::find(const Node* target, const std::string& key) co
 void Scheduler::schedule(Node* target, TimerFn fn, float interval, unsigned repeat, float delay,
                          const std::string& key) {
     unschedule(target, key);
+    if (target->m_timerCount == 0) target->m_firstTimer = m_timers.size();
     m_timers.push_back(std::make_unique<Timer>(Timer{.target = target,
                                                      .key = key,
                                                      .fn = std::move(fn),
@@ -50,7 +52,7 @@ void Scheduler::unschedule(const Node* target, const std::string& key) {
 }
 
 void Scheduler::unscheduleAll(const Node* target) {
-    for (std::size_t i = m_firstLive; i < m_timers.size() && target->m_timerCount > 0; ++i)
+    for (std::size_t i = from(target); i < m_timers.size() && target->m_timerCount > 0; ++i)
         if (m_timers[i]->target == target) kill(*m_timers[i]);
     unscheduleUpdate(target);
     sweep(false);
@@ -134,6 +136,13 @@ void Scheduler::sweep(bool always) {
     m_firstLive = 0;
     std::erase_if(m_timers, [](const auto& t) { return t->dead; });
     std::erase(m_updates, nullptr);
+    indexFirstEntries(m_timers, [](std::unique_ptr<Timer>& t) -> std::size_t& {
+        return t->target->m_firstTimer;
+    });
+}
+
+std::size_t Scheduler::from(const Node* target) const {
+    return searchFrom(m_firstLive, target->m_firstTimer);
 }
 
 } // namespace qe::detail

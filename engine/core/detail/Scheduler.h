@@ -46,6 +46,8 @@ private:
         bool dead = false;
     };
     Timer* find(const Node* target, const std::string& key) const;
+    // Where the target's timers start (see FirstEntries.h).
+    std::size_t from(const Node* target) const;
     // Marks the timer dead (once), to be swept.
     void kill(Timer& t);
     void advance(Timer& t, float dt);

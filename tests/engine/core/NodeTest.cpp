@@ -93,6 +93,27 @@ TEST(NodeTreeTest, SetLocalZOrderResortsAsIfNewlyAdded) {
     AutoreleasePool::instance().drain();
 }
 
+TEST(NodeTreeTest, RemovalsInAnyOrderKeepTheRestInDrawOrder) {
+    // Removed children leave holes that later reads, additions and z changes must not see.
+    RefPtr<Node> parent(Node::create());
+    std::vector<Node*> nodes;
+    for (int tag = 1; tag <= 6; ++tag) {
+        nodes.push_back(Node::create());
+        parent->addChild(nodes.back(), tag % 2, tag);
+    }
+    EXPECT_EQ(tagsOf(*parent), (std::vector<int>{2, 4, 6, 1, 3, 5}));
+    nodes[3]->removeFromParent(); // 4
+    nodes[0]->removeFromParent(); // 1
+    EXPECT_EQ(parent->getChildByTag(4), nullptr);
+    nodes[5]->setLocalZOrder(1); // 6 goes in front
+    parent->addChild(Node::create(), 0, 7);
+    nodes[4]->removeFromParent(); // 5
+    EXPECT_EQ(tagsOf(*parent), (std::vector<int>{2, 7, 3, 6}));
+    parent->removeAllChildren();
+    EXPECT_TRUE(parent->children().empty());
+    AutoreleasePool::instance().drain();
+}
+
 TEST(NodeTreeTest, AddChildRefusesNodeThatHasAParent) {
     RefPtr<Node> a(Node::create()), b(Node::create());
     Node* child = Node::create();
@@ -248,6 +269,48 @@ TEST_F(NodeLifeTest, CleanupStopsActionsTimersAndListenersForGood) {
     EXPECT_FALSE(node->isScheduled("tick"));
     EXPECT_EQ(listener->owner(), nullptr);
     node->release();
+}
+
+TEST_F(NodeLifeTest, CleanupInAnyOrderLeavesTheOthersEntriesFound) {
+    // The managers start each node's search at its first entry; cleaning nodes up out of the
+    // order their entries were made, across the managers' compactions, must find them all.
+    Layer* layer = runLayer();
+    constexpr int kNodes = 12;
+    std::vector<RefPtr<Node>> nodes;
+    std::vector<RefPtr<TouchListener>> listeners; // the second round's, one per node
+    for (int i = 0; i < kNodes; ++i) {
+        nodes.emplace_back(Node::create());
+        layer->addChild(nodes.back().get());
+    }
+    // Entries made round by round, so every node's are spread over the lists.
+    for (int round = 0; round < 2; ++round)
+        for (const RefPtr<Node>& node : nodes) {
+            node->runAction(MoveBy::create(1, {1, 0}))->setTag(round);
+            node->schedule([](float) {}, 0.1f, "t" + std::to_string(round));
+            auto* listener = TouchListener::create();
+            TouchDispatcher::instance().addListener(listener, node.get());
+            if (round == 1) listeners.emplace_back(listener);
+        }
+    for (int i : {7, 2, 11, 0, 5, 9, 3})
+        nodes[i]->removeFromParent();
+    frames(1);
+    for (int i = 0; i < kNodes; ++i) {
+        const bool kept = nodes[i]->parent() != nullptr;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(nodes[i]->numberOfRunningActions(), kept ? 2 : 0);
+        EXPECT_EQ(nodes[i]->getActionByTag(1) != nullptr, kept);
+        EXPECT_EQ(nodes[i]->isScheduled("t1"), kept);
+        EXPECT_EQ(nodes[i]->isScheduled("t0"), kept);
+        EXPECT_EQ(listeners[i]->owner(), kept ? nodes[i].get() : nullptr);
+    }
+    for (const RefPtr<Node>& node : nodes)
+        if (node->parent()) node->removeFromParent();
+    for (const RefPtr<Node>& node : nodes) {
+        EXPECT_EQ(node->numberOfRunningActions(), 0);
+        EXPECT_FALSE(node->isScheduled("t0"));
+    }
+    for (const RefPtr<TouchListener>& listener : listeners)
+        EXPECT_EQ(listener->owner(), nullptr);
 }
 
 TEST_F(NodeLifeTest, ExitPausesActionsAndTimersAndEnterResumesThem) {
