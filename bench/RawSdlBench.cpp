@@ -1,10 +1,12 @@
 // The baseline the engine is measured against: SDL alone drawing the quads of BenchQuads.h, one
-// tint and one copy call per quad, on the renderers the game uses (the software renderer onto
-// a surface headless; the window's default renderer, else software, in a window).
+// tint and one copy call per quad (untinted: the copy alone), on the renderers the game uses
+// (the software renderer onto a surface headless; the window's default renderer, else
+// software, in a window).
 //
 //   RawSdlBench [benchmark flags]       frame time, headless and windowed (the latter needs a
 //                                       display: run under xvfb-run)
-//   RawSdlBench --callgrind-frames N    N windowed frames inside rawFrame(), for callgrind's
+//   RawSdlBench --callgrind-frames N [untinted]
+//                                       N windowed frames inside rawFrame(), for callgrind's
 //                                       --toggle-collect=rawFrame (as SdlFrameBench's)
 //   RawSdlBench --first-frame PNG...    opens the window as the game does, loads the pictures,
 //                                       draws each once, presents and logs "first frame
@@ -61,13 +63,15 @@ public:
         return SDL_GetRendererInfo(m_renderer, &info) == 0 ? info.name : "";
     }
     // Queues the quads; the frame is rasterised at present (window) or flush (surface).
-    void queue(int quads) {
+    void queue(int quads, bool tinted) {
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
         for (int i = 0; i < quads; ++i) {
-            const bench::Quad q = bench::quad(i);
-            SDL_SetTextureColorMod(m_texture, 255, q.green, 255);
-            SDL_SetTextureAlphaMod(m_texture, 255);
+            const bench::Quad q = bench::quad(i, tinted);
+            if (tinted) {
+                SDL_SetTextureColorMod(m_texture, 255, q.green, 255);
+                SDL_SetTextureAlphaMod(m_texture, 255);
+            }
             const SDL_FRect dst{q.centreX - bench::kQuadSize / 2,
                                 bench::kScreenHeight - q.centreY - bench::kQuadSize / 2,
                                 bench::kQuadSize, bench::kQuadSize};
@@ -88,22 +92,22 @@ private:
     SDL_Texture* m_texture = nullptr;
 };
 
-void frames(benchmark::State& state, bool headless, int quads) {
+void frames(benchmark::State& state, bool headless, int quads, bool tinted) {
     RawScene scene(headless);
     if (!scene.ok()) {
         state.SkipWithError(SDL_GetError());
         return;
     }
     for (auto _ : state) {
-        scene.queue(quads);
+        scene.queue(quads, tinted);
         scene.finish();
     }
     state.SetLabel(scene.rendererName());
 }
 
 // Kept out of line so callgrind can count exactly one frame's work by its name.
-[[gnu::noinline]] void rawFrame(RawScene& scene) {
-    scene.queue(300);
+[[gnu::noinline]] void rawFrame(RawScene& scene, bool tinted) {
+    scene.queue(300, tinted);
     scene.finish();
 }
 
@@ -134,15 +138,18 @@ int firstFrame(int count, char** paths) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(frames, headless_300_sprites, true, 300)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(frames, window_300_sprites, false, 300)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(frames, headless_300_sprites, true, 300, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(frames, headless_300_untinted, true, 300, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(frames, window_300_sprites, false, 300, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(frames, window_300_untinted, false, 300, false)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--callgrind-frames") == 0) {
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--callgrind-frames") == 0) {
+        const bool tinted = argc == 3 || std::strcmp(argv[3], "untinted") != 0;
         RawScene scene(false);
         if (!scene.ok()) return 1;
         for (int i = 0, n = std::atoi(argv[2]); i < n; ++i)
-            rawFrame(scene);
+            rawFrame(scene, tinted);
         return 0;
     }
     if (argc >= 2 && std::strcmp(argv[1], "--first-frame") == 0)

@@ -1,14 +1,14 @@
 // Frame time of the SDL backend at 640 x 1136: an empty scene, 300 upright sprites of 60 x 60
-// (one tint each), and the same sprites turned by 30 degrees; headless (software renderer onto
-// a surface) and in a window (needs a display: run under xvfb-run; skipped without one).
-// RawSdlBench draws the same quads with SDL alone.
+// (one tint each, or all untinted), and the same sprites turned by 30 degrees; headless (software
+// renderer onto a surface) and in a window (needs a display: run under xvfb-run; skipped without
+// one). RawSdlBench draws the same quads with SDL alone.
 //
 // One iteration is one drawn frame: beginFrame, the director drawing the scene graph, endFrame
 // (rasterise, and in a window copy to the window and present). The device skips frames that did
 // not change, so each iteration marks the frame changed first. The renderer in use is the label.
 //
-// `SdlFrameBench --callgrind-frames N` instead draws N windowed frames of the 300 upright
-// sprites, each a director tick and a drawn frame inside engineFrame(), for callgrind's
+// `SdlFrameBench --callgrind-frames N [untinted]` instead draws N windowed frames of the 300
+// upright sprites, each a director tick and a drawn frame inside engineFrame(), for callgrind's
 // --toggle-collect=engineFrame (scripts/bench runs it on SDL's dummy video driver, whose
 // software renderer batches: copies are queued, and rasterised when the frame is presented).
 
@@ -36,7 +36,7 @@ namespace {
 // The engine with a scene of `sprites` quads, torn down in the order the program uses.
 class QuadScene {
 public:
-    QuadScene(bool headless, int sprites, float rotation, std::string& error) {
+    QuadScene(bool headless, int sprites, float rotation, std::string& error, bool tinted = true) {
         qe::setLogSink([](qe::LogPriority, std::string_view, std::string_view) {});
         m_backend = qe::sdl::SdlBackend::create(
             {headless, qe::Size{bench::kScreenWidth, bench::kScreenHeight}}, error);
@@ -47,7 +47,7 @@ public:
         director.setView(qe::View::create("bench"));
         qe::Scene* scene = qe::Scene::create();
         for (int i = 0; i < sprites; ++i) {
-            const bench::Quad q = bench::quad(i);
+            const bench::Quad q = bench::quad(i, tinted);
             qe::Sprite* sprite = qe::Sprite::create(bench::kQuadPicture);
             sprite->setScale(bench::kQuadSize / sprite->contentSize().width);
             sprite->setPosition(q.centreX, q.centreY);
@@ -88,9 +88,10 @@ bool started(const QuadScene& scene, const std::string& error, benchmark::State&
     return scene.ok();
 }
 
-void frames(benchmark::State& state, bool headless, int sprites, float rotation) {
+void frames(benchmark::State& state, bool headless, int sprites, float rotation,
+            bool tinted = true) {
     std::string error;
-    QuadScene scene(headless, sprites, rotation, error);
+    QuadScene scene(headless, sprites, rotation, error, tinted);
     if (!started(scene, error, state)) return;
     for (auto _ : state)
         scene.draw();
@@ -138,17 +139,22 @@ void particleEffect(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(frames, headless_empty, true, 0, 0.0f)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frames, headless_300_sprites, true, 300, 0.0f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(frames, headless_300_untinted, true, 300, 0.0f, false)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frames, headless_300_turned, true, 300, 30.0f)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frames, window_empty, false, 0, 0.0f)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frames, window_300_sprites, false, 300, 0.0f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(frames, window_300_untinted, false, 300, 0.0f, false)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frames, window_300_turned, false, 300, 30.0f)->Unit(benchmark::kMillisecond);
 BENCHMARK(textCycle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(particleEffect)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--callgrind-frames") == 0) {
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--callgrind-frames") == 0) {
+        const bool tinted = argc == 3 || std::strcmp(argv[3], "untinted") != 0;
         std::string error;
-        QuadScene scene(false, 300, 0, error);
+        QuadScene scene(false, 300, 0, error, tinted);
         if (!scene.ok()) return 1;
         for (int i = 0, n = std::atoi(argv[2]); i < n; ++i)
             engineFrame(scene);

@@ -41,7 +41,19 @@ bool SdlRenderDevice::Command::operator==(const Command& o) const {
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Texture* frameTexture,
                                  Size visibleSize)
-    : m_renderer(renderer), m_frameTexture(frameTexture), m_visibleSize(visibleSize) {}
+    : m_renderer(renderer), m_frameTexture(frameTexture), m_visibleSize(visibleSize) {
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+bool SdlRenderDevice::drawsStraightToWindow() const {
+    // Other renderers may not keep the window's pixels after a present, which screenshots read.
+    if (!m_frameTexture || !m_software) return false;
+    int w = 0, h = 0;
+    return SDL_GetRendererOutputSize(m_renderer, &w, &h) == 0 &&
+           w == static_cast<int>(m_visibleSize.width) &&
+           h == static_cast<int>(m_visibleSize.height);
+}
 
 SdlRenderDevice::~SdlRenderDevice() {
     for (Slot& slot : m_slots)
@@ -192,17 +204,21 @@ void SdlRenderDevice::fillRect(const Affine& world, Size size, Color4B color) {
 void SdlRenderDevice::endFrame() {
     if (!m_dirty && m_commands == m_previous) return;
     m_dirty = false;
-    if (m_frameTexture) SDL_SetRenderTarget(m_renderer, m_frameTexture);
+    m_lastStraight = drawsStraightToWindow();
+    const bool viaTexture = m_frameTexture && !m_lastStraight;
+    if (viaTexture) SDL_SetRenderTarget(m_renderer, m_frameTexture);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     for (const Command& c : m_commands)
         execute(c);
     if (m_frameTexture) {
-        SDL_SetRenderTarget(m_renderer, nullptr);
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer); // the letterbox bars
-        SDL_RenderCopy(m_renderer, m_frameTexture, nullptr, nullptr);
+        if (viaTexture) {
+            SDL_SetRenderTarget(m_renderer, nullptr);
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(m_renderer); // the letterbox bars
+            SDL_RenderCopy(m_renderer, m_frameTexture, nullptr, nullptr);
+        }
         SDL_RenderPresent(m_renderer);
     } else {
         SDL_RenderFlush(m_renderer);
@@ -309,10 +325,11 @@ bool SdlRenderDevice::saveScreenshot(const std::string& path) {
     const int h = static_cast<int>(m_visibleSize.height);
     SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!shot) return false;
-    if (m_frameTexture) SDL_SetRenderTarget(m_renderer, m_frameTexture);
+    const bool fromTexture = m_frameTexture && !m_lastStraight;
+    if (fromTexture) SDL_SetRenderTarget(m_renderer, m_frameTexture);
     const int read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                           shot->pixels, shot->pitch);
-    if (m_frameTexture) SDL_SetRenderTarget(m_renderer, nullptr);
+    if (fromTexture) SDL_SetRenderTarget(m_renderer, nullptr);
     if (read != 0 || IMG_SavePNG(shot.get(), path.c_str()) != 0) {
         log(LogPriority::Warn, kTag, "cannot write the screenshot %s: %s", path.c_str(),
             SDL_GetError());

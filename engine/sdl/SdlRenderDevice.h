@@ -11,7 +11,8 @@
 // Two targets: an offscreen surface (headless; the surface is the picture), or a window. In a
 // window the frame is drawn into a texture of the visible size, which is then copied letterboxed
 // onto the window; screenshots read that texture, so they have the visible size whatever the
-// window's size.
+// window's size. On the software renderer a window of exactly the visible size is drawn into
+// straight away (and screenshots read the window): the copy would only repeat every pixel.
 
 #include "engine/core/Backend.h"
 
@@ -92,11 +93,15 @@ private:
     void fillQuad(const Command& c);
     // Draws a command's rectangle as two triangles (for sheared transforms).
     void drawQuad(const Command& c, SDL_Texture* texture, Size textureSize);
+    // Whether this frame can skip the frame texture (see the top of this file).
+    bool drawsStraightToWindow() const;
 
     SDL_Renderer* m_renderer;
     SDL_Texture* m_frameTexture;
     Size m_visibleSize;
-    std::vector<Slot> m_slots; // picture id - 1
+    bool m_software = false;
+    bool m_lastStraight = false; // the last rasterised frame went straight to the window
+    std::vector<Slot> m_slots;   // picture id - 1
     std::vector<std::uint32_t> m_freeIds;
     std::uint32_t m_placeholder = 0;
     std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
