@@ -27,6 +27,7 @@
 #include "engine/sdl/SdlRenderDevice.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -98,24 +99,22 @@ void frames(benchmark::State& state, bool headless, int sprites, float rotation,
     state.SetLabel(scene.rendererName());
 }
 
-// A score label that keeps changing among ten values (a timer's digits, a count that comes
-// back): one iteration makes the next text's picture and lets the previous one go.
-void textCycle(benchmark::State& state) {
+// A score label counting up (a new number every iteration): one iteration lays the next text
+// out from the glyph cache, as the label does when its string changes.
+void textCount(benchmark::State& state) {
     std::string error;
     QuadScene scene(true, 0, 0, error);
     if (!started(scene, error, state)) return;
     qe::RenderDevice& device = qe::backend()->render();
-    const std::string font = std::string(QUARVOS_ASSET_DIR) + "/fonts/font.ttf";
-    const char* texts[] = {"1200", "1210", "1220", "1230", "1240",
-                           "1250", "1260", "1270", "1280", "1290"};
-    std::uint32_t shown = 0;
-    int i = 0;
+    const std::uint32_t font =
+        device.openFont(std::string(QUARVOS_ASSET_DIR) + "/fonts/font.ttf", 40);
+    std::vector<qe::GlyphQuad> quads;
+    char text[16];
+    int score = 1200;
     for (auto _ : state) {
-        const auto picture = device.renderText(font, 40, texts[i++ % 10]);
-        if (shown) device.destroyPicture(shown);
-        shown = picture ? picture->id : 0;
+        std::snprintf(text, sizeof text, "%d", score++);
+        benchmark::DoNotOptimize(device.layoutText(font, text, &quads));
     }
-    if (shown) device.destroyPicture(shown);
 }
 
 // One removal effect as the boards start it: a particle system from its plist file.
@@ -147,7 +146,7 @@ BENCHMARK_CAPTURE(frames, window_300_sprites, false, 300, 0.0f)->Unit(benchmark:
 BENCHMARK_CAPTURE(frames, window_300_untinted, false, 300, 0.0f, false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frames, window_300_turned, false, 300, 30.0f)->Unit(benchmark::kMillisecond);
-BENCHMARK(textCycle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(textCount)->Unit(benchmark::kMicrosecond);
 BENCHMARK(particleEffect)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {

@@ -84,11 +84,20 @@ void Audio::preloadEffect(const std::string& file) {
     }
 }
 
+const std::string& Audio::effectPath(const std::string& file) {
+    if (m_effectRoot != Assets::root()) {
+        m_effectPaths.clear();
+        m_effectRoot = Assets::root();
+    }
+    if (auto it = m_effectPaths.find(file); it != m_effectPaths.end()) return it->second;
+    return m_effectPaths.emplace(file, Assets::fullPath(file)).first->second;
+}
+
 unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     trace("effect", file);
     AudioDevice* d = device();
     if (!d) return 0;
-    const std::string path = Assets::fullPath(file);
+    const std::string& path = effectPath(file);
     const unsigned id = path.empty() ? 0 : d->playEffect(path, loop, pitch, pan, gain);
     // 0 also means "no free channel"; only a file the device cannot load is missing.
     if (id == 0) check(file, !path.empty() && d->preloadEffect(path));

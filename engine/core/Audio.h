@@ -5,6 +5,7 @@
 // missing once. Volumes are clamped to 0..1 and kept even without a device.
 
 #include <string>
+#include <unordered_map>
 
 namespace qe {
 
@@ -43,6 +44,11 @@ private:
     Audio() = default;
     // The device calls go to: null without a backend or after end().
     AudioDevice* device() const;
+    // An effect's full path, made once per name (an effect plays many times in a game) and
+    // again when the asset folder changes; empty for a refused name.
+    const std::string& effectPath(const std::string& file);
+    std::unordered_map<std::string, std::string> m_effectPaths;
+    std::string m_effectRoot; // the asset folder m_effectPaths were made under
     float m_musicVolume = 1, m_effectsVolume = 1;
     bool m_ended = false;
 };

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qe {
@@ -18,6 +19,14 @@ namespace qe {
 struct Picture {
     std::uint32_t id = 0;
     Size size; // pixels
+};
+
+// One glyph of a laid-out text: the part `src` of a picture (in its pixels, origin at its
+// bottom-left, as drawPicture takes it) shown over `dst` of the text block (pixels, origin at the
+// block's bottom-left, y up).
+struct GlyphQuad {
+    std::uint32_t picture = 0;
+    Rect src, dst;
 };
 
 // Colour depths etc. of the drawing surface, as the application asks for them.
@@ -31,10 +40,15 @@ public:
     virtual std::optional<Picture> loadPicture(const std::string& path) = 0;
     // A visible stand-in for missing pictures (same object every call).
     virtual Picture placeholderPicture() = 0;
-    // White text, lines split at "\n", left-aligned; nullopt if the font cannot be used.
-    // Empty text gives a picture of width 0 and one line's height.
-    virtual std::optional<Picture> renderText(const std::string& fontPath, float pixelSize,
-                                              const std::string& text) = 0;
+    // A font file at a pixel size, for layoutText; 0 if the font cannot be used. The same file
+    // and size give the same handle, valid as long as the device.
+    virtual std::uint32_t openFont(const std::string& path, float pixelSize) = 0;
+    // White text from the font's glyphs, each rasterised once and kept by the device: lines
+    // split at "\n", left-aligned. Replaces *quads (keeping its capacity, so a text that fits
+    // allocates nothing; null only measures) and returns the block's size in pixels. Empty text
+    // is 0 wide and one line high.
+    virtual Size layoutText(std::uint32_t font, std::string_view text,
+                            std::vector<GlyphQuad>* quads) = 0;
     virtual void destroyPicture(std::uint32_t id) = 0;
     // One frame: clear, draw calls, present.
     virtual void beginFrame() = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/detail/Create.h"
 #include "engine/core/detail/SceneOrder.h"
+#include "engine/core/detail/ScratchList.h"
 
 #include <algorithm>
 #include <utility>
@@ -63,13 +64,13 @@ bool KeyDispatcher::press(std::string_view name) {
 
     Scene* scene = Director::instance().runningScene();
     if (scene && !Director::instance().isInTransition() && !m_entries.empty()) {
-        std::vector<Node*> nodes;
-        detail::collectDrawOrder(scene, nodes);
-        std::vector<RefPtr<KeyListener>> asked;
-        for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
+        detail::ScratchList<Node*> nodes(m_order);
+        detail::collectDrawOrder(scene, *nodes);
+        detail::ScratchList<RefPtr<KeyListener>> asked(m_asked);
+        for (auto node = nodes->rbegin(); node != nodes->rend(); ++node)
             for (const Entry& e : m_entries)
-                if (e.node == *node) asked.emplace_back(e.listener);
-        for (const RefPtr<KeyListener>& listener : asked) {
+                if (e.node == *node) asked->emplace_back(e.listener);
+        for (const RefPtr<KeyListener>& listener : *asked) {
             // Earlier callbacks may have removed listeners or nodes.
             if (!listener->m_owner || !detail::inRunningScene(listener->m_owner) ||
                 !listener->onKey)

@@ -83,6 +83,9 @@ private:
     };
     std::vector<Entry> m_entries;
     std::vector<Held> m_held;
+    // press()'s lists, kept for their storage (detail/ScratchList.h).
+    std::vector<Node*> m_order;
+    std::vector<RefPtr<KeyListener>> m_asked;
     std::function<bool(const KeyEvent&)> m_fallback;
     bool m_focusShown = false;
 };

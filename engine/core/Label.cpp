@@ -3,7 +3,6 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Backend.h"
 #include "engine/core/PictureSet.h"
-#include "engine/core/Texture.h"
 #include "engine/core/detail/Create.h"
 
 #include <algorithm>
@@ -11,7 +10,7 @@
 
 namespace qe {
 
-Size estimateTextSize(const std::string& text, float pixelSize) {
+Size estimateTextSize(std::string_view text, float pixelSize) {
     std::size_t lines = 1, longest = 0, current = 0;
     for (char ch : text) {
         if (ch == '\n') {
@@ -28,12 +27,12 @@ Size estimateTextSize(const std::string& text, float pixelSize) {
 Label::Label(std::string text, std::string font, float size)
     : m_text(std::move(text)), m_font(std::move(font)), m_fontSize(size) {
     setAnchorPoint({0.5f, 0.5f});
-    render();
+    // Room for a counting number's glyphs from the start, so that it never grows mid-game.
+    m_quads.reserve(kReservedGlyphs);
+    layout();
 }
 
-Label::~Label() {
-    if (m_texture) m_texture->release();
-}
+Label::~Label() = default;
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize) {
     return detail::autoreleased(new Label(text, fontFile, fontSize));
@@ -42,46 +41,47 @@ Label* Label::create(const std::string& text, const std::string& fontFile, float
 void Label::setString(const std::string& text) {
     if (text == m_text) return;
     m_text = text;
-    render();
+    layout();
 }
 
-void Label::render() {
-    if (m_texture) {
-        m_texture->release(); // the label is the only owner: this frees the old picture
-        m_texture = nullptr;
-    }
+void Label::layout() {
     Backend* b = backend();
     if (!b) {
         setContentSize(estimateTextSize(m_text, m_fontSize));
         return;
     }
     RenderDevice& device = b->render();
-    const std::string path = Assets::fullPath(m_font);
-    auto picture = device.renderText(path, m_fontSize, m_text);
-    if (!picture) {
-        setContentSize({});
-        Assets::reportUnusable(m_font);
-        return;
-    }
-    // The block keeps its 1x size; with a larger picture set the text is rasterised again at
-    // that scale and drawn into the same box, as sharp as the pictures around it.
-    const Size size = picture->size;
-    int scale = 1;
-    if (pictureSet() > 1) {
-        if (auto sharp = device.renderText(path, m_fontSize * pictureSet(), m_text)) {
-            device.destroyPicture(picture->id);
-            picture = sharp;
-            scale = pictureSet();
+    if (!m_measureFont) {
+        const std::string path = Assets::fullPath(m_font);
+        m_measureFont = device.openFont(path, m_fontSize);
+        if (!m_measureFont) {
+            setContentSize({});
+            Assets::reportUnusable(m_font);
+            return;
         }
+        // With a larger picture set the glyphs come from the font at that scale, drawn into
+        // the 1x block, as sharp as the pictures around them.
+        m_sharpFont = m_measureFont;
+        if (pictureSet() > 1)
+            if (const std::uint32_t sharp = device.openFont(path, m_fontSize * pictureSet()))
+                m_sharpFont = sharp;
     }
-    m_texture = new Texture(picture->id, picture->size, m_font, false, scale);
-    setContentSize(size);
+    m_sharpSize = device.layoutText(m_sharpFont, m_text, &m_quads);
+    setContentSize(m_sharpFont == m_measureFont
+                       ? m_sharpSize
+                       : device.layoutText(m_measureFont, m_text, nullptr));
 }
 
 void Label::draw(Renderer& renderer, const Affine& world, std::uint8_t opacity, Color3B color) {
-    if (!m_texture || opacity == 0) return;
-    renderer.drawPicture(m_texture->id(), m_texture->rect(), world, contentSize(),
-                         {color.r, color.g, color.b, opacity}, BlendMode::Alpha);
+    if (m_quads.empty() || opacity == 0 || m_sharpSize.width <= 0 || m_sharpSize.height <= 0)
+        return;
+    const Size box = contentSize();
+    const float sx = box.width / m_sharpSize.width, sy = box.height / m_sharpSize.height;
+    for (const GlyphQuad& q : m_quads) {
+        const Affine at = world * Affine{1, 0, 0, 1, q.dst.origin.x * sx, q.dst.origin.y * sy};
+        renderer.drawPicture(q.picture, q.src, at, {q.dst.size.width * sx, q.dst.size.height * sy},
+                             {color.r, color.g, color.b, opacity}, BlendMode::Alpha);
+    }
 }
 
 } // namespace qe

@@ -7,6 +7,7 @@
 #include "engine/core/detail/Create.h"
 #include "engine/core/detail/FirstEntries.h"
 #include "engine/core/detail/SceneOrder.h"
+#include "engine/core/detail/ScratchList.h"
 
 #include <algorithm>
 #include <utility>
@@ -82,15 +83,15 @@ void TouchDispatcher::touchBegan(Vec2 p) {
     if (!scene || Director::instance().isInTransition() || m_entries.size() == m_removed) return;
 
     // Front-most first is the reverse of draw order; a node's own listeners keep their order.
-    std::vector<Node*> nodes;
-    collectDrawOrder(scene, nodes);
-    std::vector<RefPtr<TouchListener>> asked;
-    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
+    detail::ScratchList<Node*> nodes(m_order);
+    collectDrawOrder(scene, *nodes);
+    detail::ScratchList<RefPtr<TouchListener>> asked(m_asked);
+    for (auto node = nodes->rbegin(); node != nodes->rend(); ++node)
         for (const Entry& e : m_entries)
-            if (e.listener && e.node == *node) asked.emplace_back(e.listener);
+            if (e.listener && e.node == *node) asked->emplace_back(e.listener);
 
     m_touch = {p, p, p};
-    for (const RefPtr<TouchListener>& listener : asked) {
+    for (const RefPtr<TouchListener>& listener : *asked) {
         // Earlier callbacks may have removed listeners or nodes.
         if (!listener->m_owner || !inRunningScene(listener->m_owner) || !listener->onBegan)
             continue;

@@ -75,6 +75,9 @@ private:
     std::size_t m_removed = 0;   // entries cleared since the last compaction
     int m_busy = 0;              // removals in progress
     TouchListener* m_claimer = nullptr;
+    // touchBegan()'s lists, kept for their storage (detail/ScratchList.h).
+    std::vector<Node*> m_order;
+    std::vector<RefPtr<TouchListener>> m_asked;
     Touch m_touch;
 };
 

@@ -62,15 +62,26 @@ Picture NullRenderDevice::placeholderPicture() {
     return {m_placeholder, kPlaceholderSize};
 }
 
-std::optional<Picture> NullRenderDevice::renderText(const std::string& fontPath, float pixelSize,
-                                                    const std::string& text) {
+std::uint32_t NullRenderDevice::openFont(const std::string& path, float pixelSize) {
+    for (std::size_t i = 0; i < m_fonts.size(); ++i)
+        if (m_fonts[i].path == path && m_fonts[i].pixelSize == pixelSize)
+            return static_cast<std::uint32_t>(i + 1);
     const bool known = std::any_of(m_fakeFonts.begin(), m_fakeFonts.end(),
-                                   [&](const auto& f) { return namesFile(fontPath, f); });
-    if (!known && !isFile(fontPath)) return std::nullopt;
-    const Size size = estimateTextSize(text, pixelSize);
-    const std::uint32_t id = m_next++;
-    m_pictures[id] = size;
-    return Picture{id, size};
+                                   [&](const auto& f) { return namesFile(path, f); });
+    if (!known && !isFile(path)) return 0;
+    m_fonts.push_back({path, pixelSize, m_next++});
+    return static_cast<std::uint32_t>(m_fonts.size());
+}
+
+Size NullRenderDevice::layoutText(std::uint32_t font, std::string_view text,
+                                  std::vector<GlyphQuad>* quads) {
+    if (quads) quads->clear();
+    if (font == 0 || font > m_fonts.size()) return {};
+    const Font& f = m_fonts[font - 1];
+    const Size size = estimateTextSize(std::string(text), f.pixelSize);
+    const Rect block{0, 0, size.width, size.height};
+    if (quads && size.width > 0) quads->push_back({f.page, block, block});
+    return size;
 }
 
 void NullRenderDevice::destroyPicture(std::uint32_t id) {

@@ -1,7 +1,8 @@
 #pragma once
 // The null backend: no window and no sound device, for unit tests. It is a real backend behind
 // the same interface: pictures get sizes (from the PNG header of an existing file, or from sizes
-// a test sets, else missing), text gets a size from a simple metric, draw calls and audio calls
+// a test sets, else missing), text gets a size from a simple metric (and one quad over the whole
+// block, from a glyph page of its font that is no loaded picture), draw calls and audio calls
 // are counted and recorded, and unsupported calls (screenshots) log a warning and fail.
 
 #include "engine/core/Backend.h"
@@ -16,9 +17,10 @@ class NullRenderDevice : public RenderDevice {
 public:
     std::optional<Picture> loadPicture(const std::string& path) override;
     Picture placeholderPicture() override;
+    std::uint32_t openFont(const std::string& path, float pixelSize) override;
     // Width 0.6 * size per character of the longest line, height size * 1.2 per line.
-    std::optional<Picture> renderText(const std::string& fontPath, float pixelSize,
-                                      const std::string& text) override;
+    Size layoutText(std::uint32_t font, std::string_view text,
+                    std::vector<GlyphQuad>* quads) override;
     void destroyPicture(std::uint32_t id) override;
     void beginFrame() override;
     void endFrame() override;
@@ -47,6 +49,12 @@ public:
 private:
     std::map<std::string, Size> m_fakes;
     std::vector<std::string> m_fakeFonts;
+    struct Font {
+        std::string path;
+        float pixelSize;
+        std::uint32_t page; // the id its quads draw with
+    };
+    std::vector<Font> m_fonts; // handle - 1
     std::map<std::uint32_t, Size> m_pictures;
     std::uint32_t m_next = 1;
     std::uint32_t m_placeholder = 0;

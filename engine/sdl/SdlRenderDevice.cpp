@@ -15,6 +15,21 @@ namespace {
 constexpr const char* kTag = "sdl";
 constexpr int kPlaceholderSize = 64, kPlaceholderCell = 8;
 
+// The next code point of UTF-8 text from `at` (advanced past it); U+FFFD for a broken sequence.
+std::uint32_t nextCodePoint(std::string_view text, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at++);
+    if (lead < 0x80) return lead;
+    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (more < 0) return 0xFFFD;
+    std::uint32_t cp = lead & (0x3F >> more);
+    for (; more > 0; --more) {
+        if (at >= text.size() || (byte(at) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (byte(at++) & 0x3F);
+    }
+    return cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) ? 0xFFFD : cp;
+}
+
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
@@ -58,20 +73,17 @@ bool SdlRenderDevice::drawsStraightToWindow() const {
 SdlRenderDevice::~SdlRenderDevice() {
     for (Slot& slot : m_slots)
         if (slot.texture) SDL_DestroyTexture(slot.texture);
-    for (auto& [key, cached] : m_textCache)
-        SDL_DestroyTexture(cached.texture);
-    for (auto& [key, f] : m_fonts)
-        TTF_CloseFont(f);
+    for (Font& f : m_fonts)
+        TTF_CloseFont(f.font);
     if (m_frameTexture) SDL_DestroyTexture(m_frameTexture);
 }
 
-std::uint32_t SdlRenderDevice::addPicture(SDL_Texture* texture, Size size, std::string textKey) {
+std::uint32_t SdlRenderDevice::addPicture(SDL_Texture* texture, Size size) {
     // Reused ids could make a new frame look like the last one: force the next one out.
     m_dirty = true;
     Slot slot;
     slot.texture = texture;
     slot.size = size;
-    slot.textKey = std::move(textKey);
     if (!m_freeIds.empty()) {
         const std::uint32_t id = m_freeIds.back();
         m_freeIds.pop_back();
@@ -117,70 +129,108 @@ Picture SdlRenderDevice::placeholderPicture() {
     return {m_placeholder, size};
 }
 
-TTF_Font* SdlRenderDevice::font(const std::string& path, int pixelSize) {
-    const auto key = std::make_pair(path, pixelSize);
-    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!f) return nullptr; // not cached: the file may appear later
-    m_fonts.emplace(key, f);
-    return f;
+std::uint32_t SdlRenderDevice::openFont(const std::string& path, float pixelSize) {
+    const auto key = std::make_pair(path, std::max(1, static_cast<int>(std::lround(pixelSize))));
+    if (auto it = m_fontHandles.find(key); it != m_fontHandles.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(path.c_str(), key.second);
+    if (!f) return 0; // not kept: the file may appear later
+    m_fonts.push_back({f, TTF_FontHeight(f), TTF_FontLineSkip(f), {}});
+    const auto handle = static_cast<std::uint32_t>(m_fonts.size());
+    m_fontHandles.emplace(key, handle);
+    // Numbers come up one after another while a score counts: their glyphs are made now.
+    for (const char c : std::string_view("0123456789,.:+-%/ "))
+        glyph(m_fonts.back(), static_cast<unsigned char>(c));
+    return handle;
 }
 
-std::optional<Picture> SdlRenderDevice::renderText(const std::string& fontPath, float pixelSize,
-                                                   const std::string& text) {
-    std::string key = fontPath;
-    key.append(1, '\0').append(std::to_string(pixelSize)).append(1, '\0').append(text);
-    if (auto it = m_textCache.find(key); it != m_textCache.end()) {
-        const CachedText cached = it->second;
-        m_textCache.erase(it);
-        return Picture{addPicture(cached.texture, cached.size, std::move(key)), cached.size};
+const SdlRenderDevice::Glyph& SdlRenderDevice::glyph(Font& font, std::uint32_t codePoint) {
+    const auto [it, added] = font.glyphs.try_emplace(codePoint);
+    Glyph& g = it->second;
+    if (!added) return g;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    TTF_GlyphMetrics32(font.font, codePoint, &minX, &maxX, &minY, &maxY, &g.advance);
+    // SDL_ttf's one-glyph text: the picture starts at the pen, or left of it for a glyph that
+    // reaches back.
+    g.left = std::min(0, minX);
+    SurfacePtr surface(TTF_RenderGlyph32_Blended(font.font, codePoint, {255, 255, 255, 255}));
+    if (!surface) return g;
+    g.width = surface->w;
+    const auto at = m_glyphPages.place(surface->w, surface->h);
+    if (!at) return g;
+    if (at->page == static_cast<int>(m_glyphPageIds.size())) {
+        const int side = m_glyphPages.pageSize();
+        SDL_Texture* page = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STATIC, side, side);
+        if (!page) return g;
+        const std::vector<Uint32> clear(static_cast<std::size_t>(side) * side, 0);
+        SDL_UpdateTexture(page, nullptr, clear.data(), side * 4);
+        SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+        m_glyphPageIds.push_back(
+            addPicture(page, {static_cast<float>(side), static_cast<float>(side)}));
     }
-    return rasteriseText(fontPath, pixelSize, text, std::move(key));
+    const std::uint32_t page = m_glyphPageIds[static_cast<std::size_t>(at->page)];
+    SurfacePtr pixels(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!pixels) return g;
+    const SDL_Rect to{at->x, at->y, pixels->w, pixels->h};
+    SDL_UpdateTexture(m_slots[page - 1].texture, &to, pixels->pixels, pixels->pitch);
+    m_dirty = true;
+    g.picture = page;
+    // Picture rectangles have their origin at the bottom-left.
+    g.src = {static_cast<float>(at->x),
+             static_cast<float>(m_glyphPages.pageSize() - at->y - pixels->h),
+             static_cast<float>(pixels->w), static_cast<float>(pixels->h)};
+    return g;
 }
 
-std::optional<Picture> SdlRenderDevice::rasteriseText(const std::string& fontPath, float pixelSize,
-                                                      const std::string& text, std::string key) {
-    TTF_Font* f = font(fontPath, std::max(1, static_cast<int>(std::lround(pixelSize))));
-    if (!f) return std::nullopt;
-    if (text.empty()) {
-        // Nothing to rasterise; the picture only has to exist and be one line high.
-        SDL_Texture* blank =
-            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-        if (!blank) return std::nullopt;
-        const Size size{0, static_cast<float>(TTF_FontLineSkip(f))};
-        return Picture{addPicture(blank, size, std::move(key)), size};
+Size SdlRenderDevice::layoutText(std::uint32_t handle, std::string_view text,
+                                 std::vector<GlyphQuad>* quads) {
+    if (quads) quads->clear();
+    if (handle == 0 || handle > m_fonts.size()) return {};
+    Font& font = m_fonts[handle - 1];
+    if (text.empty()) return {0, static_cast<float>(font.lineSkip)};
+    // Line by line as SDL_ttf renders wrapped text: glyphs one advance apart (its shaping moves
+    // no pair of this game's font), each line left-aligned from its own leftmost pixel, lines
+    // one line skip apart, the block as wide as the widest.
+    int lines = 0, width = 0;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::size_t firstQuad = quads ? quads->size() : 0;
+        int pen = 0, left = 0, right = 0;
+        for (std::size_t i = at; i < end;) {
+            const std::uint32_t cp = nextCodePoint(text, i);
+            const Glyph& g = glyph(font, cp);
+            const int x = pen + g.left;
+            left = std::min(left, x);
+            right = std::max({right, x + g.width, pen + g.advance});
+            if (quads && g.picture)
+                quads->push_back(
+                    {g.picture,
+                     g.src,
+                     {static_cast<float>(x), -static_cast<float>(lines) * font.lineSkip,
+                      g.src.size.width, g.src.size.height}});
+            pen += g.advance;
+        }
+        if (quads)
+            for (std::size_t q = firstQuad; q < quads->size(); ++q)
+                (*quads)[q].dst.origin.x -= static_cast<float>(left);
+        width = std::max(width, right - left);
+        ++lines;
+        at = end + 1;
     }
-    // Wrap length 0 splits at newlines only; lines are left-aligned (the default).
-    SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255}, 0));
-    if (!surface) {
-        log(LogPriority::Warn, kTag, "cannot render text with %s: %s", fontPath.c_str(),
-            TTF_GetError());
-        return std::nullopt;
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface.get());
-    if (!texture) return std::nullopt;
-    const Size size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
-    return Picture{addPicture(texture, size, std::move(key)), size};
+    const int height = (lines - 1) * font.lineSkip + font.height;
+    // Lines were placed with their tops at 0, -skip, ...: y up from the block's bottom.
+    if (quads)
+        for (GlyphQuad& q : *quads)
+            q.dst.origin.y += static_cast<float>(height) - q.dst.size.height;
+    return {static_cast<float>(width), static_cast<float>(height)};
 }
 
 void SdlRenderDevice::destroyPicture(std::uint32_t id) {
     if (id == 0 || id > m_slots.size() || !m_slots[id - 1].texture || id == m_placeholder) return;
     Slot& slot = m_slots[id - 1];
-    if (slot.textKey.empty()) {
-        SDL_DestroyTexture(slot.texture);
-    } else {
-        if (m_textCache.size() >= kTextCacheSize) {
-            auto oldest = m_textCache.begin();
-            for (auto it = m_textCache.begin(); it != m_textCache.end(); ++it)
-                if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-            SDL_DestroyTexture(oldest->second.texture);
-            m_textCache.erase(oldest);
-        }
-        // The same text made twice and destroyed twice: keep one texture.
-        const auto [it, added] = m_textCache.try_emplace(
-            std::move(slot.textKey), CachedText{slot.texture, slot.size, ++m_textUses});
-        if (!added) SDL_DestroyTexture(slot.texture);
-    }
+    SDL_DestroyTexture(slot.texture);
     slot = {};
     m_freeIds.push_back(id);
     m_dirty = true;

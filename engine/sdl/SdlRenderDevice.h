@@ -5,8 +5,9 @@
 // whose calls equal the previous frame's (and no picture was made or destroyed since) is not
 // rasterised or presented again: an idle screen costs no rasteriser time.
 //
-// Text is rasterised once per distinct string: the texture of a destroyed text picture is kept
-// (the most recent kTextCacheSize of them) and handed out again for the same font, size and text.
+// Text is composed from glyphs: each glyph of a font and size is rasterised once, by SDL_ttf as
+// it renders a one-glyph text, into a shared glyph page (GlyphPages.h), and laid out by SDL_ttf's
+// advances and kerning, so a new number costs neither rasterising nor allocation.
 //
 // Two targets: an offscreen surface (headless; the surface is the picture), or a window. In a
 // window the frame is drawn into a texture of the visible size, which is then copied letterboxed
@@ -15,6 +16,7 @@
 // straight away (and screenshots read the window): the copy would only repeat every pixel.
 
 #include "engine/core/Backend.h"
+#include "engine/sdl/GlyphPages.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -37,8 +39,9 @@ public:
 
     std::optional<Picture> loadPicture(const std::string& path) override;
     Picture placeholderPicture() override;
-    std::optional<Picture> renderText(const std::string& fontPath, float pixelSize,
-                                      const std::string& text) override;
+    std::uint32_t openFont(const std::string& path, float pixelSize) override;
+    Size layoutText(std::uint32_t font, std::string_view text,
+                    std::vector<GlyphQuad>* quads) override;
     void destroyPicture(std::uint32_t id) override;
     void beginFrame() override;
     void endFrame() override;
@@ -75,19 +78,22 @@ private:
         bool blendKnown = false, tintKnown = false;
         BlendMode blend = BlendMode::Alpha;
         Color4B tint{255, 255, 255, 255};
-        // For text: the key its texture is cached under once the picture is destroyed.
-        std::string textKey;
     };
-    struct CachedText {
-        SDL_Texture* texture;
-        Size size;
-        unsigned long lastUse; // the text cache's use counter when it was put back
+    // A glyph as it was rasterised: where it is in the glyph pages, and where its picture (of
+    // the font's height) starts from the pen, in pixels.
+    struct Glyph {
+        std::uint32_t picture = 0; // 0: nothing to draw (a space, or it could not be made)
+        Rect src;
+        int left = 0, width = 0, advance = 0;
     };
-    static constexpr std::size_t kTextCacheSize = 64;
-    std::uint32_t addPicture(SDL_Texture* texture, Size size, std::string textKey = {});
-    std::optional<Picture> rasteriseText(const std::string& fontPath, float pixelSize,
-                                         const std::string& text, std::string key);
-    TTF_Font* font(const std::string& path, int pixelSize);
+    struct Font {
+        TTF_Font* font;
+        int height, lineSkip;
+        std::unordered_map<std::uint32_t, Glyph> glyphs; // by code point
+    };
+    static constexpr int kGlyphPageSize = 512; // 1 MB: the glyphs of a few fonts and sizes
+    std::uint32_t addPicture(SDL_Texture* texture, Size size);
+    const Glyph& glyph(Font& font, std::uint32_t codePoint);
     void execute(const Command& c);
     void copyPicture(const Command& c, Slot& slot);
     void fillQuad(const Command& c);
@@ -104,9 +110,10 @@ private:
     std::vector<Slot> m_slots;   // picture id - 1
     std::vector<std::uint32_t> m_freeIds;
     std::uint32_t m_placeholder = 0;
-    std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
-    std::unordered_map<std::string, CachedText> m_textCache;
-    unsigned long m_textUses = 0;
+    std::map<std::pair<std::string, int>, std::uint32_t> m_fontHandles;
+    std::vector<Font> m_fonts; // handle - 1
+    GlyphPages m_glyphPages{kGlyphPageSize};
+    std::vector<std::uint32_t> m_glyphPageIds; // the pages' pictures, by page
     std::vector<Command> m_commands, m_previous;
     bool m_dirty = true;
     unsigned long m_framesDrawn = 0;

@@ -29,13 +29,25 @@ void Scheduler::schedule(Node* target, TimerFn fn, float interval, unsigned repe
                          const std::string& key) {
     unschedule(target, key);
     if (target->m_timerCount == 0) target->m_firstTimer = m_timers.size();
-    m_timers.push_back(std::make_unique<Timer>(Timer{.target = target,
-                                                     .key = key,
-                                                     .fn = std::move(fn),
-                                                     .interval = std::max(interval, 0.0f),
-                                                     .delay = std::max(delay, 0.0f),
-                                                     .repeat = repeat,
-                                                     .waiting = delay > 0}));
+    std::unique_ptr<Timer> timer;
+    if (m_spare.empty()) {
+        timer = std::make_unique<Timer>();
+    } else {
+        timer = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+    // Assigned field by field: the key keeps a spare timer's storage.
+    timer->target = target;
+    timer->key = key;
+    timer->fn = std::move(fn);
+    timer->interval = std::max(interval, 0.0f);
+    timer->delay = std::max(delay, 0.0f);
+    timer->repeat = repeat;
+    timer->fired = 0;
+    timer->waiting = delay > 0;
+    timer->pending = 0;
+    timer->dead = false;
+    m_timers.push_back(std::move(timer));
     ++target->m_timerCount;
 }
 
@@ -134,7 +146,18 @@ void Scheduler::sweep(bool always) {
     if (!always && m_removed * 2 < m_timers.size() + m_updates.size()) return;
     m_removed = 0;
     m_firstLive = 0;
-    std::erase_if(m_timers, [](const auto& t) { return t->dead; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_timers.size(); ++i) {
+        if (!m_timers[i]->dead) {
+            if (kept != i) m_timers[kept] = std::move(m_timers[i]);
+            ++kept;
+            continue;
+        }
+        // What the function holds goes now, as when the timer itself went.
+        m_timers[i]->fn = nullptr;
+        if (m_spare.size() < kSpareTimers) m_spare.push_back(std::move(m_timers[i]));
+    }
+    m_timers.resize(kept);
     std::erase(m_updates, nullptr);
     indexFirstEntries(m_timers, [](std::unique_ptr<Timer>& t) -> std::size_t& {
         return t->target->m_firstTimer;

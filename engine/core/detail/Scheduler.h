@@ -35,14 +35,14 @@ public:
 
 private:
     struct Timer {
-        Node* target;
+        Node* target = nullptr;
         std::string key;
         TimerFn fn;
-        float interval, delay;
-        unsigned repeat;
+        float interval = 0, delay = 0;
+        unsigned repeat = 0;
         unsigned fired = 0;
-        bool waiting;       // the initial delay has not passed yet
-        double pending = 0; // time accumulated towards the next call
+        bool waiting = false; // the initial delay has not passed yet
+        double pending = 0;   // time accumulated towards the next call
         bool dead = false;
     };
     Timer* find(const Node* target, const std::string& key) const;
@@ -56,6 +56,10 @@ private:
     // once they are half of the lists.
     void sweep(bool always);
     std::vector<std::unique_ptr<Timer>> m_timers;
+    // Swept timers kept for the next ones, so that a timer started again and again (a held
+    // key's repeat) allocates nothing.
+    static constexpr std::size_t kSpareTimers = 32;
+    std::vector<std::unique_ptr<Timer>> m_spare;
     std::vector<Node*> m_updates; // null once removed
     std::size_t m_firstLive = 0;  // every timer before it is dead
     int m_busy = 0;               // loops over the lists in progress

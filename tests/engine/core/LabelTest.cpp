@@ -11,12 +11,12 @@ protected:
         DrawFixture::SetUp();
         device().setFakeFont("fonts/font.ttf");
     }
-    // The picture id the label draws with, or 0 if it draws nothing.
-    std::uint32_t drawnPicture(Label* label) {
+    // The calls the label draws with.
+    std::vector<NullRenderDevice::DrawCall> drawn(Label* label) {
         device().beginFrame();
         label->draw(device(), Affine::identity(), 255, Color3B::white());
         device().endFrame();
-        return device().lastFrame().empty() ? 0 : device().lastFrame()[0].picture;
+        return device().lastFrame();
     }
 };
 
@@ -35,32 +35,32 @@ TEST(TextMetric, WidestLineByLinesHigh) {
     }
 }
 
-TEST_F(LabelTest, SizeFollowsTextAndRendersOnlyOnChange) {
+TEST_F(LabelTest, SizeAndGlyphsFollowTheText) {
     Label* label = Label::create("12", "fonts/font.ttf", 20);
     EXPECT_EQ(label->contentSize(), estimateTextSize("12", 20));
     EXPECT_EQ(label->anchorPoint(), Vec2(0.5f, 0.5f));
-    const std::uint32_t first = drawnPicture(label);
-    EXPECT_NE(first, 0u);
-
-    label->setString("12");
-    EXPECT_EQ(drawnPicture(label), first);
+    const auto first = drawn(label);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_NE(first[0].picture, 0u);
+    EXPECT_EQ(first[0].size, estimateTextSize("12", 20));
 
     label->setString("1.234\n5");
     EXPECT_EQ(label->contentSize(), estimateTextSize("1.234\n5", 20));
-    EXPECT_NE(drawnPicture(label), first);
-    EXPECT_EQ(device().livePictures(), 1) << "the old picture is destroyed";
+    const auto second = drawn(label);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].picture, first[0].picture) << "the same font's glyphs";
+    EXPECT_EQ(second[0].size, estimateTextSize("1.234\n5", 20));
+    EXPECT_EQ(device().livePictures(), 0) << "a label owns no picture";
 
-    label->retain();
-    AutoreleasePool::instance().drain();
-    label->release();
-    EXPECT_EQ(device().livePictures(), 0);
+    label->setString("");
+    EXPECT_TRUE(drawn(label).empty());
 }
 
 TEST_F(LabelTest, MissingFontDrawsNothingAndIsReportedOnce) {
     Label* label = Label::create("hello", "fonts/label-missing.ttf", 20);
     label->setString("again");
     EXPECT_EQ(label->contentSize(), Size(0, 0));
-    EXPECT_EQ(drawnPicture(label), 0u);
+    EXPECT_TRUE(drawn(label).empty());
     EXPECT_EQ(missing, std::vector<std::string>{"fonts/label-missing.ttf"});
 }
 

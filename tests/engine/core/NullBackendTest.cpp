@@ -52,15 +52,19 @@ TEST_F(NullBackendTest, LoadPictureSizesFromFakesOrPngHeader) {
     EXPECT_FALSE(ids.contains(placeholder.id));
 }
 
-TEST_F(NullBackendTest, RenderTextNeedsAnExistingOrFakeFont) {
+TEST_F(NullBackendTest, TextNeedsAnExistingOrFakeFont) {
     const std::string real = writeAsset("fonts/real.ttf", "font");
     device().setFakeFont("fonts/fake.ttf");
-    EXPECT_TRUE(device().renderText(real, 10, "ab"));
-    const auto fake = device().renderText(Assets::fullPath("fonts/fake.ttf"), 10, "ab\nc");
-    ASSERT_TRUE(fake);
-    EXPECT_EQ(fake->size, estimateTextSize("ab\nc", 10));
-    EXPECT_FALSE(device().renderText(Assets::fullPath("fonts/absent.ttf"), 10, "ab"));
-    EXPECT_EQ(device().livePictures(), 2);
+    EXPECT_NE(device().openFont(real, 10), 0u);
+    const std::uint32_t fake = device().openFont(Assets::fullPath("fonts/fake.ttf"), 10);
+    ASSERT_NE(fake, 0u);
+    EXPECT_EQ(device().openFont(Assets::fullPath("fonts/fake.ttf"), 10), fake);
+    std::vector<GlyphQuad> quads;
+    EXPECT_EQ(device().layoutText(fake, "ab\nc", &quads), estimateTextSize("ab\nc", 10));
+    ASSERT_EQ(quads.size(), 1u) << "one quad over the block";
+    EXPECT_EQ(quads[0].dst, Rect(0, 0, 6 * 2, 12 * 2));
+    EXPECT_EQ(device().openFont(Assets::fullPath("fonts/absent.ttf"), 10), 0u);
+    EXPECT_EQ(device().livePictures(), 0) << "fonts are no loaded pictures";
 }
 
 TEST_F(NullBackendTest, FramesRecordDrawCalls) {

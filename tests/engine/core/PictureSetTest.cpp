@@ -100,7 +100,7 @@ TEST_F(PictureSetTest, LabelsKeepTheir1xBlockAndRasteriseAtTheSet) {
     const Size sharp = estimateTextSize("1234", 40);
     EXPECT_EQ(call.src, Rect(0, 0, sharp.width, sharp.height));
     EXPECT_EQ(call.size, estimateTextSize("1234", 20));
-    EXPECT_EQ(device().livePictures(), 1) << "the 1x picture, only measured, is gone";
+    EXPECT_EQ(device().livePictures(), 0) << "glyphs are the device's, no picture of the label";
 }
 
 TEST_F(PictureSetTest, ProgressBarsCutTheirPartInThePicturesPixels) {

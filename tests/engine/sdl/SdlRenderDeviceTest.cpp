@@ -20,6 +20,14 @@ protected:
         EXPECT_TRUE(p.has_value());
         return p.value_or(Picture{});
     }
+    // Draws a laid-out text with its bottom-left at screen (0, 300), untinted, on black.
+    void drawText(const std::vector<GlyphQuad>& quads) {
+        frame([&](SdlRenderDevice& d) {
+            for (const GlyphQuad& q : quads)
+                d.drawPicture(q.picture, q.src, {1, 0, 0, 1, q.dst.origin.x, q.dst.origin.y},
+                              q.dst.size, {255, 255, 255, 255}, BlendMode::Alpha);
+        });
+    }
 };
 
 constexpr Rect kWhole{0, 0, 20, 20};
@@ -169,72 +177,98 @@ TEST_F(SdlRenderDeviceTest, PlaceholderIsOneMagentaChecker) {
     expectNear(pixel(2, 246), kBlack);
 }
 
-TEST_F(SdlRenderDeviceTest, RendersTextLineByLine) {
-    const auto one = device().renderText(QUARVOS_TEST_FONT, 20, "Hi");
-    const auto two = device().renderText(QUARVOS_TEST_FONT, 20, "Hi\nHi there");
-    const auto empty = device().renderText(QUARVOS_TEST_FONT, 20, "");
-    ASSERT_TRUE(one && two && empty);
-    EXPECT_GT(one->size.width, 0);
-    EXPECT_GT(two->size.width, one->size.width);
-    EXPECT_NEAR(two->size.height, 2 * one->size.height, 2);
-    EXPECT_EQ(empty->size.width, 0);
-    EXPECT_EQ(empty->size.height, one->size.height);
-    EXPECT_FALSE(device().renderText((dir / "absent.ttf").string(), 20, "Hi"));
+TEST_F(SdlRenderDeviceTest, TextIsLaidOutLineByLine) {
+    const std::uint32_t font = device().openFont(QUARVOS_TEST_FONT, 20);
+    ASSERT_NE(font, 0u);
+    EXPECT_EQ(device().openFont(QUARVOS_TEST_FONT, 20), font) << "one handle per file and size";
+    EXPECT_NE(device().openFont(QUARVOS_TEST_FONT, 30), font);
+    EXPECT_EQ(device().openFont((dir / "absent.ttf").string(), 20), 0u);
 
-    // The text is white where its glyphs are: the brightest pixel of "Hi" is white.
-    frame([&](SdlRenderDevice& d) {
-        d.drawPicture(one->id, {0, 0, one->size.width, one->size.height}, {1, 0, 0, 1, 0, 0},
-                      one->size, kUntinted, BlendMode::Alpha);
-    });
+    std::vector<GlyphQuad> quads;
+    const Size one = device().layoutText(font, "Hi", &quads);
+    EXPECT_EQ(quads.size(), 2u);
+    const Size two = device().layoutText(font, "Hi\nHi there", nullptr);
+    const Size empty = device().layoutText(font, "", &quads);
+    EXPECT_TRUE(quads.empty());
+    EXPECT_GT(one.width, 0);
+    EXPECT_GT(two.width, one.width);
+    EXPECT_NEAR(two.height, 2 * one.height, 2);
+    EXPECT_EQ(empty.width, 0);
+    EXPECT_EQ(empty.height, one.height);
+    EXPECT_EQ(device().layoutText(0, "Hi", nullptr), Size(0, 0));
+}
+
+TEST_F(SdlRenderDeviceTest, TextFromGlyphsIsTheTextSdlTtfRenders) {
+    // The glyph pages must give back what SDL_ttf draws for the whole string: its size, and
+    // its pixels but for rounding where two glyphs' edges overlap. Pairs a kerning table moves
+    // ("AV", "To") and a glyph reaching left of its pen ("j") show whether the layout keeps
+    // SDL_ttf's advances and kerning.
+    const struct {
+        int size;
+        const char* text;
+    } kTexts[] = {{20, "1234567890"},
+                  {40, "Score 1290"},
+                  {20, "AV To jaj"},
+                  {30, "Best\n12 345"},
+                  {20, "\xc3\xa9t\xc3\xa9"}};
+    TTF_Font* reference = TTF_OpenFont(QUARVOS_TEST_FONT, 20);
+    ASSERT_NE(reference, nullptr);
+    for (const auto& t : kTexts) {
+        SCOPED_TRACE(t.text);
+        TTF_SetFontSize(reference, t.size);
+        SDL_Surface* expected =
+            TTF_RenderUTF8_Blended_Wrapped(reference, t.text, {255, 255, 255, 255}, 0);
+        ASSERT_NE(expected, nullptr);
+        std::vector<GlyphQuad> quads;
+        const Size size = device().layoutText(
+            device().openFont(QUARVOS_TEST_FONT, static_cast<float>(t.size)), t.text, &quads);
+        EXPECT_EQ(size, Size(static_cast<float>(expected->w), static_cast<float>(expected->h)));
+        drawText(quads);
+        int off = 0, worst = 0;
+        for (int y = 0; y < expected->h && y < 300; ++y)
+            for (int x = 0; x < expected->w && x < 200; ++x) {
+                const Uint32 p =
+                    static_cast<const Uint32*>(expected->pixels)[y * expected->pitch / 4 + x];
+                const int want = static_cast<int>(p >> 24); // white with this alpha, over black
+                const int got = pixel(x, 300 - expected->h + y).r;
+                worst = std::max(worst, std::abs(got - want));
+                off += std::abs(got - want) > 2;
+            }
+        SDL_FreeSurface(expected);
+        EXPECT_LE(off, 8) << "pixels off by more than rounding (the worst by " << worst << ")";
+    }
+    TTF_CloseFont(reference);
+}
+
+TEST_F(SdlRenderDeviceTest, NewTextUsesTheGlyphsAlreadyMade) {
+    // After the digits have been seen once, a new number makes no picture and keeps the quads'
+    // storage: the draw list is all it changes.
+    const std::uint32_t font = device().openFont(QUARVOS_TEST_FONT, 20);
+    std::vector<GlyphQuad> quads;
+    device().layoutText(font, "0123456789", &quads);
+    const std::uint32_t page = quads.front().picture;
+    for (const GlyphQuad& q : quads)
+        EXPECT_EQ(q.picture, page) << "every glyph on one page";
+    const std::size_t capacity = quads.capacity();
+    const GlyphQuad* storage = quads.data();
+    device().layoutText(font, "9081", &quads);
+    EXPECT_EQ(quads.size(), 4u);
+    EXPECT_EQ(quads.data(), storage);
+    EXPECT_EQ(quads.capacity(), capacity);
+    // The same glyph is the same part of the page wherever it stands.
+    std::vector<GlyphQuad> again;
+    device().layoutText(font, "1", &again);
+    EXPECT_EQ(again.front().src, quads.back().src);
+    // Its pixels are white where the glyph is.
+    drawText(again);
     int brightest = 0;
-    for (int y = 300 - static_cast<int>(one->size.height); y < 300; ++y)
-        for (int x = 0; x < static_cast<int>(one->size.width); ++x) {
+    for (int y = 300 - static_cast<int>(again.front().dst.size.height); y < 300; ++y)
+        for (int x = 0; x < static_cast<int>(again.front().dst.size.width); ++x) {
             const Color4B c = pixel(x, y);
             EXPECT_TRUE(c.r == c.g && c.g == c.b) << "grey only";
             brightest = std::max(brightest, static_cast<int>(c.r));
         }
     EXPECT_EQ(brightest, 255);
-}
-
-TEST_F(SdlRenderDeviceTest, TextMadeAgainAfterItsPictureWentIsTheSameText) {
-    // Kept textures are handed out by font, size and text: none may stand in for another.
-    const auto drawn = [&](const std::optional<Picture>& p) {
-        std::vector<Color4B> pixels;
-        frame([&](SdlRenderDevice& d) {
-            d.drawPicture(p->id, {0, 0, p->size.width, p->size.height}, {1, 0, 0, 1, 0, 0}, p->size,
-                          kUntinted, BlendMode::Alpha);
-        });
-        for (int y = 300 - static_cast<int>(p->size.height); y < 300; ++y)
-            for (int x = 0; x < static_cast<int>(p->size.width); ++x)
-                pixels.push_back(pixel(x, y));
-        return pixels;
-    };
-    const struct {
-        float size;
-        const char* text;
-    } kTexts[] = {{20, "12"}, {20, "21"}, {30, "12"}, {20, ""}};
-    std::vector<std::vector<Color4B>> first;
-    std::vector<Size> sizes;
-    for (const auto& t : kTexts) {
-        const auto p = device().renderText(QUARVOS_TEST_FONT, t.size, t.text);
-        ASSERT_TRUE(p);
-        first.push_back(drawn(p));
-        sizes.push_back(p->size);
-        device().destroyPicture(p->id);
-    }
-    for (std::size_t i = 0; i < std::size(kTexts); ++i) {
-        SCOPED_TRACE(kTexts[i].text);
-        const auto again = device().renderText(QUARVOS_TEST_FONT, kTexts[i].size, kTexts[i].text);
-        ASSERT_TRUE(again);
-        EXPECT_EQ(again->size, sizes[i]);
-        EXPECT_EQ(drawn(again), first[i]);
-        // Two live pictures of one text are two pictures: destroying one keeps the other.
-        const auto twin = device().renderText(QUARVOS_TEST_FONT, kTexts[i].size, kTexts[i].text);
-        ASSERT_TRUE(twin);
-        EXPECT_NE(twin->id, again->id);
-        device().destroyPicture(twin->id);
-        EXPECT_EQ(drawn(again), first[i]);
-    }
 }
 
 } // namespace

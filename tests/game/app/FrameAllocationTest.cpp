@@ -1,10 +1,13 @@
 // Steady play allocates nothing in our code: every mode's game runs on the SDL backend headless
 // (the program's own path: the director's tick and a drawn frame), and over a few hundred frames
-// of a game in progress, left alone and with a touch held and moving where the mode has one,
-// no frame calls operator new. SDL and its libraries allocate with malloc, which is not counted.
+// of a game in progress, left alone, with the score label counting up, with arrow keys moving
+// the piece or cursor, and with a touch held and moving where the mode has one, no frame calls
+// operator new. SDL and its libraries allocate with malloc, which is not counted.
 //
 // The count is deterministic (headless game time, fixed seed): a new per-frame string, vector
-// or map anywhere under the tick or the draw shows up here as a frame with allocations.
+// or map anywhere under the tick or the draw shows up here as a frame with allocations. Only
+// the frame's own thread is counted: the saved-game writer works off the frame, on a thread of
+// its own, at times of its own.
 
 #include "app/Globals.h"
 #include "app/NativeEntry.h"
@@ -14,6 +17,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeyValueStore.h"
+#include "engine/core/Keyboard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Texture.h"
 #include "engine/core/Touch.h"
@@ -31,16 +35,18 @@ namespace {
 
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
+// Set on the thread that runs the frames.
+thread_local bool t_frameThread = false;
 
 void* counted(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed))
+    if (t_frameThread && g_counting.load(std::memory_order_relaxed))
         g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
 
 void* countedAligned(std::size_t size, std::align_val_t align) {
-    if (g_counting.load(std::memory_order_relaxed))
+    if (t_frameThread && g_counting.load(std::memory_order_relaxed))
         g_allocations.fetch_add(1, std::memory_order_relaxed);
     const auto a = static_cast<std::size_t>(align);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
@@ -114,6 +120,11 @@ struct ModeCase {
     qe::Vec2 startButton; // design grid
     // Where a held touch goes down and the two ends it sways between; none if touch is null.
     const qe::Vec2* touch;
+    int score; // a score the header counts up to, as after a clear (below the mode's goals)
+    // Whether an arrow key's press is a move of the game (Classic's piece, Drop's column,
+    // Touch-clear's cursor), which the screen then writes as the saved game, its text handed
+    // to the writer: the frames of those presses allocate by design.
+    bool keysSave = false;
 };
 // ctest lists the cases by name, not by their bytes.
 void PrintTo(const ModeCase& c, std::ostream* os) {
@@ -154,6 +165,7 @@ protected:
     // One program frame: the input (as the program handles it at the frame's start), the tick
     // and the drawing; returns the allocations it made.
     template <class Input> long frame(Input input) {
+        t_frameThread = true;
         g_allocations = 0;
         g_counting = true;
         input();
@@ -173,13 +185,18 @@ protected:
         for (int i = 0; i < n; ++i)
             frame();
     }
-    // Over n frames (input(i) in frame i): how many allocated, and the first few with counts.
+    // Over n frames (input(i) in frame i): how many allocated, and the first few with counts;
+    // frames for which excused(i) holds are not counted.
     template <class Fn> std::string allocatingFrames(int n, Fn input) {
+        return allocatingFrames(n, input, [](int) { return false; });
+    }
+    template <class Fn, class Excused>
+    std::string allocatingFrames(int n, Fn input, Excused excused) {
         int allocating = 0;
         std::string first;
         for (int i = 0; i < n; ++i) {
             const long count = frame([&] { input(i); });
-            if (count == 0) continue;
+            if (count == 0 || excused(i)) continue;
             if (++allocating <= 5) first += " " + std::to_string(i) + ":" + std::to_string(count);
         }
         return allocating == 0
@@ -203,6 +220,23 @@ TEST_P(FrameAllocationTest, SteadyPlayAllocatesNothing) {
     ASSERT_EQ(g_nEnterMode, c.mode);
 
     EXPECT_EQ(allocatingFrames(kMeasuredFrames, [](int) {}), "") << "left alone";
+
+    // The header's counter steps towards the new score every 0.02 s, a new number each time.
+    g_nScore = c.score;
+    EXPECT_EQ(allocatingFrames(kMeasuredFrames, [](int) {}), "") << "with the score counting";
+
+    // Left and right in turn, a press every 10 frames and its release 5 frames later: the piece
+    // or cursor goes back and forth. The first round lets the key lists grow. Where a press is
+    // a saved move, only its own frame may allocate (the saved game); every other frame not.
+    qe::KeyDispatcher& keys = qe::KeyDispatcher::instance();
+    const auto play = [&](int i) {
+        const char* key = (i / 10) % 2 == 0 ? "left" : "right";
+        if (i % 10 == 0) keys.press(key);
+        if (i % 10 == 5) keys.release(key);
+    };
+    const auto savedMove = [&](int i) { return c.keysSave && i % 10 == 0; };
+    allocatingFrames(20, play);
+    EXPECT_EQ(allocatingFrames(kMeasuredFrames, play, savedMove), "") << "with keys moving";
     if (!c.touch) return;
     touches.touchBegan(world(c.touch[0].x, c.touch[0].y));
     ASSERT_TRUE(touches.hasClaimedTouch()) << "the tray piece is picked up";
@@ -222,11 +256,11 @@ TEST_P(FrameAllocationTest, SteadyPlayAllocatesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryMode, FrameAllocationTest,
-    ::testing::Values(ModeCase{"Classic", kModeClassic, {325, 795}, nullptr},
-                      ModeCase{"Drag", kModeDrag, {325, 775}, kTrayDrag},
-                      ModeCase{"Drop", kModeDrop, {325, 775}, nullptr},
-                      ModeCase{"TouchClear", kModeTouchClear, {325, 775}, nullptr},
-                      ModeCase{"Hexagon", kModeHexagon, {325, 775}, kTrayDrag}),
+    ::testing::Values(ModeCase{"Classic", kModeClassic, {325, 795}, nullptr, 12345, true},
+                      ModeCase{"Drag", kModeDrag, {325, 775}, kTrayDrag, 12345},
+                      ModeCase{"Drop", kModeDrop, {325, 775}, nullptr, 12345, true},
+                      ModeCase{"TouchClear", kModeTouchClear, {325, 775}, nullptr, 900, true},
+                      ModeCase{"Hexagon", kModeHexagon, {325, 775}, kTrayDrag, 12345}),
     [](const ::testing::TestParamInfo<ModeCase>& p) { return std::string(p.param.name); });
 
 } // namespace
