@@ -6,6 +6,7 @@
 #include "engine/core/Keyboard.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Texture.h"
 #include "engine/core/Touch.h"
 #include "engine/core/Trace.h"
 #include "engine/core/View.h"
@@ -66,6 +67,7 @@ void Director::enter(Scene* scene, float fadeSeconds) {
     if (old) {
         old->onExit();
         old->cleanup();
+        m_sceneGone = true;
     }
     if (old && fadeSeconds > 0) {
         m_outgoing = old;
@@ -111,6 +113,11 @@ void Director::tick(float dt) {
     detail::Scheduler::instance().stepTimers(dt);
     if (isInTransition() && fadeElapsed() + detail::kTimeEpsilon >= m_fadeSeconds) endTransition();
     AutoreleasePool::instance().drain();
+    // Once the screen that went is freed, the pictures only it showed are let go.
+    if (m_sceneGone && !m_outgoing) {
+        m_sceneGone = false;
+        TextureCache::instance().trim();
+    }
 }
 
 void Director::drawFrame(Renderer& renderer) {
@@ -141,6 +148,7 @@ void Director::reset() {
         scene->release();
     }
     AutoreleasePool::instance().drain();
+    m_sceneGone = false;
     m_interval = 1.0f / 60;
     m_displayStats = false;
     m_animating = true;

@@ -77,6 +77,7 @@ private:
     void releaseOutgoing();
     Scene* m_running = nullptr;  // retained
     Scene* m_outgoing = nullptr; // retained while a fade shows it
+    bool m_sceneGone = false;    // a screen was replaced: trim the pictures once it is freed
     // Game time since the fade began. A fade started by a timed step inside a tick begins at
     // that tick's time, so the frame time the step has used up is not counted twice.
     double fadeElapsed() const { return m_time - m_fadeStart; }

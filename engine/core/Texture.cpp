@@ -4,7 +4,9 @@
 #include "engine/core/Backend.h"
 #include "engine/core/PictureSet.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace qe {
 
@@ -12,6 +14,12 @@ namespace {
 
 // The stand-in size when there is no render device to ask for its placeholder.
 constexpr Size kDetachedPlaceholderSize{64, 64};
+
+std::size_t bytesOf(const Texture& t) {
+    if (t.isPlaceholder()) return 0;
+    return static_cast<std::size_t>(t.pixelSize().width) *
+           static_cast<std::size_t>(t.pixelSize().height) * 4;
+}
 
 } // namespace
 
@@ -33,7 +41,10 @@ TextureCache& TextureCache::instance() {
 }
 
 Texture* TextureCache::get(std::string_view key) {
-    if (auto it = m_textures.find(key); it != m_textures.end()) return it->second.get();
+    if (auto it = m_textures.find(key); it != m_textures.end()) {
+        it->second.lastAsked = ++m_asks;
+        return it->second.texture.get();
+    }
     const std::string fileName(key);
 
     Texture* texture = nullptr;
@@ -53,13 +64,39 @@ Texture* TextureCache::get(std::string_view key) {
         Assets::reportUnusable(fileName);
     }
     // The cache holds the creator's reference.
-    m_textures.emplace(fileName, texture);
+    m_textures.emplace(fileName, Entry{texture, ++m_asks});
     texture->release();
     return texture;
 }
 
 void TextureCache::clear() {
     m_textures.clear();
+}
+
+std::size_t TextureCache::bytes() const {
+    std::size_t total = 0;
+    for (const auto& [name, entry] : m_textures)
+        total += bytesOf(*entry.texture);
+    return total;
+}
+
+void TextureCache::trim() {
+    // Held by the cache alone: no node, animation or particle system uses it.
+    std::vector<decltype(m_textures)::iterator> unused;
+    std::size_t unusedBytes = 0;
+    for (auto it = m_textures.begin(); it != m_textures.end(); ++it)
+        if (it->second.texture->referenceCount() == 1 && bytesOf(*it->second.texture) > 0) {
+            unused.push_back(it);
+            unusedBytes += bytesOf(*it->second.texture);
+        }
+    if (unusedBytes <= m_unusedBudget) return;
+    std::sort(unused.begin(), unused.end(),
+              [](auto a, auto b) { return a->second.lastAsked < b->second.lastAsked; });
+    for (auto it : unused) {
+        if (unusedBytes <= m_unusedBudget) break;
+        unusedBytes -= bytesOf(*it->second.texture);
+        m_textures.erase(it);
+    }
 }
 
 } // namespace qe

@@ -1,5 +1,8 @@
 #pragma once
-// Pictures loaded by file name, cached for the life of the program.
+// Pictures loaded by file name and cached. Pictures some node still holds stay; of the others
+// (left behind by screens that have gone), the most recently asked for are kept up to a budget of
+// decoded bytes, so that going back to a screen is quick while memory stays bounded however
+// many screens a session visits. The director trims the cache each time a screen has gone.
 //
 // A name is looked up in the picture set chosen for the run (see PictureSet.h), then in each
 // smaller set down to 1x, so an install that leaves a set out still shows every picture.
@@ -50,6 +53,13 @@ public:
     Texture* get(std::string_view fileName);
     // Forgets every cached picture (the render device is going away).
     void clear();
+    // Releases pictures no one else holds, least recently asked for first, until those left
+    // take at most the budget (bytes, 4 per pixel).
+    void trim();
+    void setUnusedBudget(std::size_t bytes) { m_unusedBudget = bytes; }
+    static constexpr std::size_t kDefaultUnusedBudget = 8u << 20;
+    // Bytes of every cached picture (the placeholder aside), in use or not.
+    std::size_t bytes() const;
 
 private:
     struct NameHash {
@@ -58,7 +68,13 @@ private:
             return std::hash<std::string_view>{}(name);
         }
     };
-    std::unordered_map<std::string, RefPtr<Texture>, NameHash, std::equal_to<>> m_textures;
+    struct Entry {
+        RefPtr<Texture> texture;
+        unsigned long lastAsked; // m_asks when get() last returned it
+    };
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> m_textures;
+    unsigned long m_asks = 0;
+    std::size_t m_unusedBudget = kDefaultUnusedBudget;
 };
 
 } // namespace qe
