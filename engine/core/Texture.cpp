@@ -15,6 +15,13 @@ namespace {
 // The stand-in size when there is no render device to ask for its placeholder.
 constexpr Size kDetachedPlaceholderSize{64, 64};
 
+// The QOI twin of a PNG name, which decodes several times faster: the asset generator writes
+// both, and pictures of the game are loaded from it where it is there.
+std::string fastTwin(const std::string& name) {
+    if (!name.ends_with(".png")) return {};
+    return name.substr(0, name.size() - 4) + ".qoi";
+}
+
 std::size_t bytesOf(const Texture& t) {
     if (t.isPlaceholder()) return 0;
     return static_cast<std::size_t>(t.pixelSize().width) *
@@ -52,10 +59,14 @@ Texture* TextureCache::get(std::string_view key) {
     if (b) {
         for (int scale = pictureSet(); scale >= 1 && !texture; --scale) {
             const std::string name = pictureSetName(fileName, scale);
+            const std::string twin = fastTwin(name);
+            std::optional<Picture> picture;
+            if (!twin.empty() && Assets::exists(twin))
+                picture = b->render().loadPicture(Assets::fullPath(twin));
             // The 1x picture is always tried; a larger set only where the file is there.
-            if (scale > 1 && !Assets::exists(name)) continue;
-            if (auto picture = b->render().loadPicture(Assets::fullPath(name)))
-                texture = new Texture(picture->id, picture->size, fileName, false, scale);
+            if (!picture && (scale == 1 || Assets::exists(name)))
+                picture = b->render().loadPicture(Assets::fullPath(name));
+            if (picture) texture = new Texture(picture->id, picture->size, fileName, false, scale);
         }
     }
     if (!texture) {

@@ -5,7 +5,8 @@
 // many screens a session visits. The director trims the cache each time a screen has gone.
 //
 // A name is looked up in the picture set chosen for the run (see PictureSet.h), then in each
-// smaller set down to 1x, so an install that leaves a set out still shows every picture.
+// smaller set down to 1x, so an install that leaves a set out still shows every picture. A PNG
+// name ("bg.png") is loaded from its QOI twin ("bg.qoi") where the set has one, for its speed.
 //
 // A picture that cannot be loaded is never fatal: the cache hands out a shared placeholder (a
 // visible magenta-and-black checker), writes one warning to the log and reports the name once

@@ -37,6 +37,21 @@ std::optional<Size> pngSize(const std::string& path) {
     return Size{static_cast<float>(width), static_cast<float>(height)};
 }
 
+// The size from a QOI header ("qoif", then width and height, big-endian).
+std::optional<Size> qoiSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 12> head{};
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+    if (!std::equal(head.begin(), head.begin() + 4, "qoif")) return std::nullopt;
+    auto bigEndian = [&](std::size_t at) {
+        return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 |
+               std::uint32_t{head[at + 2]} << 8 | std::uint32_t{head[at + 3]};
+    };
+    const std::uint32_t width = bigEndian(4), height = bigEndian(8);
+    if (width == 0 || height == 0) return std::nullopt;
+    return Size{static_cast<float>(width), static_cast<float>(height)};
+}
+
 bool isFile(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
@@ -45,12 +60,17 @@ bool isFile(const std::string& path) {
 } // namespace
 
 std::optional<Picture> NullRenderDevice::loadPicture(const std::string& path) {
-    // The longest matching fake wins, so "a/b.png" can override "b.png".
+    // The longest matching fake wins, so "a/b.png" can override "b.png". A fake PNG stands for
+    // its QOI twin too, which the texture cache loads in its place where it is there.
+    const std::string named =
+        path.ends_with(".qoi") ? path.substr(0, path.size() - 4) + ".png" : path;
     const std::pair<const std::string, Size>* fake = nullptr;
     for (const auto& entry : m_fakes)
-        if (namesFile(path, entry.first) && (!fake || entry.first.size() > fake->first.size()))
+        if (namesFile(named, entry.first) && (!fake || entry.first.size() > fake->first.size()))
             fake = &entry;
-    std::optional<Size> size = fake ? std::optional<Size>(fake->second) : pngSize(path);
+    std::optional<Size> size = fake                     ? std::optional<Size>(fake->second)
+                               : path.ends_with(".qoi") ? qoiSize(path)
+                                                        : pngSize(path);
     if (!size) return std::nullopt;
     const std::uint32_t id = m_next++;
     m_pictures[id] = *size;

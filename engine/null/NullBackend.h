@@ -1,8 +1,8 @@
 #pragma once
 // The null backend: no window and no sound device, for unit tests. It is a real backend behind
-// the same interface: pictures get sizes (from the PNG header of an existing file, or from sizes
-// a test sets, else missing), text gets a size from a simple metric (and one quad over the whole
-// block, from a glyph page of its font that is no loaded picture), draw calls and audio calls
+// the same interface: pictures get sizes (from the PNG or QOI header of an existing file, or from
+// sizes a test sets, else missing), text gets a size from a simple metric (and one quad over the
+// whole block, from a glyph page of its font that is no loaded picture), draw calls and audio calls
 // are counted and recorded, and unsupported calls (screenshots) log a warning and fail.
 
 #include "engine/core/Backend.h"

@@ -44,15 +44,19 @@ TEST(DesktopE2eTest, OneSecondWritesScreenshotTraceAndState) {
 }
 
 // A picture that is there but does not load is told apart from one that is not there; the
-// trace lists both as files that could not be loaded, and the game plays on.
+// trace lists both as files that could not be loaded, and the game plays on. A picture's QOI
+// twin that does not load leaves its PNG to stand in.
 TEST(DesktopE2eTest, DamagedAndMissingFilesAreToldApart) {
     const e2e::DumpDir assets;
     ASSERT_FALSE(assets.path.empty());
     for (const fs::directory_entry& entry : fs::directory_iterator(e2e::builtAssets()))
         fs::create_symlink(entry.path(), assets.path / entry.path().filename());
-    fs::remove(assets.path / "Main_BG.png");
-    std::ofstream(assets.path / "Main_BG.png") << "not a picture";
+    for (const char* damaged : {"Main_BG.png", "Main_BG.qoi", "logo.qoi"}) {
+        fs::remove(assets.path / damaged);
+        std::ofstream(assets.path / damaged) << "not a picture";
+    }
     fs::remove(assets.path / "Main_Fox.png");
+    fs::remove(assets.path / "Main_Fox.qoi");
 
     const e2e::E2eRun r = e2e::run("wait 0.5\n", {"--assets", assets.path.string()});
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
@@ -61,6 +65,7 @@ TEST(DesktopE2eTest, DamagedAndMissingFilesAreToldApart) {
     EXPECT_EQ(r.stderrText.find("missing file: Main_BG.png"), std::string::npos) << r.stderrText;
     EXPECT_EQ(r.countDetail("missing", "Main_BG.png"), 1u);
     EXPECT_EQ(r.countDetail("missing", "Main_Fox.png"), 1u);
+    EXPECT_EQ(r.countDetail("missing", "logo.png"), 0u) << "its PNG loads";
     EXPECT_EQ(r.state["time"], 0.5);
 }
 

@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include "QoiFile.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -89,6 +91,28 @@ void bleedColours(std::vector<Pixel>& px, int w, int h) {
     }
 }
 
+// An 8-bit RGBA PNG of straight-alpha pixels, with no time or text chunks.
+bool writePngFile(const std::string& path, const std::vector<std::uint8_t>& rgba, int pw, int ph) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, static_cast<png_uint_32>(pw), static_cast<png_uint_32>(ph), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < ph; ++y)
+        png_write_row(png, &rgba[static_cast<std::size_t>(y) * pw * 4]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 } // namespace
 
 Canvas::Canvas(int width, int height, int scale)
@@ -104,33 +128,30 @@ Canvas::~Canvas() {
     cairo_surface_destroy(surface);
 }
 
-bool Canvas::writePng(const std::string& path) const {
-    // In pixels from here on.
+std::vector<std::uint8_t> Canvas::straightRgba() const {
     const int pw = cairo_image_surface_get_width(surface);
     const int ph = cairo_image_surface_get_height(surface);
     std::vector<Pixel> px = unpremultiply(surface, pw, ph);
     bleedColours(px, pw, ph);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(px.size() * 4);
+    for (const Pixel& p : px)
+        bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
+    return bytes;
+}
 
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(pw), static_cast<png_uint_32>(ph), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < ph; ++y) {
-        png_write_row(png,
-                      reinterpret_cast<png_const_bytep>(&px[static_cast<std::size_t>(y) * pw]));
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
+bool Canvas::writePng(const std::string& path) const {
+    return writePngFile(path, straightRgba(), cairo_image_surface_get_width(surface),
+                        cairo_image_surface_get_height(surface));
+}
+
+bool Canvas::writeGamePicture(const std::string& pngPath) const {
+    const int pw = cairo_image_surface_get_width(surface);
+    const int ph = cairo_image_surface_get_height(surface);
+    const std::vector<std::uint8_t> rgba = straightRgba();
+    const std::string stem =
+        pngPath.substr(0, pngPath.size() - (pngPath.ends_with(".png") ? 4 : 0));
+    return writePngFile(pngPath, rgba, pw, ph) && writeQoi(stem + ".qoi", rgba, pw, ph);
 }
 
 } // namespace assetgen

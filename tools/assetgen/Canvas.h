@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cairo.h>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -27,6 +29,11 @@ public:
     // Writes an 8-bit RGBA PNG with no time or text chunks, so equal drawings give equal bytes.
     // Returns false when the file cannot be written.
     bool writePng(const std::string& path) const;
+    // A game picture: the PNG, and the same pixels as QOI beside it (same name, ".qoi"), which
+    // the game loads for its speed; PNG stays for what is shared (icons, documentation).
+    bool writeGamePicture(const std::string& pngPath) const;
+    // The pixels as the files get them: straight-alpha RGBA, rows from the top.
+    std::vector<std::uint8_t> straightRgba() const;
 
 private:
     int w;

@@ -75,7 +75,7 @@ std::vector<std::string> drawAll(const fs::path& out, const std::vector<PictureJ
             assetgen::Canvas canvas(job.row->width, job.row->height, job.scale);
             assetgen::useCaptionLanguage(g_languages, job.language);
             job.row->draw(canvas, job.n);
-            failed[i] = !canvas.writePng((setFolder(out, job.scale) / job.name).string());
+            failed[i] = !canvas.writeGamePicture((setFolder(out, job.scale) / job.name).string());
         }
     };
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
