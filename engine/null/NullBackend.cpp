@@ -98,7 +98,7 @@ Size NullRenderDevice::layoutText(std::uint32_t font, std::string_view text,
     if (quads) quads->clear();
     if (font == 0 || font > m_fonts.size()) return {};
     const Font& f = m_fonts[font - 1];
-    const Size size = estimateTextSize(std::string(text), f.pixelSize);
+    const Size size = estimateTextSize(text, f.pixelSize);
     const Rect block{0, 0, size.width, size.height};
     if (quads && size.width > 0) quads->push_back({f.page, block, block});
     return size;
