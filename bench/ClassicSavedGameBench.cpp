@@ -1,15 +1,10 @@
-// The Classic game's share of saving after every move: the state written as its JSON text, read
-// back and checked; and the whole write of a changed saved game into its store (app/SavedGame.h:
-// temporary file, sync, rename) in a temporary folder.
+// The Classic game's share of saving after every move: the state written as its JSON text, and
+// read back and checked. The store's write itself is SavedGameBench's.
 
-#include "app/SavedGame.h"
-#include "engine/core/KeyValueStore.h"
 #include "modes/classic/ClassicSavedGame.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -44,24 +39,6 @@ void BM_ClassicStateFromText(benchmark::State& bench) {
         benchmark::DoNotOptimize(classic::fromJson(nlohmann::json::parse(text), problem));
 }
 BENCHMARK(BM_ClassicStateFromText);
-
-// Every write changes the text (the piece moves), so each one goes to the disk.
-void BM_ClassicSavedGameWrite(benchmark::State& bench) {
-    // A fresh folder for every run of the loop (the library runs it more than once).
-    static int runs = 0;
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("classic-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
-    std::filesystem::create_directories(folder);
-    qe::KeyValueStore::instance().setFolder(folder.string());
-    classic::State state = midGame();
-    for (auto _ : bench) {
-        state.piece.col ^= 1;
-        writeSavedGame("classic", classic::toJson(state));
-    }
-    std::filesystem::remove_all(folder);
-}
-BENCHMARK(BM_ClassicSavedGameWrite)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
