@@ -241,9 +241,10 @@ class Page:
         tools.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
         tools.call("Page.addScriptToEvaluateOnNewDocument", {"source": FRAME_PROBE})
 
-    def load(self, reload=False, query=""):
-        """Loads (or reloads) the page, with the address's query if given; the time to its first
-        frame in ms after navigation."""
+    def load(self, reload=False, query="?seed=0"):
+        """Loads (or reloads) the page with the address's query (by default seed 0, so that the
+        games the test plays are the same every run); the time to its first frame in ms after
+        navigation."""
         seen = len(self.tools.events)
         if reload:
             self.tools.call("Page.reload", {"ignoreCache": False})
