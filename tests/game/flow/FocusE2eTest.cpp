@@ -91,6 +91,46 @@ TEST(FocusE2eTest, ALockedGamePausesWhenItsLockLifts) {
     EXPECT_EQ(settled["locked"], true);
 }
 
+// Drag and Hexagon: a piece held by a finger or by keys when the focus goes is put back in its
+// slot, the rest of its touch does nothing, and nothing else plays under the popup: a drag, a
+// pick and a step by keys, the pause button (Enter and Space would press the popup's Resume).
+TEST(FocusE2eTest, APieceHeldAtThePauseGoesBackAndNothingPlaysUnderThePopup) {
+    struct Hold {
+        const char* name;
+        const char* take;  // picks slot 1's piece up and holds it over the board
+        const char* letGo; // what the hand does next, under the popup
+    };
+    const Hold holds[] = {
+        {"finger", "down 320 930\nmove 320 600\n", "up 320 600\n"},
+        {"keys", "key 2\nkey up\n", "key left\n"},
+    };
+    for (const char* mode : {"drag", "hexagon"})
+        for (const Hold& h : holds) {
+            SCOPED_TRACE(std::string(mode) + " " + h.name);
+            const e2e::DumpDir f;
+            const std::string script =
+                "wait 1\nkey return\nwait 2.5\n" + f.dump("before") + h.take + f.dump("held") +
+                "focus-lost\nwait 0.5\n" + h.letGo + "wait 2\n" + f.dump("after") +
+                "drag 320 930 320 600 0.3\nkey 1\nkey down\ntap 590 95\nwait 2\n" +
+                f.dump("played");
+            const e2e::E2eRun r = e2e::run(script, {"--mode", mode});
+            ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+            const nlohmann::json before = f.read("before"), held = f.read("held"),
+                                 after = f.read("after"), played = f.read("played");
+            ASSERT_EQ(before["paused"], false);
+            ASSERT_NE(held["mode"]["dragPiece"], before["mode"]["dragPiece"]) << "taken up";
+            for (const nlohmann::json* d : {&after, &played}) {
+                EXPECT_EQ((*d)["paused"], true);
+                EXPECT_EQ((*d)["locked"], true);
+                EXPECT_EQ((*d)["mode"]["board"], before["mode"]["board"]);
+                EXPECT_EQ((*d)["mode"]["tray"], before["mode"]["tray"]) << "back in its slot";
+                EXPECT_EQ((*d)["mode"]["cursor"], nullptr);
+                EXPECT_LT((*d)["mode"]["dragPiece"]["x"], 0) << "none in hand";
+                EXPECT_EQ((*d)["globals"]["g_nScore"], 0);
+            }
+        }
+}
+
 TEST(FocusE2eTest, ScreensWithoutAPauseOnlyFallSilent) {
     const e2e::E2eRun r = e2e::run("wait 1\nfocus-lost\nwait 1\nfocus-gained\nwait 0.5\n");
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
