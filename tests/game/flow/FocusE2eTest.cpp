@@ -77,6 +77,31 @@ TEST(FocusE2eTest, FocusLossPausesEveryModeAndThePopupWaitsOnReturn) {
     }
 }
 
+// Losing the focus while the popup slides out after Resume pauses again: the popup comes back
+// and nothing moves. While the popup is open a focus loss changes nothing, so Resume then plays.
+TEST(FocusE2eTest, AFocusLossWhileThePopupSlidesOutPausesAgain) {
+    for (const ModeCase& c : kModes) {
+        SCOPED_TRACE(c.mode);
+        const e2e::DumpDir f;
+        const std::string script = std::string("wait 0.5\ntap ") + c.start +
+                                   "\nwait 2.5\nkey escape\nwait 1\n" + f.dump("paused") +
+                                   "key return\nwait 0.1\nfocus-lost\nwait 3\n" + f.dump("again") +
+                                   "focus-gained\nfocus-lost\nwait 0.5\nfocus-gained\n"
+                                   "key return\nwait 1\n" +
+                                   f.dump("resumed");
+        const e2e::E2eRun r = e2e::run(script, {"--mode", c.mode});
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        const nlohmann::json paused = f.read("paused"), again = f.read("again"),
+                             resumed = f.read("resumed");
+        ASSERT_EQ(paused["paused"], true);
+        EXPECT_EQ(again["scene"], paused["scene"]);
+        EXPECT_EQ(again["paused"], true);
+        EXPECT_EQ(again["locked"], true);
+        EXPECT_EQ(again["mode"], paused["mode"]) << "nothing moved";
+        EXPECT_EQ(resumed["paused"], false) << "no pause kept for a later Resume";
+    }
+}
+
 TEST(FocusE2eTest, ALockedGamePausesWhenItsLockLifts) {
     // A Drop turn locks the screen while the line settles: the pause waits for its end.
     const e2e::DumpDir f;
