@@ -102,6 +102,28 @@ TEST(FocusE2eTest, AFocusLossWhileThePopupSlidesOutPausesAgain) {
     }
 }
 
+// Going to the background pauses as a focus loss does (a phone's app switch brings no focus
+// loss): the player comes back to the popup, and the game stood still meanwhile.
+TEST(FocusE2eTest, GoingToTheBackgroundPausesEveryMode) {
+    for (const ModeCase& c : kModes) {
+        SCOPED_TRACE(c.mode);
+        const e2e::DumpDir f;
+        const std::string script = std::string("wait 0.5\ntap ") + c.start + "\nwait 2.5\n" +
+                                   "background\n" + f.dump("away") +
+                                   "wait 2\nforeground\nwait 2\n" + f.dump("back") + "tap " +
+                                   c.resume + "\nwait 0.5\n";
+        const e2e::E2eRun r = e2e::run(script, {"--mode", c.mode});
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        const nlohmann::json away = f.read("away"), back = f.read("back");
+        for (const nlohmann::json* d : {&away, &back}) {
+            EXPECT_EQ((*d)["paused"], true);
+            EXPECT_EQ((*d)["locked"], true);
+        }
+        EXPECT_EQ(back["mode"], away["mode"]);
+        EXPECT_EQ(r.state["paused"], false) << "resume closes the popup";
+    }
+}
+
 TEST(FocusE2eTest, ALockedGamePausesWhenItsLockLifts) {
     // A Drop turn locks the screen while the line settles: the pause waits for its end.
     const e2e::DumpDir f;
