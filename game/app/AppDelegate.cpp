@@ -76,6 +76,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // As a focus loss does: the player comes back to the pause popup (a phone's app switch
+    // brings no focus loss).
+    pauseRunningGame();
     qe::Director::instance().stopAnimation();
     qe::Audio::instance().stopBackgroundMusic(false);
     qe::Audio::instance().pauseAllEffects();

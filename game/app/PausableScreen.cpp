@@ -15,7 +15,12 @@ void pauseRunningGame() {
     // A screen is the one layer in its scene.
     qe::Node* layer = scene->children().front();
     auto* screen = dynamic_cast<PausableScreen*>(layer);
-    if (!screen || screen->isPaused() || screen->openPause()) return;
+    if (!screen) return;
+    if (screen->isPaused()) {
+        screen->pauseAgainOnResume();
+        return;
+    }
+    if (screen->openPause()) return;
     // The timer lives on the screen, so it ends with it.
     layer->schedule(
         [layer, screen](float) {

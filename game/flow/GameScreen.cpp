@@ -7,6 +7,8 @@
 #include "flow/GameModes.h"
 #include "flow/PausePopup.h"
 
+#include <utility>
+
 namespace {
 
 constexpr const char* kTimeline = "timeline";
@@ -38,10 +40,20 @@ bool GameScreen::openPause() {
 
 void GameScreen::showPause() {
     PausePopup* popup = PausePopup::create();
-    popup->setResumeAction(qe::CallFunc::create([this] { makeResume(); }));
+    popup->setResumeAction(qe::CallFunc::create([this] {
+        m_popup = nullptr;
+        makeResume();
+        // Paused again at once: Pause is taken from wherever Resume left the game.
+        if (std::exchange(m_pauseAgain, false)) showPause();
+    }));
     popup->setPosition(0, 0);
     m_header->addChild(popup, 0);
+    m_popup = popup;
     makePause();
+}
+
+void GameScreen::pauseAgainOnResume() {
+    if (m_popup && m_popup->isClosing()) m_pauseAgain = true;
 }
 
 void GameScreen::moveMade(bool changedSavedGame) {

@@ -6,7 +6,8 @@
 //
 // - The pause: openPause() (the pause button, Esc and P, a focus loss) opens the pause popup on
 //   the header unless the game refuses input, and makes the mode's Pause move; the popup's
-//   resume makes Resume once it has slid out.
+//   resume makes Resume once it has slid out. A focus loss while it slides out opens it again
+//   right after that Resume, so the game never runs unseen.
 // - The lock: after every move the header's menus are enabled exactly while the game takes
 //   input (the control menus first, then the pause button).
 // - Time: every frame the mode advances its game's clock by the frame time and makes the timed
@@ -28,6 +29,7 @@ namespace qe {
 class Menu;
 class Ref;
 } // namespace qe
+class PausePopup;
 
 class GameScreen : public qe::Layer, public StateSource, public PausableScreen {
 public:
@@ -39,6 +41,7 @@ public:
     bool openPause() override;
     // Whether the game refuses input (the state dump's "locked").
     std::optional<bool> inputLocked() const override { return gameLocked(); }
+    void pauseAgainOnResume() override;
     // The pause button: its click, then openPause().
     void onClickPause(qe::Ref* sender);
 
@@ -70,6 +73,10 @@ private:
     void saveIfDue();
 
     bool m_saveDue = false;
+    // The popup open on the header (sliding in, open or sliding out), null when none.
+    PausePopup* m_popup = nullptr;
+    // A pause came while the popup slid out: it opens again once Resume is made.
+    bool m_pauseAgain = false;
     qe::Node* m_header = nullptr;
     qe::Menu* m_pauseMenu = nullptr;
     std::vector<qe::Menu*> m_controls;

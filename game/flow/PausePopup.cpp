@@ -3,8 +3,8 @@
 #include "app/Create.h"
 #include "app/GameBridges.h"
 #include "app/Globals.h"
-#include "app/SavedGame.h"
 #include "app/Layout.h"
+#include "app/SavedGame.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Audio.h"
@@ -113,6 +113,7 @@ bool PausePopup::init() {
 void PausePopup::onClickGoOn(qe::Ref* /*item*/) {
     // Once: a second press while the panel slides out would click and slide again.
     menu->setEnabled(false);
+    m_closing = true;
     playButtonSound();
     const float h = qe::Director::instance().visibleSize().height;
     panel->runAction(qe::Sequence::create({

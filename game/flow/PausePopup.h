@@ -31,6 +31,8 @@ public:
     void setResumeAction(qe::CallFunc* action);
 
     void onClickGoOn(qe::Ref* item);
+    // Resume was pressed: the panel slides out, and the resume action runs once it is gone.
+    bool isClosing() const { return m_closing; }
     void onClickRestart(qe::Ref* item);
     void onClickMenu(qe::Ref* item);
     void onClickButton(qe::Ref* item);
@@ -53,4 +55,5 @@ private:
     PausePopup() = default;
     bool init();
     void close();
+    bool m_closing = false;
 };

@@ -50,6 +50,13 @@ constexpr std::array<ControlKey, 5> kControlKeys{{{"left", classic::ControlLeft}
                                                   {"x", classic::ControlRotate},
                                                   {"down", classic::ControlDown}}};
 
+// The control a key holds; ControlNone for a key that holds none.
+int keyControl(const std::string& name) {
+    const auto it = std::find_if(kControlKeys.begin(), kControlKeys.end(),
+                                 [&name](const ControlKey& k) { return name == k.key; });
+    return it == kControlKeys.end() ? classic::ControlNone : it->control;
+}
+
 qe::Size visible() {
     return qe::Director::instance().visibleSize();
 }
@@ -229,6 +236,7 @@ qe::Vec2 ClassicModeScene::local(const qe::Touch& touch) const {
 
 bool ClassicModeScene::onTouchBegan(const qe::Touch& touch) {
     if (gameLocked()) return false;
+    touchSwallowed = false;
     const qe::Vec2 p = local(touch);
     touchStart = p;
     lastTouch = p;
@@ -241,7 +249,7 @@ bool ClassicModeScene::onTouchBegan(const qe::Touch& touch) {
 }
 
 void ClassicModeScene::onTouchMoved(const qe::Touch& touch) {
-    if (gameLocked()) return;
+    if (gameLocked() || touchSwallowed) return;
     const qe::Vec2 p = local(touch);
     if (checkControl(p))
         lastTouch = p; // a finger on a button makes no gesture
@@ -250,7 +258,7 @@ void ClassicModeScene::onTouchMoved(const qe::Touch& touch) {
 }
 
 void ClassicModeScene::onTouchEnded(const qe::Touch& touch) {
-    if (gameLocked()) return;
+    if (gameLocked() || touchSwallowed) return;
     const qe::Vec2 p = local(touch);
     if (g_nMode == 1) checkTouch(p, true);
     // No button held, and a touch shorter than the held-finger drop's step that began on this
@@ -264,15 +272,18 @@ void ClassicModeScene::onTouchEnded(const qe::Touch& touch) {
 }
 
 void ClassicModeScene::onTouchCancelled(const qe::Touch& /*touch*/) {
-    letGo();
+    if (!touchSwallowed) letGo();
 }
 
 bool ClassicModeScene::onKey(const qe::KeyEvent& key) {
     if (!key.isPress()) {
-        if (key.name == heldKey) {
-            heldKey.clear();
-            releaseControl();
-        }
+        if (key.name != heldKey) return false;
+        heldKey.clear();
+        // A finger may have taken over another control since: that one stays held. With none
+        // held (a landing let go) the release ends the idle repeat, so the next press steps at
+        // once.
+        const int held = board->heldControl;
+        if (held == classic::ControlNone || held == keyControl(key.name)) releaseControl();
         return false;
     }
     if (gameLocked()) return false;
@@ -280,11 +291,10 @@ bool ClassicModeScene::onKey(const qe::KeyEvent& key) {
         make(classic::HardDrop{});
         return true;
     }
-    const auto it = std::find_if(kControlKeys.begin(), kControlKeys.end(),
-                                 [&key](const ControlKey& k) { return key.name == k.key; });
-    if (it == kControlKeys.end()) return false;
+    const int control = keyControl(key.name);
+    if (control == classic::ControlNone) return false;
     heldKey = key.name;
-    pressControl(it->control);
+    pressControl(control);
     return true;
 }
 
@@ -360,12 +370,11 @@ void ClassicModeScene::checkTouch(qe::Vec2 p, bool ended) {
 }
 
 void ClassicModeScene::makePause() {
-    // A control still held by a key (the pause key pressed while it is down) would go on moving
-    // and turning the piece under the popup, as the rules let those moves through when paused.
-    if (!heldKey.empty()) {
-        heldKey.clear();
-        releaseControl();
-    }
+    // Whatever a finger or a key holds is let go and stays so: the key's release and the rest of
+    // the finger's touch do nothing, so no repeat or held-finger drop runs on after Resume.
+    heldKey.clear();
+    letGo();
+    touchSwallowed = true;
     make(classic::Pause{});
 }
 

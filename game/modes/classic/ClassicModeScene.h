@@ -14,7 +14,8 @@
 // the button's repeat until the key is let go), space drops the piece hard as a swipe does.
 //
 // Touches and keys are refused and drops stop while the game is paused or over; the pause lets
-// go of a control held by a key.
+// go of every control a finger or a key holds, and the rest of that touch (its moves and its
+// lift, after Resume too) does nothing. A key's release lets go only of the control it holds.
 //
 // The screen is a view of its classic::State (flow/GameScreen.h): it turns its controls,
 // gestures and the pause into moves, makes the timed moves of the game's timeline (the end of
@@ -88,7 +89,7 @@ protected:
     bool gameLocked() const override { return classic::isLocked(state.phase); }
     bool gamePaused() const override { return state.phase == classic::Phase::Paused; }
     bool gameOver() const override { return state.phase == classic::Phase::Over; }
-    // Lets go of a control held by a key, then Pause.
+    // Lets go of every held control and swallows the touch in progress, then Pause.
     void makePause() override;
     // Resume, then the control scheme the popup may have switched.
     void makeResume() override;
@@ -124,6 +125,8 @@ private:
     qe::Vec2 local(const qe::Touch& touch) const;
     // The key whose press holds a control (bare name), empty when none.
     std::string heldKey;
+    // The touch in progress came through a pause: its moves and its end do nothing.
+    bool touchSwallowed = false;
     // The piece fell since the last move that asked for a write.
     bool unsavedFall = false;
     // Layout: the scale, the strips' width and the well's bottom edge.

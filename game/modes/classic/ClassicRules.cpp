@@ -297,6 +297,11 @@ Step apply(State state, const Move& move, const Random& given) {
     const Random own = given ? Random{} : drawFrom(state.rng);
     const Random& random = given ? given : own;
     Effects effects;
+    // Under the pause the player moves nothing; the timed moves keep their beat.
+    const bool playerMove = std::holds_alternative<Left>(move) ||
+                            std::holds_alternative<Right>(move) ||
+                            std::holds_alternative<Rotate>(move);
+    if (playerMove && state.phase == Phase::Paused) return {std::move(state), std::move(effects)};
     if (std::holds_alternative<Deal>(move)) {
         for (Piece& preview : state.previews)
             preview = randomPiece(state.clock, random);

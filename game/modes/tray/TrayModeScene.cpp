@@ -208,11 +208,12 @@ bool TrayModeScene::onTouchBegan(const qe::Touch& touch) {
 }
 
 void TrayModeScene::onTouchMoved(const qe::Touch& touch) {
-    make(tray::Hover{followFinger(touch)});
+    // A touch whose piece a pause put back moves nothing to its end.
+    if (state.dragSlot) make(tray::Hover{followFinger(touch)});
 }
 
 void TrayModeScene::onTouchEnded(const qe::Touch& touch) {
-    make(tray::Drop{followFinger(touch)});
+    if (state.dragSlot) make(tray::Drop{followFinger(touch)});
 }
 
 bool TrayModeScene::onKey(const qe::KeyEvent& key) {
@@ -277,8 +278,13 @@ void TrayModeScene::followCursor() {
 }
 
 void TrayModeScene::putBack() {
-    cursorHome = *std::exchange(keyCursor, std::nullopt);
+    if (keyCursor) cursorHome = *std::exchange(keyCursor, std::nullopt);
     make(tray::PutBack{});
+}
+
+void TrayModeScene::makePause() {
+    if (state.dragSlot) putBack();
+    make(tray::Pause{});
 }
 
 nlohmann::json TrayModeScene::modeState() const {

@@ -14,7 +14,8 @@
 // cast; the arrows move it a
 // cell at a time (keeping it on the field), Enter or Space let it go there, Esc puts it back in
 // its slot. A key-held piece goes back to its slot when a touch reaches the screen. Keys are not
-// taken while input is refused, nor while a finger holds a piece.
+// taken while input is refused, nor while a finger holds a piece. A pause puts the piece held
+// back in its slot; the rest of the touch that held it does nothing.
 //
 // The screen is a view of its tray::State: it turns touches, keys and the pause into moves and
 // makes the timed moves of the State's timeline as they come due, hands them to tray::apply,
@@ -60,7 +61,9 @@ protected:
     bool gameLocked() const override { return tray::isLocked(state.phase); }
     bool gamePaused() const override { return state.phase == tray::Phase::Paused; }
     bool gameOver() const override { return state.phase == tray::Phase::Over; }
-    void makePause() override { make(tray::Pause{}); }
+    // A piece held by a finger or by keys goes back to its slot first: the pause freezes the game
+    // with nothing in hand, and the touch in progress does nothing more.
+    void makePause() override;
     void makeResume() override { make(tray::Resume{}); }
     void advanceTime(float dt) override;
     nlohmann::json savedGame() const override;

@@ -143,6 +143,11 @@ Step apply(State state, const Move& move, const Rules& rules, const Random& give
     // A lambda holding one reference: kept inside the function object, no allocation.
     const Random own = given ? Random{} : drawFrom(state.rng);
     const Random& random = given ? given : own;
+    // Paused, the player moves nothing: a piece held when the pause came was put back before it.
+    const bool playerMove =
+        std::holds_alternative<Pick>(move) || std::holds_alternative<Hover>(move) ||
+        std::holds_alternative<Drop>(move) || std::holds_alternative<PutBack>(move);
+    if (playerMove && state.phase == Phase::Paused) return {std::move(state), std::move(effects)};
     if (std::holds_alternative<Start>(move)) {
         for (int slot = 0; slot < kTraySlots; ++slot) {
             state.tray[at(slot)] = rules.randomPiece(random);

@@ -169,7 +169,7 @@ TEST_F(ClassicModeBoardTest, AHeldMoveRepeatsEveryTenthOfASecond) {
     EXPECT_EQ(piece->col, 5);
 }
 
-TEST_F(ClassicModeBoardTest, PausingStopsDropsButNotARunningMoveRepeat) {
+TEST_F(ClassicModeBoardTest, PausingStopsDropsAndMoveRepeats) {
     open();
     screen->state.dropInterval = 0.2f;
     classic::restartDrop(screen->state, screen->state.timeline.now);
@@ -179,7 +179,7 @@ TEST_F(ClassicModeBoardTest, PausingStopsDropsButNotARunningMoveRepeat) {
     EXPECT_EQ(screen->inputLocked(), true);
     seconds(0.5f);
     EXPECT_EQ(piece->row, 10);
-    EXPECT_GE(piece->col, 5);
+    EXPECT_EQ(piece->col, 1) << "the press moved it once, the repeat nothing under the pause";
     // Soft drops of a held down button stop too.
     board->heldControl = ControlDown;
     seconds(0.5f);

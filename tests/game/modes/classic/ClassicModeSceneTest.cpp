@@ -354,6 +354,73 @@ TEST_F(ClassicModeSceneTest, APauseLetsGoOfTheControlAKeyHolds) {
     keyUp("right");
 }
 
+// A finger holding a control (or, in the touch scheme, resting to drop) when the game pauses is
+// let go: nothing moves under the popup, and the rest of its touch does nothing, whether it is
+// lifted under the popup or after Resume (a lift there would otherwise be a turning tap).
+TEST_F(ClassicModeSceneTest, APauseLetsGoOfWhatAFingerHoldsAndSwallowsTheRestOfItsTouch) {
+    struct Case {
+        const char* name;
+        int scheme;
+        bool onWell; // else on the scheme's control button
+        int control;
+        bool liftAfterResume;
+    };
+    const Case cases[] = {
+        {"rotate", 0, false, ControlRotate, false},
+        {"left", 0, false, ControlLeft, true},
+        {"right", 0, false, ControlRight, false},
+        {"down", 0, false, ControlDown, true},
+        {"resting finger", 1, true, classic::ControlNone, false},
+        {"resting finger lifted after resume", 1, true, classic::ControlNone, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_nMode = c.scheme;
+        open();
+        const classic::FallingPiece* piece = place(3, 4, 10);
+        const qe::Vec2 at = c.onWell ? wellCentre() : buttonCentre(c.control);
+        touchDown(at);
+        PausePopup* popup = pause();
+        const classic::FallingPiece before = *piece;
+        seconds(0.5f);
+        EXPECT_EQ(*piece, before) << "nothing under the popup";
+        EXPECT_EQ(board->heldControl, classic::ControlNone);
+        EXPECT_FALSE(board->isControlScheduled());
+        EXPECT_FALSE(board->isTouchDropScheduled());
+        for (const auto& [pressed, normal] : screen->controlButtons)
+            EXPECT_TRUE(normal->isVisible()) << "none shown pressed";
+        if (!c.liftAfterResume) touchUp(at);
+        resume(popup);
+        touchMove(at);
+        seconds(0.3f);
+        if (c.liftAfterResume) touchUp(at);
+        seconds(0.3f);
+        EXPECT_EQ(piece->col, before.col);
+        EXPECT_EQ(piece->shown, before.shown);
+        EXPECT_EQ(piece->row, before.row) << "the drop was stopped by hand";
+        EXPECT_FALSE(board->isControlScheduled());
+    }
+}
+
+// Each hold belongs to what made it: a key's release does not let go of the control a finger
+// has taken over since.
+TEST_F(ClassicModeSceneTest, AKeyReleaseLetsGoOnlyOfWhatItsKeyHolds) {
+    open();
+    const classic::FallingPiece* piece = place(3, 4, 10);
+    keyDown("left");
+    EXPECT_EQ(piece->col, 3);
+    touchDown(buttonCentre(ControlRight));
+    EXPECT_EQ(board->heldControl, ControlRight);
+    keyUp("left");
+    EXPECT_EQ(board->heldControl, ControlRight) << "the finger still holds it";
+    seconds(0.35f);
+    EXPECT_GT(piece->col, 4);
+    touchUp(buttonCentre(ControlRight));
+    const int col = piece->col;
+    seconds(0.3f);
+    EXPECT_EQ(piece->col, col);
+}
+
 TEST_F(ClassicModeSceneTest, KeysAreRefusedWhenTouchesAreAndOtherKeysAreLeftAlone) {
     struct Case {
         const char* name;

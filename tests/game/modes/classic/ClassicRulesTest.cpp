@@ -347,6 +347,25 @@ TEST(ClassicGame, ANewPieceThatDoesNotFitEndsTheGame) {
     EXPECT_TRUE(classic::isLocked(step.state.phase));
 }
 
+TEST(ClassicGame, EveryPlayerMoveIsRefusedWhilePaused) {
+    // An I (shape 4) away from the walls, free to move, turn and fall.
+    classic::State paused = withO(4, 12);
+    paused.piece = {4, classic::shapeGrid(4), classic::shapeGrid(4), 3, 12};
+    paused.phase = classic::Phase::Paused;
+    const classic::Move moves[] = {classic::Left{}, classic::Right{}, classic::Rotate{},
+                                   classic::Down{}, classic::HardDrop{}};
+    for (const classic::Move& move : moves) {
+        SCOPED_TRACE(move.index());
+        classic::State playing = paused;
+        playing.phase = classic::Phase::Playing;
+        ASSERT_NE(classic::apply(playing, move, counter()).state, playing) << "moves in play";
+        const classic::Step step = classic::apply(paused, move, counter());
+        EXPECT_EQ(step.state, paused);
+        EXPECT_FALSE(step.effects.moved);
+        EXPECT_FALSE(step.effects.landed);
+    }
+}
+
 TEST(ClassicGame, DropsOnlyInPlayAndTheHardDropKeepsThePieceFalling) {
     classic::State state = withO(4, 12);
     state.well[static_cast<std::size_t>(classic::wellIndex(3, 4))] = 1;
@@ -356,10 +375,6 @@ TEST(ClassicGame, DropsOnlyInPlayAndTheHardDropKeepsThePieceFalling) {
         EXPECT_EQ(classic::apply(locked, classic::Down{}).state, locked);
         EXPECT_EQ(classic::apply(locked, classic::HardDrop{}).state, locked);
     }
-    classic::State paused = state;
-    paused.phase = classic::Phase::Paused;
-    EXPECT_EQ(classic::apply(paused, classic::Left{}).state.piece.col, 3)
-        << "moves and turns are not gated";
 
     const classic::Step hard = classic::apply(state, classic::HardDrop{});
     EXPECT_TRUE(hard.effects.moved);

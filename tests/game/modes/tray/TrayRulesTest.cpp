@@ -274,6 +274,23 @@ TEST(TrayGame, PauseAndResume) {
     EXPECT_EQ(apply(paused, Resume{}, rules).state.phase, Phase::Playing);
 }
 
+TEST(TrayGame, EveryPlayerMoveIsRefusedWhilePaused) {
+    const Rules rules = toyRules();
+    // A piece held over a free cell as the pause comes: no move may place it, shade the board or
+    // pick another.
+    State held = apply(started(), Pick{1}, rules).state;
+    held.phase = Phase::Paused;
+    const Move moves[] = {Pick{0}, Hover{{{1, 3}}}, Drop{{{1, 3}}}, PutBack{}};
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.index());
+        const Step step = apply(held, move, rules);
+        EXPECT_EQ(step.state, held);
+        EXPECT_FALSE(step.effects.taken);
+        EXPECT_EQ(step.effects.dropped, std::nullopt);
+        EXPECT_TRUE(step.effects.placed.empty());
+    }
+}
+
 TEST(TrayGame, PutBackReturnsTheHeldPieceUnplaced) {
     const Rules rules = toyRules();
     State state = apply(started(), Pick{1}, rules).state;
