@@ -51,9 +51,52 @@ Module.quarvosSaves = 0;
     });
   };
 })();
-document.addEventListener('visibilitychange', function () {
-  if (document.visibilityState === 'hidden') Module.quarvosSave();
-});
+
+// Hidden (another tab or app, the screen off) or closing: no animation frame runs now, so the
+// game is told at once. It pauses and stops its sound as on a focus loss; the audio context is
+// suspended, which silences what is already playing; and the data folder is copied, since the
+// page may be closed next. Shown again, the sound comes back and a paused game's popup waits.
+(function () {
+  var hidden = false, suspended = false;
+  function audio() {
+    return Module.SDL2 && Module.SDL2.audioContext;
+  }
+  function hide() {
+    if (hidden || !Module.calledRun) return;
+    hidden = true;
+    _quarvosHidden();
+    var context = audio();
+    if (context && context.state === 'running') {
+      context.suspend();
+      suspended = true;
+    }
+    Module.quarvosSave();
+  }
+  function show() {
+    if (!hidden) return;
+    hidden = false;
+    var context = audio();
+    if (suspended && context) context.resume();
+    suspended = false;
+    _quarvosShown();
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') hide();
+    else show();
+  });
+  window.addEventListener('pagehide', hide);
+  window.addEventListener('pageshow', function () {
+    if (document.visibilityState === 'visible') show();
+  });
+})();
+
+// Installing and offline play: the service worker keeps this build's files (service-worker.js).
+// Browsers allow one only on http(s).
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  navigator.serviceWorker.register('service-worker.js').catch(function (error) {
+    console.warn('quarvos: no offline play:', error);
+  });
+}
 
 // SDL's own resume hook listens for clicks and keys only; on a touch-only device it may never
 // fire, so every kind of gesture resumes the audio.

@@ -9,7 +9,14 @@ each other mode of the mode selection and sees its game move on with touches; th
 generator deals what the desktop's does (its first draws for a table of seeds, and the first
 Drag tray of a visit with ?seed= and of two visits without, whose seeds differ); that a Drag
 game closed with its tab comes back in a new one by Continue, as it was and paused, and plays on
-to the result screen; and that the console showed no error. The page's state comes from the same state JSON the desktop's
+to the result screen; that a Drop game pauses and its audio context is suspended at once when
+the page is hidden behind another tab, and the popup waits on return; that ?mode=NAME opens
+each mode's start screen (Classic, which has no button, then played); that the manifest is
+valid, Chromium finds the page installable, the service worker caches it and the page reloads
+and plays with the server refusing every request; that at pixel ratios 1, 2 and 3 the canvas is
+in device pixels, the title matches the desktop's and taps land on its buttons, with WebGL and
+in a second browser without WebGL (SDL's software renderer); and that the console showed no
+error. The page's state comes from the same state JSON the desktop's
 --dump-state writes. Prints one summary line; exits non-zero on the first failure.
 
 usage: page_test.py SITE_DIR DESKTOP_QUARVOS
@@ -32,9 +39,11 @@ import zlib
 
 import websocket
 
-# The phone: 360 x 640 CSS pixels at 2 device pixels each. The game's visible size is the
-# largest 640:1136 fit of the canvas in device pixels.
+# The phone: 320 x 568 CSS pixels at 2 device pixels each. The game's visible size is the
+# canvas in device pixels, which fills a screen of portrait proportions from 9:21 to 3:4.
 CSS_WIDTH, CSS_HEIGHT, RATIO = 320, 568, 2
+# Phones at every pixel ratio, for each renderer: CSS size and ratio.
+PHONES = [(360, 740, 1), (320, 568, 2), (390, 844, 3)]
 DESIGN_WIDTH, DESIGN_HEIGHT = 640, 1136
 MIN_TITLE_PSNR = 30.0
 TIMEOUT = 120.0  # seconds for any one thing the page is waited for
@@ -56,8 +65,13 @@ OTHER_MODES = [
 ]
 START_BUTTON_DESIGN = (325, 775)
 CONTINUE_BUTTON_DESIGN = (325, 420)  # above the title, while the mode has a saved game
+CLASSIC_START_DESIGN = (325, 795)
+# ?mode= names and the g_nEnterMode each opens.
+MODE_NAMES = {"classic": 0, "drag": 1, "drop": 2, "touchclear": 3, "hexagon": 4}
+MAX_SUSPEND_MS = 100  # from the page hidden to its audio context suspended
 DRAG_BEST_INDEX = 3  # g_aBestScore[mode 1 * 3 places + place 0]
 MORE_APPS_DESIGN = (580, 50)
+SOUND_DESIGN = (480, 50)
 EMPTY_DESIGN = (320, 300)  # no button there on the title
 DEVELOPER_URL = "https://quarvos.example/developer"  # the build's default
 # The first draws of the desktop's C library rand() after srand(seed): the page's generator must
@@ -151,6 +165,23 @@ def crop_rows(picture, top, height):
     return picture[0], height, picture[2][top:top + height]
 
 
+def coarse(picture, k):
+    """The picture's means over k x k blocks: what stays of it when two renderers sample a
+    scaled picture a pixel apart."""
+    width, height, rows = picture
+    columns = width // k
+    out = []
+    for top in range(0, height // k * k, k):
+        sums = [0] * (columns * 3)
+        for row in rows[top:top + k]:
+            for column in range(columns):
+                cells = row[column * k * 3:(column + 1) * k * 3]
+                for channel in range(3):
+                    sums[column * 3 + channel] += sum(cells[channel::3])
+        out.append(bytes(total // (k * k) for total in sums))
+    return columns, len(out), out
+
+
 # --- DevTools protocol ---------------------------------------------------------------------
 
 class DevTools:
@@ -210,9 +241,13 @@ class DevTools:
         self.socket.close()
 
 
-# What the test adds to the page: when the first frame ran, frames counted, and the main-loop
-# time they took (the game's work per frame, measured in the page).
+# What the test adds to the page: when the first frame ran, frames counted, the main-loop time
+# they took (the game's work per frame, measured in the page), and when the page was last hidden
+# (before the page's own listener hears of it).
 FRAME_PROBE = """
+document.addEventListener('visibilitychange', function () {
+  if (document.visibilityState === 'hidden') Module.quarvosHiddenAt = performance.now();
+}, true);
 var Module = {
   quarvosFrames: 0, quarvosLoopMs: 0,
   preMainLoop: function () { Module.quarvosLoopStart = performance.now(); },
@@ -235,11 +270,16 @@ class Page:
         tools.call("Log.enable")
         tools.call("Page.enable")
         tools.call("Performance.enable")
-        tools.call("Emulation.setDeviceMetricsOverride",
-                   {"width": CSS_WIDTH, "height": CSS_HEIGHT, "deviceScaleFactor": RATIO,
-                    "mobile": True})
+        self.emulate(CSS_WIDTH, CSS_HEIGHT, RATIO)
         tools.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
         tools.call("Page.addScriptToEvaluateOnNewDocument", {"source": FRAME_PROBE})
+
+    def emulate(self, css_width, css_height, ratio):
+        """The phone's screen for the next load: CSS size and pixel ratio."""
+        self.css_width, self.css_height, self.ratio = css_width, css_height, ratio
+        self.tools.call("Emulation.setDeviceMetricsOverride",
+                        {"width": css_width, "height": css_height, "deviceScaleFactor": ratio,
+                         "mobile": True})
 
     def load(self, reload=False, query=""):
         """Loads (or reloads) the page, with the address's query if given; the time to its first
@@ -284,9 +324,9 @@ class Page:
 
     # Real units (y up, visible size) to CSS pixels of the page, through the letterbox.
     def css(self, real):
-        left = (CSS_WIDTH * RATIO - self.width) / 2
-        top = (CSS_HEIGHT * RATIO - self.height) / 2
-        return (left + real[0]) / RATIO, (top + self.height - real[1]) / RATIO
+        left = (self.css_width * self.ratio - self.width) / 2
+        top = (self.css_height * self.ratio - self.height) / 2
+        return (left + real[0]) / self.ratio, (top + self.height - real[1]) / self.ratio
 
     def real(self, design):
         return (design[0] * self.width / DESIGN_WIDTH,
@@ -298,7 +338,7 @@ class Page:
             with open(os.path.join(os.environ["QUARVOS_PAGE_SHOTS"], "page.png"), "wb") as f:
                 f.write(data)
         picture = read_png(data)
-        top = (CSS_HEIGHT * RATIO - int(self.height)) // 2
+        top = (self.css_height * self.ratio - int(self.height)) // 2
         return crop_rows(picture, top, int(self.height))
 
     def click(self, real):
@@ -503,6 +543,145 @@ def drag_continued(page):
     return score, before_moves + after_moves
 
 
+# The renderer SDL drew with, by the context it made on the canvas.
+RENDERER = ("Module.ctx instanceof WebGLRenderingContext || "
+            "(window.WebGL2RenderingContext && Module.ctx instanceof WebGL2RenderingContext) ? "
+            "'webgl' : Module.ctx instanceof CanvasRenderingContext2D ? 'software' : "
+            "String(Module.ctx)")
+
+
+def check_ratios(page, quarvos, folder, renderer):
+    """At every pixel ratio of PHONES with the renderer: the canvas in device pixels filling the
+    screen, the title as the desktop draws it at that size, and touches landing on the title's
+    sound switch (a small button near the edge) and its play button. The title's PSNR for
+    each."""
+    psnrs = []
+    for css_width, css_height, ratio in PHONES:
+        page.emulate(css_width, css_height, ratio)
+        page.load()
+        at = "%dx%d at %d with %s" % (css_width, css_height, ratio, renderer)
+        used = page.tools.evaluate(RENDERER)
+        check(used == renderer, "%s: drawn with %s" % (at, used))
+        canvas = page.tools.evaluate("[Module.canvas.width, Module.canvas.height]")
+        device = [css_width * ratio, css_height * ratio]
+        check(canvas == device and [page.width, page.height] == device,
+              "%s: a canvas of %r and a visible size of %r, not the screen's %r"
+              % (at, canvas, [page.width, page.height], device))
+        page.wait_game_time(2.5)
+        # Where the picture is scaled, the renderers' sampling differs pixel by pixel: compared
+        # in blocks of 8 CSS pixels, which still tell a picture drawn in the wrong place or size.
+        block = 8 * ratio
+        title_psnr = psnr(coarse(page.screenshot(), block),
+                          coarse(desktop_title(quarvos, tuple(device), folder), block))
+        check(title_psnr >= MIN_TITLE_PSNR, "%s: title PSNR %.1f dB in blocks of %d pixels "
+              "against the desktop's" % (at, title_psnr, block))
+        psnrs.append(title_psnr)
+        # Twice, so the next load starts with the sound as before.
+        for _ in range(2):
+            sound = page.state()["globals"]["g_bSound"]
+            page.touch([page.real(SOUND_DESIGN)])
+            wait_for("%s: the sound switched by a touch" % at,
+                     lambda: page.state()["globals"]["g_bSound"] != sound, timeout=10)
+        page.touch([(page.width / 2, page.height / 2 - 80)])  # the play button
+        page.wait_scene("MainScene")
+    return psnrs
+
+
+def check_installable(page):
+    """The manifest as Chromium reads it, with no errors, and no reason it could not install the
+    page; the service worker's cache holds the page and its files once it has taken over."""
+    tools = page.tools
+    manifest = tools.call("Page.getAppManifest")
+    check(manifest.get("url", "").endswith("manifest.webmanifest") and not manifest["errors"],
+          "the manifest: %r" % ({k: v for k, v in manifest.items() if k != "data"},))
+    fields = json.loads(manifest["data"])
+    check(fields["display"] == "standalone" and fields["orientation"] == "portrait" and
+          {"192x192", "512x512"} <= {i["sizes"] for i in fields["icons"]} and
+          any(i.get("purpose") == "maskable" for i in fields["icons"]),
+          "the manifest's fields: %r" % fields)
+    wait_for("the service worker in control", lambda: tools.evaluate(
+        "!!navigator.serviceWorker.controller"))
+    errors = tools.call("Page.getInstallabilityErrors")["installabilityErrors"]
+    check(not errors, "not installable: %r" % errors)
+    cached = wait_for("the files cached", lambda: tools.call("Runtime.evaluate", {
+        "expression": "caches.keys().then(function (names) { return names.length == 1 && "
+                      "caches.open(names[0]).then(function (cache) { return cache.keys(); })"
+                      ".then(function (requests) { return [names[0], requests.map("
+                      "function (r) { return new URL(r.url).pathname; })]; }); })",
+        "awaitPromise": True, "returnByValue": True})["result"].get("value"))
+    check(cached[0].startswith("quarvos-") and
+          {"/", "/index.html", "/quarvos.js", "/quarvos.wasm", "/quarvos.data"} <= set(cached[1]),
+          "the cache %s holds %r" % tuple(cached))
+    return cached[0]
+
+
+def check_offline(page, server):
+    """With the server refusing every request, the page reloads from the service worker's cache
+    and plays: its first frame, and the title's play button into the mode selection."""
+    QuietHandler.offline = True
+    try:
+        page.load(reload=True)
+        page.touch([(page.width / 2, page.height / 2 - 80)])
+        page.wait_scene("MainScene")
+    finally:
+        QuietHandler.offline = False
+
+
+def check_modes(page):
+    """?mode=NAME opens that mode's start screen, every mode; Classic, which has no button on
+    the mode selection, then starts and its piece falls. An unknown name opens the title."""
+    for name, number in MODE_NAMES.items():
+        page.load(query="?mode=" + name)
+        state = page.wait_scene("StartScene")
+        check(state["globals"]["g_nEnterMode"] == number,
+              "?mode=%s opened mode %d" % (name, state["globals"]["g_nEnterMode"]))
+    # The page is on Classic's start screen again after a load of its own.
+    page.load(query="?mode=classic")
+    page.wait_scene("StartScene", settle=1.0)
+    page.touch([page.real(CLASSIC_START_DESIGN)])
+    before = page.wait_scene("ClassicModeScene", settle=1.0)
+    after = wait_for("the Classic piece falling", lambda: (lambda s: s if s["mode"]["piece"][
+        "row"] != before["mode"]["piece"]["row"] else None)(page.state()))
+    check(after["scene"] == "ClassicModeScene", "Classic did not play")
+    page.load(query="?mode=nosuch")
+    check(page.state()["scene"] == "MainScreen", "?mode=nosuch did not open the title")
+
+
+def check_hidden(page):
+    """A game in progress with the page hidden behind another tab: within MAX_SUSPEND_MS of the
+    browser's event the audio context is suspended and the game paused, while no frame runs;
+    shown again, the sound resumes and the pause popup waits. The ms to the suspension."""
+    tools = page.tools
+    page.load(query="?mode=drop")
+    page.wait_scene("StartScene", settle=1.0)
+    page.touch([page.real(START_BUTTON_DESIGN)])
+    state = page.wait_scene("DropModeScene", settle=1.2)
+    check(not state["paused"], "the Drop game began paused")
+    audio = "Module.SDL2.audioContext"
+    wait_for("the audio running", lambda: tools.evaluate(audio + ".state") == "running")
+    tools.evaluate(audio + ".addEventListener('statechange', function () {"
+                   "  if (%s.state === 'suspended') Module.quarvosSuspendedAt = performance.now();"
+                   "}), 0" % audio)
+    other = tools.call("Target.createTarget", {"url": "about:blank"}, session=None)["targetId"]
+    tools.call("Target.activateTarget", {"targetId": other}, session=None)
+    wait_for("the page hidden", lambda: tools.evaluate("document.visibilityState") == "hidden")
+    suspended = wait_for("the audio suspended", lambda: tools.evaluate(
+        "Module.quarvosSuspendedAt && [Module.quarvosSuspendedAt - Module.quarvosHiddenAt]"),
+        timeout=5)[0]
+    check(suspended < MAX_SUSPEND_MS, "the audio was suspended %.0f ms after the page was "
+          "hidden" % suspended)
+    check(page.state()["paused"], "the game played on with the page hidden")
+    tools.call("Target.activateTarget", {"targetId": tools.target}, session=None)
+    tools.call("Target.closeTarget", {"targetId": other}, session=None)
+    wait_for("the page shown", lambda: tools.evaluate("document.visibilityState") == "visible")
+    wait_for("the audio resumed", lambda: tools.evaluate(audio + ".state") == "running")
+    shown = page.state()["time"]
+    state = page.wait_game_time(shown + 1.0)
+    check(state["scene"] == "DropModeScene" and state["paused"],
+          "shown again, the pause popup did not wait")
+    return suspended
+
+
 # --- the run -------------------------------------------------------------------------------
 
 def serve(site):
@@ -513,12 +692,21 @@ def serve(site):
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """Serves the site; while offline is set it refuses every request."""
+    offline = False
+
     def log_message(self, *args):
         pass
 
+    def send_head(self):
+        if QuietHandler.offline:
+            self.send_error(503, "offline")
+            return None
+        return super().send_head()
 
-def start_browser(profile):
-    flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+
+def start_browser(profile, extra=()):
+    flags = list(extra) + ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
              "--user-data-dir=" + profile, "--remote-debugging-address=127.0.0.1",
              "--remote-debugging-port=0",
@@ -677,9 +865,26 @@ def main():
 
         seeds = check_deals(page, quarvos, folder)
         continued = drag_continued(page)
+        suspend_ms = check_hidden(page)
+        check_modes(page)
+        cache = check_installable(page)
+        check_offline(page, server)
+        webgl_psnrs = check_ratios(page, quarvos, folder, "webgl")
 
         errors = tools.errors()
         check(not errors, "console errors: %s" % errors)
+        tools.close()
+        browser.terminate()
+        browser.wait()
+
+        # A browser without WebGL: SDL's software renderer.
+        browser, socket_url = start_browser(os.path.join(folder, "profile-software"),
+                                            ["--disable-webgl"])
+        tools = DevTools(socket_url)
+        page = Page(tools, page.url)
+        software_psnrs = check_ratios(page, quarvos, folder, "software")
+        errors = tools.errors()
+        check(not errors, "console errors without WebGL: %s" % errors)
         tools.close()
         # The main thread while playing also serves this test's polling: not shown.
         print("web page test: passed (title %.1f dB against the desktop; first frame %.0f ms "
@@ -687,9 +892,14 @@ def main():
               "title, %.2f ms game loop playing; a Drag game of %d moves scoring %d kept across "
               "a reload; Drop, Touch-clear and Hexagon played; the developer page in a new tab; "
               "sound resumed by a touch; the desktop's deals from seeds %d, %d and %d; a Drag game "
-              "closed after two moves and continued in a new tab to a score of %d in %d moves)"
+              "closed after two moves and continued in a new tab to a score of %d in %d moves; "
+              "hidden, a Drop game paused and its sound suspended in %.0f ms; every ?mode= start "
+              "screen and a Classic game; at ratios %s the title %s dB with WebGL and %s dB with "
+              "the software renderer, taps on its buttons)"
               % ((title_psnr, first_frame) + idle + (playing[0], moves, score) + tuple(seeds)
-                 + continued))
+                 + continued + (suspend_ms, "/".join(str(p[2]) for p in PHONES),
+                                "/".join("%.1f" % v for v in webgl_psnrs),
+                                "/".join("%.1f" % v for v in software_psnrs))))
         return 0
     except Failure as failure:
         if tools:
