@@ -1,16 +1,9 @@
 // The page's side of the game, run before the program inside its module: the canvas, the
-// loading bar, the data folder on the browser's storage (IndexedDB), and sound once the player
-// has touched the page (browsers keep audio suspended until a gesture).
+// data folder on the browser's storage (IndexedDB), pausing when hidden, and sound once the
+// player has touched the page (browsers keep audio suspended until a gesture). The loading bar
+// and the data's scripts are index.html's.
 
 Module.canvas = document.getElementById('canvas');
-
-// Emscripten reports the data download as "... (loaded/total)", and "" once the game runs.
-Module.setStatus = function (text) {
-  var loading = document.getElementById('loading');
-  var part = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-  if (part) loading.firstElementChild.style.width = (100 * part[1] / part[2]) + '%';
-  if (!text) loading.hidden = true;
-};
 
 // The store's folder is read from the browser's storage before main runs.
 Module.preRun = (Module.preRun || []).concat(function () {
@@ -89,14 +82,6 @@ Module.quarvosSaves = 0;
     if (document.visibilityState === 'visible') show();
   });
 })();
-
-// Installing and offline play: the service worker keeps this build's files (service-worker.js).
-// Browsers allow one only on http(s).
-if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  navigator.serviceWorker.register('service-worker.js').catch(function (error) {
-    console.warn('quarvos: no offline play:', error);
-  });
-}
 
 // SDL's own resume hook listens for clicks and keys only; on a touch-only device it may never
 // fire, so every kind of gesture resumes the audio.

@@ -23,8 +23,6 @@ usage: page_test.py SITE_DIR DESKTOP_QUARVOS
 """
 
 import base64
-import functools
-import http.server
 import json
 import math
 import os
@@ -38,6 +36,10 @@ import time
 import zlib
 
 import websocket
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "platform", "web"))
+import serve as site_server  # noqa: E402  (the server of scripts/web)
 
 # The phone: 320 x 568 CSS pixels at 2 device pixels each. The game's visible size is the
 # canvas in device pixels, which fills a screen of portrait proportions from 9:21 to 3:4.
@@ -486,13 +488,6 @@ def play_drag_on(page, state, moves_left=None):
     return result["globals"]["g_nScore"], moves
 
 
-def press_key(page, key, code, key_code):
-    for kind in ("keyDown", "keyUp"):
-        page.tools.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
-                                                   "windowsVirtualKeyCode": key_code})
-    page.frames_pass(2)
-
-
 def reopen_tab(page):
     """Closes the page's tab and opens the page in a new one, as a player does."""
     tools = page.tools
@@ -535,7 +530,7 @@ def drag_continued(page):
           == [p["available"] for p in before["mode"]["tray"]], "the continued game's tray differs")
     check(resumed["globals"]["g_nScore"] == before["globals"]["g_nScore"],
           "the continued game's score differs")
-    press_key(page, "p", "KeyP", 80)
+    press(page, "p")
     state = page.wait_game_time(page.state()["time"] + 0.5)
     check(not state["paused"], "P did not resume the continued game")
     score, after_moves = play_drag_on(page, state)
@@ -603,28 +598,224 @@ def check_installable(page):
         "!!navigator.serviceWorker.controller"))
     errors = tools.call("Page.getInstallabilityErrors")["installabilityErrors"]
     check(not errors, "not installable: %r" % errors)
-    cached = wait_for("the files cached", lambda: tools.call("Runtime.evaluate", {
-        "expression": "caches.keys().then(function (names) { return names.length == 1 && "
-                      "caches.open(names[0]).then(function (cache) { return cache.keys(); })"
-                      ".then(function (requests) { return [names[0], requests.map("
-                      "function (r) { return new URL(r.url).pathname; })]; }); })",
-        "awaitPromise": True, "returnByValue": True})["result"].get("value"))
+    chosen = picture_set(page.css_width, page.css_height, page.ratio)
+    wanted = {"/", "/index.html", "/quarvos.js", "/quarvos.wasm", "/common.js", "/common.data",
+              "/pictures-%dx.js" % chosen, "/pictures-%dx.data" % chosen}
+    cached = []
+
+    def cache():
+        cached[:] = tools.call("Runtime.evaluate", {
+            "expression": "caches.keys().then(function (names) { return names.length == 1 && "
+                          "caches.open(names[0]).then(function (cache) { return cache.keys(); })"
+                          ".then(function (requests) { return [names[0], requests.map("
+                          "function (r) { return new URL(r.url).pathname; })]; }); })",
+            "awaitPromise": True, "returnByValue": True})["result"].get("value") or []
+        return cached and wanted <= set(cached[1])
+    try:
+        wait_for("the files cached", cache, timeout=30)
+    except Failure:
+        raise Failure("the service worker's cache holds %r" % (cached,))
     check(cached[0].startswith("quarvos-") and
-          {"/", "/index.html", "/quarvos.js", "/quarvos.wasm", "/quarvos.data"} <= set(cached[1]),
+          "/pictures-%dx.data" % (3 - chosen) not in cached[1],
           "the cache %s holds %r" % tuple(cached))
     return cached[0]
 
 
+def check_loading(page, site):
+    """A download that fails shows a message and a retry button, which loads the page once the
+    server answers again; a page opened as a file says how to serve it. The browser's caches
+    and the service worker are passed by."""
+    tools = page.tools
+    tools.call("Network.enable")
+    tools.call("Network.setCacheDisabled", {"cacheDisabled": True})
+    tools.call("Network.setBypassServiceWorker", {"bypass": True})
+    shown = ("(function (m) { return !m.hidden && [m.firstElementChild.textContent, "
+             "!m.lastElementChild.hidden]; })(document.getElementById('message'))")
+    QuietHandler.refuse = "common.data"
+    try:
+        tools.call("Page.navigate", {"url": page.url})
+        text, retry = wait_for("the failure's message", lambda: tools.evaluate(shown))
+        check(retry and "could not be loaded" in text, "on a failed download: %r" % text)
+    finally:
+        QuietHandler.refuse = None
+    seen = len(tools.events)
+    tools.evaluate("document.querySelector('#message button').click(), 0")
+    # The question first: events arrive with the answers.
+    wait_for("the first frame after a retry", lambda: tools.evaluate(
+        "window.Module && Module.quarvosFirstFrame") and any(
+            e["method"] == "Page.loadEventFired" for e in tools.events[seen:]))
+    tools.call("Page.navigate", {"url": "file://" + os.path.abspath(site) + "/index.html"})
+    text, retry = wait_for("the message of a page opened as a file", lambda: tools.evaluate(
+        "document.location.protocol == 'file:' && " + shown))
+    check("served" in text and not retry, "opened as a file: %r" % text)
+    tools.call("Network.setBypassServiceWorker", {"bypass": False})
+    tools.call("Network.setCacheDisabled", {"cacheDisabled": False})
+
+
+# First visits: phones (CSS size, ratio) whose canvas in device pixels asks for 1x or 2x.
+VISITS = [(360, 740, 1), (320, 568, 2), (412, 915, 2), (390, 844, 3)]
+
+
+def picture_set(css_width, css_height, ratio):
+    """The picture set of a canvas (engine/core/PictureSet.h): 2x beyond 640 x 1136."""
+    return 2 if max(css_width * ratio / 640, css_height * ratio / 1136) > 1.0001 else 1
+
+
+# The throttled line of the first-visit figures: 9 Mbit/s down, 60 ms each way.
+LINE = {"offline": False, "latency": 60, "downloadThroughput": 9e6 / 8,
+        "uploadThroughput": 9e6 / 8}
+
+
+def first_visits(page):
+    """A first visit (no cache, no service worker) on the throttled line for each of VISITS:
+    only the picture set its canvas needs downloaded, the code and data served compressed.
+    Returns (phone, picture set, transferred bytes, first frame in ms after navigation) for
+    each."""
+    tools = page.tools
+    tools.call("Network.enable")
+    tools.call("Network.setCacheDisabled", {"cacheDisabled": True})
+    tools.call("Network.setBypassServiceWorker", {"bypass": True})
+    tools.call("Network.emulateNetworkConditions", LINE)
+    figures = []
+    try:
+        for css_width, css_height, ratio in VISITS:
+            page.emulate(css_width, css_height, ratio)
+            chosen = picture_set(css_width, css_height, ratio)
+            seen = len(tools.events)
+            first = page.load()
+            events = tools.events[seen:]
+            urls = {e["params"]["requestId"]: e["params"]["response"] for e in events
+                    if e["method"] == "Network.responseReceived"}
+            sent = sum(e["params"]["encodedDataLength"] for e in events
+                       if e["method"] == "Network.loadingFinished")
+            names = {r["url"].split("?")[0].rsplit("/", 1)[-1]: r for r in urls.values()}
+            wanted, other = "pictures-%dx.data" % chosen, "pictures-%dx.data" % (3 - chosen)
+            check(wanted in names and other not in names,
+                  "%dx%d at %d: the page fetched %s" % (css_width, css_height, ratio,
+                                                       sorted(names)))
+            for name in ("quarvos.js", "quarvos.wasm", "common.data", wanted):
+                encoding = {k.lower(): v for k, v in names[name]["headers"].items()}.get(
+                    "content-encoding")
+                check(encoding == "br", "%s came with encoding %r" % (name, encoding))
+            figures.append(("%dx%d@%d" % (css_width, css_height, ratio), chosen, sent, first))
+    finally:
+        tools.call("Network.emulateNetworkConditions",
+                   {"offline": False, "latency": 0, "downloadThroughput": -1,
+                    "uploadThroughput": -1})
+        tools.call("Network.setBypassServiceWorker", {"bypass": False})
+        tools.call("Network.setCacheDisabled", {"cacheDisabled": False})
+    return figures
+
+
 def check_offline(page, server):
-    """With the server refusing every request, the page reloads from the service worker's cache
+    """With the server refusing every request, the page loads from the service worker's cache
     and plays: its first frame, and the title's play button into the mode selection."""
     QuietHandler.offline = True
     try:
-        page.load(reload=True)
+        page.load()
         page.touch([(page.width / 2, page.height / 2 - 80)])
         page.wait_scene("MainScene")
     finally:
         QuietHandler.offline = False
+
+
+# DevTools key events of the game's key names.
+KEYS = {
+    "1": ("1", "Digit1", 49), "2": ("2", "Digit2", 50), "3": ("3", "Digit3", 51),
+    "left": ("ArrowLeft", "ArrowLeft", 37), "up": ("ArrowUp", "ArrowUp", 38),
+    "right": ("ArrowRight", "ArrowRight", 39), "down": ("ArrowDown", "ArrowDown", 40),
+    "return": ("Enter", "Enter", 13), "escape": ("Escape", "Escape", 27), "p": ("p", "KeyP", 80),
+}
+KEY_MOVES = 4  # pieces put down by keys
+
+
+def press(page, name):
+    """One press and release of a key, a frame apart."""
+    key, code, number = KEYS[name]
+    event = {"key": key, "code": code, "windowsVirtualKeyCode": number,
+             "nativeVirtualKeyCode": number}
+    text = {"return": "\r", "p": "p"}.get(name, key if len(key) == 1 else None)
+    page.tools.call("Input.dispatchKeyEvent", dict(event, type="keyDown", **(
+        {"text": text} if text else {})))
+    page.frames_pass(1)
+    page.tools.call("Input.dispatchKeyEvent", dict(event, type="keyUp"))
+    page.frames_pass(1)
+
+
+def check_keys(page):
+    """A Drag game by keys alone: started with Enter, pieces picked by number, moved by the
+    arrows onto a place they fit and put down with Enter; then Esc and P each pause it and
+    resume it. The moves made."""
+    page.load(query="?mode=drag")
+    page.wait_scene("StartScene", settle=1.0)
+    press(page, "return")
+    state = page.wait_scene("DragModeScene", settle=1.2)
+    moves = 0
+    while moves < KEY_MOVES:
+        board = state["mode"]["board"]
+        target = next(((slot, piece, row, col)
+                       for slot, piece in enumerate(state["mode"]["tray"]) if piece["available"]
+                       for row in range(BOARD_SIDE) for col in range(BOARD_SIDE)
+                       if fits(board, piece["grid"], row, col)), None)
+        check(target is not None, "no piece fits after %d moves by keys" % moves)
+        slot, piece, row, col = target
+        press(page, str(slot + 1))
+        cursor = wait_for("the piece picked by key", lambda: page.state()["mode"]["cursor"],
+                          timeout=10)
+        check(cursor["slot"] == slot, "key %d picked slot %d" % (slot + 1, cursor["slot"]))
+        for _ in range(abs(col - cursor["col"])):
+            press(page, "right" if col > cursor["col"] else "left")
+        for _ in range(abs(row - cursor["row"])):
+            press(page, "up" if row > cursor["row"] else "down")
+        cursor = page.state()["mode"]["cursor"]
+        check((cursor["row"], cursor["col"]) == (row, col),
+              "the arrows took the piece to %r, not %r" % (cursor, (row, col)))
+        press(page, "return")
+        # Placed, then settled: the clearing takes 1.5 s.
+        state = page.wait_game_time(page.state()["time"] + 1.6)
+        cells = piece_cells(piece["grid"], row, col)
+        after = [list(r) for r in board]
+        for r, c in cells:
+            after[r][c] = 1
+        placed = state["mode"]["board"] != board and (full_lines(after) > 0 or all(
+            state["mode"]["board"][r][c] > 0 for r, c in cells))
+        check(placed, "Enter did not put the piece down where the arrows took it")
+        state = wait_for("the board unlocked", lambda: (lambda s: s if not s.get(
+            "locked") else None)(page.state()))
+        moves += 1
+    for key in ("escape", "p"):
+        press(page, key)
+        check(page.wait_game_time(page.state()["time"] + 0.5)["paused"],
+              "%s did not pause the game" % key)
+        press(page, key)
+        state = page.wait_game_time(page.state()["time"] + 0.8)
+        check(not state["paused"] and state["scene"] == "DragModeScene",
+              "%s did not resume the game" % key)
+    return moves
+
+
+# Screens outside the proportions the game lays out to: CSS size and ratio, the visible size,
+# whether the turn-upright hint shows.
+WIDE_SCREENS = [((1280, 800, 1), [600, 800], False),  # a laptop
+                ((844, 390, 3), [877, 1170], True)]   # a phone on its side
+
+
+def check_fill(page):
+    """Beyond 3:4 the game keeps 3:4, centred, with the scenery around it, and a phone on its
+    side shows the hint to turn it; in range no scenery shows (PHONES fill the screen)."""
+    look = ("[getComputedStyle(document.body).backgroundImage.indexOf('scenery.png') >= 0, "
+            "getComputedStyle(document.getElementById('turn')).display != 'none']")
+    for (css_width, css_height, ratio), visible, hint in WIDE_SCREENS:
+        page.emulate(css_width, css_height, ratio)
+        page.load()
+        at = "%dx%d at %d" % (css_width, css_height, ratio)
+        check([page.width, page.height] == visible, "%s: the game at %r, not %r"
+              % (at, [page.width, page.height], visible))
+        check(page.tools.evaluate(look) == [True, hint], "%s: scenery and hint %r"
+              % (at, page.tools.evaluate(look)))
+    page.emulate(*PHONES[-1])
+    page.load()
+    check(page.tools.evaluate(look) == [False, False], "a phone upright shows scenery or a hint")
 
 
 def check_modes(page):
@@ -685,21 +876,30 @@ def check_hidden(page):
 # --- the run -------------------------------------------------------------------------------
 
 def serve(site):
-    handler = functools.partial(QuietHandler, directory=site)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server = site_server.serve(site, handler=QuietHandler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    """Serves the site; while offline is set it refuses every request."""
+class QuietHandler(site_server.SiteHandler):
+    """Serves the site as scripts/web does; while offline is set it refuses every request, and
+    requests for the file named by refuse."""
     offline = False
+    refuse = None
+
+    def handle(self):
+        # A page navigating away hangs up on the files it was still loading.
+        try:
+            super().handle()
+        except (ConnectionResetError, BrokenPipeError):
+            pass
 
     def log_message(self, *args):
         pass
 
     def send_head(self):
-        if QuietHandler.offline:
+        if QuietHandler.offline or (QuietHandler.refuse and self.path.split("?")[0].endswith(
+                QuietHandler.refuse)):
             self.send_error(503, "offline")
             return None
         return super().send_head()
@@ -867,9 +1067,12 @@ def main():
         continued = drag_continued(page)
         suspend_ms = check_hidden(page)
         check_modes(page)
-        cache = check_installable(page)
+        key_moves = check_keys(page)
+        check_installable(page)
         check_offline(page, server)
         webgl_psnrs = check_ratios(page, quarvos, folder, "webgl")
+        check_fill(page)
+        visits = first_visits(page)
 
         errors = tools.errors()
         check(not errors, "console errors: %s" % errors)
@@ -885,6 +1088,8 @@ def main():
         software_psnrs = check_ratios(page, quarvos, folder, "software")
         errors = tools.errors()
         check(not errors, "console errors without WebGL: %s" % errors)
+        # Last: the failed download's errors are meant.
+        check_loading(page, site)
         tools.close()
         # The main thread while playing also serves this test's polling: not shown.
         print("web page test: passed (title %.1f dB against the desktop; first frame %.0f ms "
@@ -895,11 +1100,15 @@ def main():
               "closed after two moves and continued in a new tab to a score of %d in %d moves; "
               "hidden, a Drop game paused and its sound suspended in %.0f ms; every ?mode= start "
               "screen and a Classic game; at ratios %s the title %s dB with WebGL and %s dB with "
-              "the software renderer, taps on its buttons)"
+              "the software renderer, taps on its buttons; a Drag game of %d moves by keys, "
+              "paused and resumed by Esc and P)"
               % ((title_psnr, first_frame) + idle + (playing[0], moves, score) + tuple(seeds)
                  + continued + (suspend_ms, "/".join(str(p[2]) for p in PHONES),
                                 "/".join("%.1f" % v for v in webgl_psnrs),
-                                "/".join("%.1f" % v for v in software_psnrs))))
+                                "/".join("%.1f" % v for v in software_psnrs), key_moves)))
+        print("web page test: first visits on a 9 Mbit/s, 60 ms line: %s" % "; ".join(
+            "%s (%dx) %.2f MB, first frame %.1f s" % (phone, chosen, sent / 1e6, first / 1000)
+            for phone, chosen, sent, first in visits))
         return 0
     except Failure as failure:
         if tools:
