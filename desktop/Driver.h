@@ -46,6 +46,10 @@ public:
     // drawn if the director runs. Returns the game time stepped.
     double advance(double real);
 
+    // Hands one event to the game at once, as if the backend had just delivered it (the page's
+    // hidden and shown, which come while no frame runs).
+    void dispatch(const qe::InputEvent& event);
+
     // Draw the current frame and write it as PNG / write the state JSON; false (and a line on
     // standard error) on failure.
     bool writeScreenshot(const std::string& path);
@@ -64,7 +68,6 @@ private:
     void frame(float dt);
     void drawFrame();
     void handleEvents();
-    void dispatch(const qe::InputEvent& event);
     qe::Vec2 toWorld(qe::Vec2 design) const;
 
     void touchDown(qe::Vec2 design) override;

@@ -129,33 +129,46 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::str
                                                       SDL_PIXELFORMAT_ARGB8888);
         b->m_renderer = b->m_surface ? SDL_CreateSoftwareRenderer(b->m_surface) : nullptr;
     } else {
-        Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
 #ifdef __EMSCRIPTEN__
-        // A canvas of device pixels, so that the picture is crisp at any pixel ratio.
-        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+        // A window of the canvas's device pixels, which the page's style shows at its CSS size:
+        // crisp at any pixel ratio, and the same for WebGL and the software renderer (whose
+        // framebuffer SDL sizes by the window, not by a high-DPI canvas). Not resizable, or
+        // SDL would set the window back to the canvas's CSS size.
+        Uint32 flags = SDL_WINDOW_HIDDEN;
+#else
+        Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
 #endif
         int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
         const std::optional<WindowPlacement>& p = config.placement;
         const std::vector<ScreenRect> areas = usableAreas();
+        // The window's own size where it is not the picture's (a remembered window, the page's
+        // canvas); the picture is letterboxed in it.
+        std::optional<Size> windowSize;
         if (config.size) {
             b->m_size = *config.size;
         } else if (p && placementFits(*p, areas)) {
             b->m_size = fitWithDecorations({0, 0, p->width, p->height}, {});
             x = p->x;
             y = p->y;
+            windowSize = Size{static_cast<float>(p->width), static_cast<float>(p->height)};
             b->m_startFullscreen = p->fullscreen;
         } else {
 #ifdef __EMSCRIPTEN__
             // In a page the bounds are the canvas, which the page sizes, in device pixels: the
-            // picture is drawn at the screen's own resolution.
+            // picture is drawn at the screen's own resolution, and laid out to the canvas's
+            // proportions as far as the game's layout allows.
             double cssWidth = 0, cssHeight = 0;
             const double ratio = emscripten_get_device_pixel_ratio();
             emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
-            b->m_size = cssWidth > 0 && cssHeight > 0
-                            ? fitWithDecorations({0, 0, static_cast<int>(cssWidth * ratio),
-                                                  static_cast<int>(cssHeight * ratio)},
-                                                 {})
-                            : kDesignSize;
+            const int canvasWidth = static_cast<int>(cssWidth * ratio);
+            const int canvasHeight = static_cast<int>(cssHeight * ratio);
+            b->m_size = kDesignSize;
+            if (canvasWidth > 0 && canvasHeight > 0) {
+                b->m_size = fitPortrait(
+                    {static_cast<float>(canvasWidth), static_cast<float>(canvasHeight)});
+                windowSize =
+                    Size{static_cast<float>(canvasWidth), static_cast<float>(canvasHeight)};
+            }
 #else
             // The decorations are known once the window is shown: it opens without them
             // counted and fits itself when they are.
@@ -164,9 +177,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::str
 #endif
         }
         const int w = static_cast<int>(b->m_size.width), h = static_cast<int>(b->m_size.height);
-        const bool remembered = !config.size && x != SDL_WINDOWPOS_CENTERED;
-        b->m_window = SDL_CreateWindow("", x, y, remembered ? p->width : w,
-                                       remembered ? p->height : h, flags);
+        b->m_window =
+            SDL_CreateWindow("", x, y, windowSize ? static_cast<int>(windowSize->width) : w,
+                             windowSize ? static_cast<int>(windowSize->height) : h, flags);
         if (b->m_window) {
             // A smaller size asked for (--size) is allowed too.
             SDL_SetWindowMinimumSize(b->m_window, std::min(w, kMinimumWindowWidth),

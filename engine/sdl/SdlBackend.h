@@ -38,8 +38,8 @@ struct SdlConfig {
         : headless(headless_), size(size_), placement(placement_) {}
     bool headless;
     // The visible size; default headless 640 x 1136, windowed the largest 640:1136 window that
-    // fits the display's usable area with the window's decorations (in a web page: that fits
-    // the page's canvas, in device pixels).
+    // fits the display's usable area with the window's decorations (in a web page: the page's
+    // canvas in device pixels, its proportions kept from 9:21 to 3:4, see fitPortrait).
     std::optional<Size> size;
     // Windowed without a size: where the window was last time. Used if it still fits a display
     // (the visible size then fits the remembered window), else ignored.

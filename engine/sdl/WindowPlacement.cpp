@@ -19,6 +19,14 @@ Size fitWithDecorations(const ScreenRect& usable, const Decorations& decorations
             std::max(std::floor(kDesignSize.height * scale), float{kMinimumWindowHeight})};
 }
 
+Size fitPortrait(Size bounds) {
+    // Compared as products, so that a size exactly at an end stays in the range.
+    const float w = std::floor(bounds.width), h = std::floor(bounds.height);
+    if (w * 4 > h * 3) return {std::floor(h * 3 / 4), h};
+    if (w * 21 < h * 9) return {w, std::floor(w * 21 / 9)};
+    return {w, h};
+}
+
 bool placementFits(const WindowPlacement& placement, const std::vector<ScreenRect>& usableAreas) {
     if (placement.width < kMinimumWindowWidth || placement.height < kMinimumWindowHeight)
         return false;

@@ -33,6 +33,11 @@ inline constexpr int kMinimumWindowWidth = 180, kMinimumWindowHeight = 320;
 // together with its decorations, never below the minimum.
 Size fitWithDecorations(const ScreenRect& usable, const Decorations& decorations);
 
+// The largest whole-pixel size that fits in bounds with proportions (width : height) from the
+// tallest phones' 9:21 to an upright tablet's 3:4, the range the game lays out to in a page:
+// bounds themselves when theirs are in that range, else the nearest end of it.
+Size fitPortrait(Size bounds);
+
 // Whether a remembered placement can be used again: its top-left corner inside one of the usable
 // areas (displays come and go), its size at least the minimum and no larger than that area.
 bool placementFits(const WindowPlacement& placement, const std::vector<ScreenRect>& usableAreas);

@@ -43,16 +43,19 @@ bool MainScreen::init() {
     newSprite("Lower-Leaves", w / 2, getY(989), this, 0, RatioMin);
 
     auto click = [this](qe::Ref* item) { onClickEnterMode(item); };
-    auto button = [&](const char* stem, float x, float y, int tag) {
-        qe::MenuItemSprite* item = newButtonLanguage(stem, x, y, click, RatioY);
+    auto button = [&](const char* stem, float x, float y, int tag, Ratio ratio) {
+        qe::MenuItemSprite* item = newButtonLanguage(stem, x, y, click, ratio);
         item->setTag(tag);
         return item;
     };
-    qe::MenuItemSprite* rate = button("Main_Rate", getX(60), getY(50), kTagRate);
-    soundButton = button("Main_Sound off", getX(480), getY(50), kTagSound);
-    qe::MenuItemSprite* moreApps = button("Main_More Apps", getX(580), getY(50), kTagMoreApps);
+    // The top row is spaced by the width: on a screen taller than the design its buttons shrink
+    // with the width too, or the sound and more-apps buttons would overlap.
+    qe::MenuItemSprite* rate = button("Main_Rate", getX(60), getY(50), kTagRate, RatioMin);
+    soundButton = button("Main_Sound off", getX(480), getY(50), kTagSound, RatioMin);
+    qe::MenuItemSprite* moreApps =
+        button("Main_More Apps", getX(580), getY(50), kTagMoreApps, RatioMin);
     // The play button's 80 is in real units, not design rows.
-    qe::MenuItemSprite* play = button("Main_Play", w / 2, h / 2 - 80, kTagPlay);
+    qe::MenuItemSprite* play = button("Main_Play", w / 2, h / 2 - 80, kTagPlay, RatioY);
     addMenu(this, {rate, soundButton, moreApps, play});
     addMenuFocus(this, play, nullptr);
 

@@ -32,6 +32,9 @@ constexpr int kEffectFrames = 8;
 constexpr int kContinueRowTitled = 420;
 constexpr int kContinueRowSpeed = 655;
 constexpr float kFrameSeconds = 0.1f;
+// The bottom row's buttons are spaced by the width: on a screen taller than the design they
+// shrink with the width too, or Classic's five would overlap.
+constexpr Ratio kRowRatio = RatioMin;
 
 // Loops the eight pictures "<family>0.png" to "<family>7.png" on the sprite forever.
 void loopFrames(qe::Sprite* sprite, const std::string& family) {
@@ -89,7 +92,7 @@ void StartScene::addModeVariant() {
                {music, sound,
                 newButton(
                     "btnHelp", getX(400), getY(975), [this](qe::Ref* item) { onClickHelp(item); },
-                    RatioY)},
+                    kRowRatio)},
                homeButton());
 }
 
@@ -114,10 +117,10 @@ void StartScene::addClassicVariant() {
                {music, sound,
                 newButton(
                     "btnSettings", w / 2, getY(975),
-                    [this](qe::Ref* item) { onClickSettings(item); }, RatioY),
+                    [this](qe::Ref* item) { onClickSettings(item); }, kRowRatio),
                 newButton(
                     "btnHelp", getX(440), getY(975), [this](qe::Ref* item) { onClickHelp(item); },
-                    RatioY)},
+                    kRowRatio)},
                homeButton());
     addSpeedStrip();
 }
@@ -156,14 +159,14 @@ void StartScene::addButtons(qe::MenuItem* start, std::vector<qe::MenuItem*> item
 
 qe::MenuItem* StartScene::homeButton() {
     return newButton(
-        "btnHome", getX(560), getY(975), [this](qe::Ref* item) { onClickHome(item); }, RatioY);
+        "btnHome", getX(560), getY(975), [this](qe::Ref* item) { onClickHome(item); }, kRowRatio);
 }
 
 // Index 0 is the "on" picture, shown while the switch is on.
 qe::MenuItemToggle* StartScene::musicSwitch(float x) {
     qe::MenuItemToggle* toggle = newToggleButton(
         "btnMusicOn", "btnMusicOff", x, getY(975), [this](qe::Ref* item) { onClickMusic(item); },
-        RatioY);
+        kRowRatio);
     musicToggle = toggle;
     showSwitchStates(musicToggle, nullptr);
     return toggle;
@@ -172,7 +175,7 @@ qe::MenuItemToggle* StartScene::musicSwitch(float x) {
 qe::MenuItemToggle* StartScene::soundSwitch(float x) {
     qe::MenuItemToggle* toggle = newToggleButton(
         "btnSoundOn", "btnSoundOff", x, getY(975), [this](qe::Ref* item) { onClickSound(item); },
-        RatioY);
+        kRowRatio);
     soundToggle = toggle;
     showSwitchStates(nullptr, soundToggle);
     return toggle;

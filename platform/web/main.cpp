@@ -38,8 +38,25 @@ EM_JS(double, pageSeed, (), {
 });
 // clang-format on
 
+// The page address's "?mode=NAME" (a --mode name) into out, "" without one.
+// clang-format off
+EM_JS(void, pageModeName, (char* out, int size), {
+    stringToUTF8(new URLSearchParams(location.search).get("mode") || "", out, size);
+});
+// clang-format on
+
 // Copies the data folder to the browser's storage (page.js; runs in the background).
 EM_JS(void, saveDataFolder, (), { Module.quarvosSave(); });
+
+// The start screen of ?mode=NAME's mode, or -1 (the title) without one or for an unknown name.
+int pageStartMode() {
+    char name[32];
+    pageModeName(name, sizeof name);
+    if (!*name) return -1;
+    if (const std::optional<int> mode = desktop::modeNumber(name)) return *mode;
+    qe::log(qe::LogPriority::Warn, kTag, "?mode=%s is no mode: the title screen instead", name);
+    return -1;
+}
 
 // Everything the loop uses. It outlives main: main hands the page to the browser and returns.
 struct Page {
@@ -54,6 +71,13 @@ void frame() {
     const double now = g_page->backend->now();
     g_page->driver->advance(now - g_page->last);
     g_page->last = now;
+}
+
+// Tells the game the page was hidden or shown again, as a window's focus loss and return.
+void pageVisible(bool visible) {
+    if (!g_page) return; // still loading: nothing runs yet
+    using Type = qe::InputEvent::Type;
+    g_page->driver->dispatch({visible ? Type::FocusGained : Type::FocusLost, {}, {}});
 }
 
 } // namespace
@@ -78,6 +102,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quarvosDraws(unsigned seed, int n) {
     return text.c_str();
 }
 
+// The page was hidden (another tab or app, the screen off, the page closing): called by page.js
+// from the browser's event, at once, since no frame runs while the page is hidden. The game in
+// progress pauses and the sound stops as on a focus loss.
+extern "C" EMSCRIPTEN_KEEPALIVE void quarvosHidden() {
+    pageVisible(false);
+}
+
+// The page is shown again: the sound comes back, and a paused game's popup waits.
+extern "C" EMSCRIPTEN_KEEPALIVE void quarvosShown() {
+    pageVisible(true);
+}
+
 int main() {
     auto* page = new Page;
     std::string error;
@@ -96,7 +132,7 @@ int main() {
     if (const double seed = pageSeed(); seed >= 0) page->options.seed = static_cast<unsigned>(seed);
     // ?lang=CODE speaks that language; otherwise the browser's languages decide.
     quarvos::setLaunchOptions(
-        {-1, desktop::launchSeed(page->options),
+        {pageStartMode(), desktop::launchSeed(page->options),
          emscripten_run_script_string("new URLSearchParams(location.search).get('lang')||''")});
     quarvos::nativeInit();
     const desktop::CommandSource noScript = [] { return std::optional<desktop::Command>(); };

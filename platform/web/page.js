@@ -1,16 +1,9 @@
 // The page's side of the game, run before the program inside its module: the canvas, the
-// loading bar, the data folder on the browser's storage (IndexedDB), and sound once the player
-// has touched the page (browsers keep audio suspended until a gesture).
+// data folder on the browser's storage (IndexedDB), pausing when hidden, and sound once the
+// player has touched the page (browsers keep audio suspended until a gesture). The loading bar
+// and the data's scripts are index.html's.
 
 Module.canvas = document.getElementById('canvas');
-
-// Emscripten reports the data download as "... (loaded/total)", and "" once the game runs.
-Module.setStatus = function (text) {
-  var loading = document.getElementById('loading');
-  var part = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-  if (part) loading.firstElementChild.style.width = (100 * part[1] / part[2]) + '%';
-  if (!text) loading.hidden = true;
-};
 
 // The store's folder is read from the browser's storage before main runs.
 Module.preRun = (Module.preRun || []).concat(function () {
@@ -51,9 +44,44 @@ Module.quarvosSaves = 0;
     });
   };
 })();
-document.addEventListener('visibilitychange', function () {
-  if (document.visibilityState === 'hidden') Module.quarvosSave();
-});
+
+// Hidden (another tab or app, the screen off) or closing: no animation frame runs now, so the
+// game is told at once. It pauses and stops its sound as on a focus loss; the audio context is
+// suspended, which silences what is already playing; and the data folder is copied, since the
+// page may be closed next. Shown again, the sound comes back and a paused game's popup waits.
+(function () {
+  var hidden = false, suspended = false;
+  function audio() {
+    return Module.SDL2 && Module.SDL2.audioContext;
+  }
+  function hide() {
+    if (hidden || !Module.calledRun) return;
+    hidden = true;
+    _quarvosHidden();
+    var context = audio();
+    if (context && context.state === 'running') {
+      context.suspend();
+      suspended = true;
+    }
+    Module.quarvosSave();
+  }
+  function show() {
+    if (!hidden) return;
+    hidden = false;
+    var context = audio();
+    if (suspended && context) context.resume();
+    suspended = false;
+    _quarvosShown();
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') hide();
+    else show();
+  });
+  window.addEventListener('pagehide', hide);
+  window.addEventListener('pageshow', function () {
+    if (document.visibilityState === 'visible') show();
+  });
+})();
 
 // SDL's own resume hook listens for clicks and keys only; on a touch-only device it may never
 // fire, so every kind of gesture resumes the audio.

@@ -14,20 +14,40 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The tile's own shape, or its green to every edge for a launcher that cuts its own shape.
+enum class Shape { Tile, FullBleed };
+
+// The leaves and the lettering on a size x size square.
+void drawArt(cairo_t* cr, double s) {
+    // Leaves from the upper corners, as behind the logo's name.
+    drawLogoLeaves(cr, s * 0.22, s * 0.3, 235, s * 0.26);
+    drawLogoLeaves(cr, s * 0.78, s * 0.3, -55, s * 0.26);
+    drawLogoText(cr, "Q", s / 2, s * 0.56, s * 0.62, 0);
+}
+
 // The whole icon on a size x size square; every length is a share of the size, so one drawing
 // serves every PNG and the SVG.
-void drawIcon(cairo_t* cr, double size) {
+void drawIcon(cairo_t* cr, double size, Shape shape = Shape::Tile) {
     const double s = size;
+    if (shape == Shape::FullBleed) {
+        cairo_rectangle(cr, 0, 0, s, s);
+        verticalGradient(cr, 0, s, kJungle, kJungleDeep);
+        cairo_fill(cr);
+        // Inside the circle of 80 % of the side, which every mask keeps.
+        constexpr double kSafe = 0.8;
+        cairo_save(cr);
+        cairo_translate(cr, s * (1 - kSafe) / 2, s * (1 - kSafe) / 2);
+        drawArt(cr, s * kSafe);
+        cairo_restore(cr);
+        return;
+    }
     roundedRect(cr, s * 0.03, s * 0.03, s * 0.94, s * 0.94, s * 0.2);
     verticalGradient(cr, 0, s, kJungle, kJungleDeep);
     cairo_fill_preserve(cr);
     setColour(cr, kLeafDark);
     cairo_set_line_width(cr, s * 0.02);
     cairo_stroke(cr);
-    // Leaves from the upper corners, as behind the logo's name.
-    drawLogoLeaves(cr, s * 0.22, s * 0.3, 235, s * 0.26);
-    drawLogoLeaves(cr, s * 0.78, s * 0.3, -55, s * 0.26);
-    drawLogoText(cr, "Q", s / 2, s * 0.56, s * 0.62, 0);
+    drawArt(cr, s);
 }
 
 bool fail(const std::string& what) {
@@ -35,11 +55,11 @@ bool fail(const std::string& what) {
     return false;
 }
 
-bool writePng(int size, const fs::path& file) {
+bool writePng(int size, const fs::path& file, Shape shape = Shape::Tile) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     Canvas canvas(size, size);
-    drawIcon(canvas.cr(), size);
+    drawIcon(canvas.cr(), size, shape);
     return canvas.writePng(file.string()) || fail("cannot write " + file.string());
 }
 
@@ -67,6 +87,14 @@ bool writeIcons(const std::string& out, const std::string& appId, const std::str
         if (!writePng(size, theme / folder / "apps" / (appId + ".png"))) return false;
     }
     return writeSvg(theme / "scalable" / "apps" / (appId + ".svg")) && writePng(256, windowIcon);
+}
+
+bool writeWebIcons(const std::string& out) {
+    const fs::path folder(out);
+    return writePng(192, folder / "icon-192.png") && writePng(512, folder / "icon-512.png") &&
+           writePng(512, folder / "icon-maskable-512.png", Shape::FullBleed) &&
+           writePng(180, folder / "touch-icon.png", Shape::FullBleed) &&
+           writePng(32, folder / "favicon.png");
 }
 
 } // namespace assetgen

@@ -23,6 +23,24 @@ TEST(WindowPlacementTest, TheWindowFitsTheUsableAreaWithItsDecorations) {
         EXPECT_EQ(fitWithDecorations(c.usable, c.decorations), c.expected) << c.name;
 }
 
+TEST(WindowPlacementTest, APageLaysOutToItsOwnPortraitProportionsWithinTheirRange) {
+    const struct {
+        const char* name;
+        Size bounds, expected;
+    } cases[] = {
+        {"the design's own", {640, 1136}, {640, 1136}},
+        {"a 19.5:9 phone at ratio 3", {1170, 2532}, {1170, 2532}},
+        {"the tallest end, exactly", {900, 2100}, {900, 2100}},
+        {"the widest end, exactly", {1536, 2048}, {1536, 2048}},
+        {"taller: the width decides", {720, 2000}, {720, 1680}},
+        {"a laptop: the height decides", {1280, 800}, {600, 800}},
+        {"a phone on its side", {1688, 780}, {585, 780}},
+        {"fractions of a pixel dropped", {390.5f, 844.9f}, {390, 844}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fitPortrait(c.bounds), c.expected) << c.name;
+}
+
 TEST(WindowPlacementTest, ARememberedPlacementIsUsedOnlyWhereItStillFits) {
     const std::vector<ScreenRect> twoDisplays{{0, 0, 1920, 1080}, {1920, 0, 800, 1200}};
     const struct {

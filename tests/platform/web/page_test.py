@@ -9,15 +9,20 @@ each other mode of the mode selection and sees its game move on with touches; th
 generator deals what the desktop's does (its first draws for a table of seeds, and the first
 Drag tray of a visit with ?seed= and of two visits without, whose seeds differ); that a Drag
 game closed with its tab comes back in a new one by Continue, as it was and paused, and plays on
-to the result screen; and that the console showed no error. The page's state comes from the same state JSON the desktop's
+to the result screen; that a Drop game pauses and its audio context is suspended at once when
+the page is hidden behind another tab, and the popup waits on return; that ?mode=NAME opens
+each mode's start screen (Classic, which has no button, then played); that the manifest is
+valid, Chromium finds the page installable, the service worker caches it and the page reloads
+and plays with the server refusing every request; that at pixel ratios 1, 2 and 3 the canvas is
+in device pixels, the title matches the desktop's and taps land on its buttons, with WebGL and
+in a second browser without WebGL (SDL's software renderer); and that the console showed no
+error. The page's state comes from the same state JSON the desktop's
 --dump-state writes. Prints one summary line; exits non-zero on the first failure.
 
 usage: page_test.py SITE_DIR DESKTOP_QUARVOS
 """
 
 import base64
-import functools
-import http.server
 import json
 import math
 import os
@@ -32,9 +37,15 @@ import zlib
 
 import websocket
 
-# The phone: 360 x 640 CSS pixels at 2 device pixels each. The game's visible size is the
-# largest 640:1136 fit of the canvas in device pixels.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "platform", "web"))
+import serve as site_server  # noqa: E402  (the server of scripts/web)
+
+# The phone: 320 x 568 CSS pixels at 2 device pixels each. The game's visible size is the
+# canvas in device pixels, which fills a screen of portrait proportions from 9:21 to 3:4.
 CSS_WIDTH, CSS_HEIGHT, RATIO = 320, 568, 2
+# Phones at every pixel ratio, for each renderer: CSS size and ratio.
+PHONES = [(360, 740, 1), (320, 568, 2), (390, 844, 3)]
 DESIGN_WIDTH, DESIGN_HEIGHT = 640, 1136
 MIN_TITLE_PSNR = 30.0
 TIMEOUT = 120.0  # seconds for any one thing the page is waited for
@@ -56,8 +67,13 @@ OTHER_MODES = [
 ]
 START_BUTTON_DESIGN = (325, 775)
 CONTINUE_BUTTON_DESIGN = (325, 420)  # above the title, while the mode has a saved game
+CLASSIC_START_DESIGN = (325, 795)
+# ?mode= names and the g_nEnterMode each opens.
+MODE_NAMES = {"classic": 0, "drag": 1, "drop": 2, "touchclear": 3, "hexagon": 4}
+MAX_SUSPEND_MS = 100  # from the page hidden to its audio context suspended
 DRAG_BEST_INDEX = 3  # g_aBestScore[mode 1 * 3 places + place 0]
 MORE_APPS_DESIGN = (580, 50)
+SOUND_DESIGN = (480, 50)
 EMPTY_DESIGN = (320, 300)  # no button there on the title
 DEVELOPER_URL = "https://quarvos.example/developer"  # the build's default
 # The first draws of the desktop's C library rand() after srand(seed): the page's generator must
@@ -151,6 +167,23 @@ def crop_rows(picture, top, height):
     return picture[0], height, picture[2][top:top + height]
 
 
+def coarse(picture, k):
+    """The picture's means over k x k blocks: what stays of it when two renderers sample a
+    scaled picture a pixel apart."""
+    width, height, rows = picture
+    columns = width // k
+    out = []
+    for top in range(0, height // k * k, k):
+        sums = [0] * (columns * 3)
+        for row in rows[top:top + k]:
+            for column in range(columns):
+                cells = row[column * k * 3:(column + 1) * k * 3]
+                for channel in range(3):
+                    sums[column * 3 + channel] += sum(cells[channel::3])
+        out.append(bytes(total // (k * k) for total in sums))
+    return columns, len(out), out
+
+
 # --- DevTools protocol ---------------------------------------------------------------------
 
 class DevTools:
@@ -210,9 +243,13 @@ class DevTools:
         self.socket.close()
 
 
-# What the test adds to the page: when the first frame ran, frames counted, and the main-loop
-# time they took (the game's work per frame, measured in the page).
+# What the test adds to the page: when the first frame ran, frames counted, the main-loop time
+# they took (the game's work per frame, measured in the page), and when the page was last hidden
+# (before the page's own listener hears of it).
 FRAME_PROBE = """
+document.addEventListener('visibilitychange', function () {
+  if (document.visibilityState === 'hidden') Module.quarvosHiddenAt = performance.now();
+}, true);
 var Module = {
   quarvosFrames: 0, quarvosLoopMs: 0,
   preMainLoop: function () { Module.quarvosLoopStart = performance.now(); },
@@ -235,11 +272,16 @@ class Page:
         tools.call("Log.enable")
         tools.call("Page.enable")
         tools.call("Performance.enable")
-        tools.call("Emulation.setDeviceMetricsOverride",
-                   {"width": CSS_WIDTH, "height": CSS_HEIGHT, "deviceScaleFactor": RATIO,
-                    "mobile": True})
+        self.emulate(CSS_WIDTH, CSS_HEIGHT, RATIO)
         tools.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
         tools.call("Page.addScriptToEvaluateOnNewDocument", {"source": FRAME_PROBE})
+
+    def emulate(self, css_width, css_height, ratio):
+        """The phone's screen for the next load: CSS size and pixel ratio."""
+        self.css_width, self.css_height, self.ratio = css_width, css_height, ratio
+        self.tools.call("Emulation.setDeviceMetricsOverride",
+                        {"width": css_width, "height": css_height, "deviceScaleFactor": ratio,
+                         "mobile": True})
 
     def load(self, reload=False, query="?seed=0"):
         """Loads (or reloads) the page with the address's query (by default seed 0, so that the
@@ -285,9 +327,9 @@ class Page:
 
     # Real units (y up, visible size) to CSS pixels of the page, through the letterbox.
     def css(self, real):
-        left = (CSS_WIDTH * RATIO - self.width) / 2
-        top = (CSS_HEIGHT * RATIO - self.height) / 2
-        return (left + real[0]) / RATIO, (top + self.height - real[1]) / RATIO
+        left = (self.css_width * self.ratio - self.width) / 2
+        top = (self.css_height * self.ratio - self.height) / 2
+        return (left + real[0]) / self.ratio, (top + self.height - real[1]) / self.ratio
 
     def real(self, design):
         return (design[0] * self.width / DESIGN_WIDTH,
@@ -299,7 +341,7 @@ class Page:
             with open(os.path.join(os.environ["QUARVOS_PAGE_SHOTS"], "page.png"), "wb") as f:
                 f.write(data)
         picture = read_png(data)
-        top = (CSS_HEIGHT * RATIO - int(self.height)) // 2
+        top = (self.css_height * self.ratio - int(self.height)) // 2
         return crop_rows(picture, top, int(self.height))
 
     def click(self, real):
@@ -447,13 +489,6 @@ def play_drag_on(page, state, moves_left=None):
     return result["globals"]["g_nScore"], moves
 
 
-def press_key(page, key, code, key_code):
-    for kind in ("keyDown", "keyUp"):
-        page.tools.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
-                                                   "windowsVirtualKeyCode": key_code})
-    page.frames_pass(2)
-
-
 def reopen_tab(page):
     """Closes the page's tab and opens the page in a new one, as a player does."""
     tools = page.tools
@@ -496,7 +531,7 @@ def drag_continued(page):
           == [p["available"] for p in before["mode"]["tray"]], "the continued game's tray differs")
     check(resumed["globals"]["g_nScore"] == before["globals"]["g_nScore"],
           "the continued game's score differs")
-    press_key(page, "p", "KeyP", 80)
+    press(page, "p")
     state = page.wait_game_time(page.state()["time"] + 0.5)
     check(not state["paused"], "P did not resume the continued game")
     score, after_moves = play_drag_on(page, state)
@@ -504,22 +539,375 @@ def drag_continued(page):
     return score, before_moves + after_moves
 
 
+# The renderer SDL drew with, by the context it made on the canvas.
+RENDERER = ("Module.ctx instanceof WebGLRenderingContext || "
+            "(window.WebGL2RenderingContext && Module.ctx instanceof WebGL2RenderingContext) ? "
+            "'webgl' : Module.ctx instanceof CanvasRenderingContext2D ? 'software' : "
+            "String(Module.ctx)")
+
+
+def check_ratios(page, quarvos, folder, renderer):
+    """At every pixel ratio of PHONES with the renderer: the canvas in device pixels filling the
+    screen, the title as the desktop draws it at that size, and touches landing on the title's
+    sound switch (a small button near the edge) and its play button. The title's PSNR for
+    each."""
+    psnrs = []
+    for css_width, css_height, ratio in PHONES:
+        page.emulate(css_width, css_height, ratio)
+        page.load()
+        at = "%dx%d at %d with %s" % (css_width, css_height, ratio, renderer)
+        used = page.tools.evaluate(RENDERER)
+        check(used == renderer, "%s: drawn with %s" % (at, used))
+        canvas = page.tools.evaluate("[Module.canvas.width, Module.canvas.height]")
+        device = [css_width * ratio, css_height * ratio]
+        check(canvas == device and [page.width, page.height] == device,
+              "%s: a canvas of %r and a visible size of %r, not the screen's %r"
+              % (at, canvas, [page.width, page.height], device))
+        page.wait_game_time(2.5)
+        # Where the picture is scaled, the renderers' sampling differs pixel by pixel: compared
+        # in blocks of 8 CSS pixels, which still tell a picture drawn in the wrong place or size.
+        block = 8 * ratio
+        title_psnr = psnr(coarse(page.screenshot(), block),
+                          coarse(desktop_title(quarvos, tuple(device), folder), block))
+        check(title_psnr >= MIN_TITLE_PSNR, "%s: title PSNR %.1f dB in blocks of %d pixels "
+              "against the desktop's" % (at, title_psnr, block))
+        psnrs.append(title_psnr)
+        # Twice, so the next load starts with the sound as before.
+        for _ in range(2):
+            sound = page.state()["globals"]["g_bSound"]
+            page.touch([page.real(SOUND_DESIGN)])
+            wait_for("%s: the sound switched by a touch" % at,
+                     lambda: page.state()["globals"]["g_bSound"] != sound, timeout=10)
+        page.touch([(page.width / 2, page.height / 2 - 80)])  # the play button
+        page.wait_scene("MainScene")
+    return psnrs
+
+
+def check_installable(page):
+    """The manifest as Chromium reads it, with no errors, and no reason it could not install the
+    page; the service worker's cache holds the page and its files once it has taken over."""
+    tools = page.tools
+    manifest = tools.call("Page.getAppManifest")
+    check(manifest.get("url", "").endswith("manifest.webmanifest") and not manifest["errors"],
+          "the manifest: %r" % ({k: v for k, v in manifest.items() if k != "data"},))
+    fields = json.loads(manifest["data"])
+    check(fields["display"] == "standalone" and fields["orientation"] == "portrait" and
+          {"192x192", "512x512"} <= {i["sizes"] for i in fields["icons"]} and
+          any(i.get("purpose") == "maskable" for i in fields["icons"]),
+          "the manifest's fields: %r" % fields)
+    wait_for("the service worker in control", lambda: tools.evaluate(
+        "!!navigator.serviceWorker.controller"))
+    errors = tools.call("Page.getInstallabilityErrors")["installabilityErrors"]
+    check(not errors, "not installable: %r" % errors)
+    chosen = picture_set(page.css_width, page.css_height, page.ratio)
+    wanted = {"/", "/index.html", "/quarvos.js", "/quarvos.wasm", "/common.js", "/common.data",
+              "/pictures-%dx.js" % chosen, "/pictures-%dx.data" % chosen}
+    cached = []
+
+    def cache():
+        cached[:] = tools.call("Runtime.evaluate", {
+            "expression": "caches.keys().then(function (names) { return names.length == 1 && "
+                          "caches.open(names[0]).then(function (cache) { return cache.keys(); })"
+                          ".then(function (requests) { return [names[0], requests.map("
+                          "function (r) { return new URL(r.url).pathname; })]; }); })",
+            "awaitPromise": True, "returnByValue": True})["result"].get("value") or []
+        return cached and wanted <= set(cached[1])
+    try:
+        wait_for("the files cached", cache, timeout=30)
+    except Failure:
+        raise Failure("the service worker's cache holds %r" % (cached,))
+    check(cached[0].startswith("quarvos-") and
+          "/pictures-%dx.data" % (3 - chosen) not in cached[1],
+          "the cache %s holds %r" % tuple(cached))
+    return cached[0]
+
+
+def check_loading(page, site):
+    """A download that fails shows a message and a retry button, which loads the page once the
+    server answers again; a page opened as a file says how to serve it. The browser's caches
+    and the service worker are passed by."""
+    tools = page.tools
+    tools.call("Network.enable")
+    tools.call("Network.setCacheDisabled", {"cacheDisabled": True})
+    tools.call("Network.setBypassServiceWorker", {"bypass": True})
+    shown = ("(function (m) { return !m.hidden && [m.firstElementChild.textContent, "
+             "!m.lastElementChild.hidden]; })(document.getElementById('message'))")
+    QuietHandler.refuse = "common.data"
+    try:
+        tools.call("Page.navigate", {"url": page.url})
+        text, retry = wait_for("the failure's message", lambda: tools.evaluate(shown))
+        check(retry and "could not be loaded" in text, "on a failed download: %r" % text)
+    finally:
+        QuietHandler.refuse = None
+    seen = len(tools.events)
+    tools.evaluate("document.querySelector('#message button').click(), 0")
+    # The question first: events arrive with the answers.
+    wait_for("the first frame after a retry", lambda: tools.evaluate(
+        "window.Module && Module.quarvosFirstFrame") and any(
+            e["method"] == "Page.loadEventFired" for e in tools.events[seen:]))
+    tools.call("Page.navigate", {"url": "file://" + os.path.abspath(site) + "/index.html"})
+    text, retry = wait_for("the message of a page opened as a file", lambda: tools.evaluate(
+        "document.location.protocol == 'file:' && " + shown))
+    check("served" in text and not retry, "opened as a file: %r" % text)
+    tools.call("Network.setBypassServiceWorker", {"bypass": False})
+    tools.call("Network.setCacheDisabled", {"cacheDisabled": False})
+
+
+# First visits: phones (CSS size, ratio) whose canvas in device pixels asks for 1x or 2x.
+VISITS = [(360, 740, 1), (320, 568, 2), (412, 915, 2), (390, 844, 3)]
+
+
+def picture_set(css_width, css_height, ratio):
+    """The picture set of a canvas (engine/core/PictureSet.h): 2x beyond 640 x 1136."""
+    return 2 if max(css_width * ratio / 640, css_height * ratio / 1136) > 1.0001 else 1
+
+
+# The throttled line of the first-visit figures: 9 Mbit/s down, 60 ms each way.
+LINE = {"offline": False, "latency": 60, "downloadThroughput": 9e6 / 8,
+        "uploadThroughput": 9e6 / 8}
+
+
+def first_visits(page):
+    """A first visit (no cache, no service worker) on the throttled line for each of VISITS:
+    only the picture set its canvas needs downloaded, the code and data served compressed.
+    Returns (phone, picture set, transferred bytes, first frame in ms after navigation) for
+    each."""
+    tools = page.tools
+    tools.call("Network.enable")
+    tools.call("Network.setCacheDisabled", {"cacheDisabled": True})
+    tools.call("Network.setBypassServiceWorker", {"bypass": True})
+    tools.call("Network.emulateNetworkConditions", LINE)
+    figures = []
+    try:
+        for css_width, css_height, ratio in VISITS:
+            page.emulate(css_width, css_height, ratio)
+            chosen = picture_set(css_width, css_height, ratio)
+            seen = len(tools.events)
+            first = page.load()
+            events = tools.events[seen:]
+            urls = {e["params"]["requestId"]: e["params"]["response"] for e in events
+                    if e["method"] == "Network.responseReceived"}
+            sent = sum(e["params"]["encodedDataLength"] for e in events
+                       if e["method"] == "Network.loadingFinished")
+            names = {r["url"].split("?")[0].rsplit("/", 1)[-1]: r for r in urls.values()}
+            wanted, other = "pictures-%dx.data" % chosen, "pictures-%dx.data" % (3 - chosen)
+            check(wanted in names and other not in names,
+                  "%dx%d at %d: the page fetched %s" % (css_width, css_height, ratio,
+                                                       sorted(names)))
+            for name in ("quarvos.js", "quarvos.wasm", "common.data", wanted):
+                encoding = {k.lower(): v for k, v in names[name]["headers"].items()}.get(
+                    "content-encoding")
+                check(encoding == "br", "%s came with encoding %r" % (name, encoding))
+            figures.append(("%dx%d@%d" % (css_width, css_height, ratio), chosen, sent, first))
+    finally:
+        tools.call("Network.emulateNetworkConditions",
+                   {"offline": False, "latency": 0, "downloadThroughput": -1,
+                    "uploadThroughput": -1})
+        tools.call("Network.setBypassServiceWorker", {"bypass": False})
+        tools.call("Network.setCacheDisabled", {"cacheDisabled": False})
+    return figures
+
+
+def check_offline(page, server):
+    """With the server refusing every request, the page loads from the service worker's cache
+    and plays: its first frame, and the title's play button into the mode selection."""
+    QuietHandler.offline = True
+    try:
+        page.load()
+        page.touch([(page.width / 2, page.height / 2 - 80)])
+        page.wait_scene("MainScene")
+    finally:
+        QuietHandler.offline = False
+
+
+# DevTools key events of the game's key names.
+KEYS = {
+    "1": ("1", "Digit1", 49), "2": ("2", "Digit2", 50), "3": ("3", "Digit3", 51),
+    "left": ("ArrowLeft", "ArrowLeft", 37), "up": ("ArrowUp", "ArrowUp", 38),
+    "right": ("ArrowRight", "ArrowRight", 39), "down": ("ArrowDown", "ArrowDown", 40),
+    "return": ("Enter", "Enter", 13), "escape": ("Escape", "Escape", 27), "p": ("p", "KeyP", 80),
+}
+KEY_MOVES = 4  # pieces put down by keys
+
+
+def press(page, name):
+    """One press and release of a key, a frame apart."""
+    key, code, number = KEYS[name]
+    event = {"key": key, "code": code, "windowsVirtualKeyCode": number,
+             "nativeVirtualKeyCode": number}
+    text = {"return": "\r", "p": "p"}.get(name, key if len(key) == 1 else None)
+    page.tools.call("Input.dispatchKeyEvent", dict(event, type="keyDown", **(
+        {"text": text} if text else {})))
+    page.frames_pass(1)
+    page.tools.call("Input.dispatchKeyEvent", dict(event, type="keyUp"))
+    page.frames_pass(1)
+
+
+def check_keys(page):
+    """A Drag game by keys alone: started with Enter, pieces picked by number, moved by the
+    arrows onto a place they fit and put down with Enter; then Esc and P each pause it and
+    resume it. The moves made."""
+    page.load(query="?mode=drag")
+    page.wait_scene("StartScene", settle=1.0)
+    press(page, "return")
+    state = page.wait_scene("DragModeScene", settle=1.2)
+    moves = 0
+    while moves < KEY_MOVES:
+        board = state["mode"]["board"]
+        target = next(((slot, piece, row, col)
+                       for slot, piece in enumerate(state["mode"]["tray"]) if piece["available"]
+                       for row in range(BOARD_SIDE) for col in range(BOARD_SIDE)
+                       if fits(board, piece["grid"], row, col)), None)
+        check(target is not None, "no piece fits after %d moves by keys" % moves)
+        slot, piece, row, col = target
+        press(page, str(slot + 1))
+        cursor = wait_for("the piece picked by key", lambda: page.state()["mode"]["cursor"],
+                          timeout=10)
+        check(cursor["slot"] == slot, "key %d picked slot %d" % (slot + 1, cursor["slot"]))
+        for _ in range(abs(col - cursor["col"])):
+            press(page, "right" if col > cursor["col"] else "left")
+        for _ in range(abs(row - cursor["row"])):
+            press(page, "up" if row > cursor["row"] else "down")
+        cursor = page.state()["mode"]["cursor"]
+        check((cursor["row"], cursor["col"]) == (row, col),
+              "the arrows took the piece to %r, not %r" % (cursor, (row, col)))
+        press(page, "return")
+        # Placed, then settled: the clearing takes 1.5 s.
+        state = page.wait_game_time(page.state()["time"] + 1.6)
+        cells = piece_cells(piece["grid"], row, col)
+        after = [list(r) for r in board]
+        for r, c in cells:
+            after[r][c] = 1
+        placed = state["mode"]["board"] != board and (full_lines(after) > 0 or all(
+            state["mode"]["board"][r][c] > 0 for r, c in cells))
+        check(placed, "Enter did not put the piece down where the arrows took it")
+        state = wait_for("the board unlocked", lambda: (lambda s: s if not s.get(
+            "locked") else None)(page.state()))
+        moves += 1
+    for key in ("escape", "p"):
+        press(page, key)
+        check(page.wait_game_time(page.state()["time"] + 0.5)["paused"],
+              "%s did not pause the game" % key)
+        press(page, key)
+        state = page.wait_game_time(page.state()["time"] + 0.8)
+        check(not state["paused"] and state["scene"] == "DragModeScene",
+              "%s did not resume the game" % key)
+    return moves
+
+
+# Screens outside the proportions the game lays out to: CSS size and ratio, the visible size,
+# whether the turn-upright hint shows.
+WIDE_SCREENS = [((1280, 800, 1), [600, 800], False),  # a laptop
+                ((844, 390, 3), [877, 1170], True)]   # a phone on its side
+
+
+def check_fill(page):
+    """Beyond 3:4 the game keeps 3:4, centred, with the scenery around it, and a phone on its
+    side shows the hint to turn it; in range no scenery shows (PHONES fill the screen)."""
+    look = ("[getComputedStyle(document.body).backgroundImage.indexOf('scenery.png') >= 0, "
+            "getComputedStyle(document.getElementById('turn')).display != 'none']")
+    for (css_width, css_height, ratio), visible, hint in WIDE_SCREENS:
+        page.emulate(css_width, css_height, ratio)
+        page.load()
+        at = "%dx%d at %d" % (css_width, css_height, ratio)
+        check([page.width, page.height] == visible, "%s: the game at %r, not %r"
+              % (at, [page.width, page.height], visible))
+        check(page.tools.evaluate(look) == [True, hint], "%s: scenery and hint %r"
+              % (at, page.tools.evaluate(look)))
+    page.emulate(*PHONES[-1])
+    page.load()
+    check(page.tools.evaluate(look) == [False, False], "a phone upright shows scenery or a hint")
+
+
+def check_modes(page):
+    """?mode=NAME opens that mode's start screen, every mode; Classic, which has no button on
+    the mode selection, then starts and its piece falls. An unknown name opens the title."""
+    for name, number in MODE_NAMES.items():
+        page.load(query="?mode=" + name)
+        state = page.wait_scene("StartScene")
+        check(state["globals"]["g_nEnterMode"] == number,
+              "?mode=%s opened mode %d" % (name, state["globals"]["g_nEnterMode"]))
+    # The page is on Classic's start screen again after a load of its own.
+    page.load(query="?mode=classic")
+    page.wait_scene("StartScene", settle=1.0)
+    page.touch([page.real(CLASSIC_START_DESIGN)])
+    before = page.wait_scene("ClassicModeScene", settle=1.0)
+    after = wait_for("the Classic piece falling", lambda: (lambda s: s if s["mode"]["piece"][
+        "row"] != before["mode"]["piece"]["row"] else None)(page.state()))
+    check(after["scene"] == "ClassicModeScene", "Classic did not play")
+    page.load(query="?mode=nosuch")
+    check(page.state()["scene"] == "MainScreen", "?mode=nosuch did not open the title")
+
+
+def check_hidden(page):
+    """A game in progress with the page hidden behind another tab: within MAX_SUSPEND_MS of the
+    browser's event the audio context is suspended and the game paused, while no frame runs;
+    shown again, the sound resumes and the pause popup waits. The ms to the suspension."""
+    tools = page.tools
+    page.load(query="?mode=drop")
+    page.wait_scene("StartScene", settle=1.0)
+    page.touch([page.real(START_BUTTON_DESIGN)])
+    state = page.wait_scene("DropModeScene", settle=1.2)
+    check(not state["paused"], "the Drop game began paused")
+    audio = "Module.SDL2.audioContext"
+    wait_for("the audio running", lambda: tools.evaluate(audio + ".state") == "running")
+    tools.evaluate(audio + ".addEventListener('statechange', function () {"
+                   "  if (%s.state === 'suspended') Module.quarvosSuspendedAt = performance.now();"
+                   "}), 0" % audio)
+    other = tools.call("Target.createTarget", {"url": "about:blank"}, session=None)["targetId"]
+    tools.call("Target.activateTarget", {"targetId": other}, session=None)
+    wait_for("the page hidden", lambda: tools.evaluate("document.visibilityState") == "hidden")
+    suspended = wait_for("the audio suspended", lambda: tools.evaluate(
+        "Module.quarvosSuspendedAt && [Module.quarvosSuspendedAt - Module.quarvosHiddenAt]"),
+        timeout=5)[0]
+    check(suspended < MAX_SUSPEND_MS, "the audio was suspended %.0f ms after the page was "
+          "hidden" % suspended)
+    check(page.state()["paused"], "the game played on with the page hidden")
+    tools.call("Target.activateTarget", {"targetId": tools.target}, session=None)
+    tools.call("Target.closeTarget", {"targetId": other}, session=None)
+    wait_for("the page shown", lambda: tools.evaluate("document.visibilityState") == "visible")
+    wait_for("the audio resumed", lambda: tools.evaluate(audio + ".state") == "running")
+    shown = page.state()["time"]
+    state = page.wait_game_time(shown + 1.0)
+    check(state["scene"] == "DropModeScene" and state["paused"],
+          "shown again, the pause popup did not wait")
+    return suspended
+
+
 # --- the run -------------------------------------------------------------------------------
 
 def serve(site):
-    handler = functools.partial(QuietHandler, directory=site)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server = site_server.serve(site, handler=QuietHandler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
+class QuietHandler(site_server.SiteHandler):
+    """Serves the site as scripts/web does; while offline is set it refuses every request, and
+    requests for the file named by refuse."""
+    offline = False
+    refuse = None
+
+    def handle(self):
+        # A page navigating away hangs up on the files it was still loading.
+        try:
+            super().handle()
+        except (ConnectionResetError, BrokenPipeError):
+            pass
+
     def log_message(self, *args):
         pass
 
+    def send_head(self):
+        if QuietHandler.offline or (QuietHandler.refuse and self.path.split("?")[0].endswith(
+                QuietHandler.refuse)):
+            self.send_error(503, "offline")
+            return None
+        return super().send_head()
 
-def start_browser(profile):
-    flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+
+def start_browser(profile, extra=()):
+    flags = list(extra) + ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
              "--user-data-dir=" + profile, "--remote-debugging-address=127.0.0.1",
              "--remote-debugging-port=0",
@@ -678,9 +1066,31 @@ def main():
 
         seeds = check_deals(page, quarvos, folder)
         continued = drag_continued(page)
+        suspend_ms = check_hidden(page)
+        check_modes(page)
+        key_moves = check_keys(page)
+        check_installable(page)
+        check_offline(page, server)
+        webgl_psnrs = check_ratios(page, quarvos, folder, "webgl")
+        check_fill(page)
+        visits = first_visits(page)
 
         errors = tools.errors()
         check(not errors, "console errors: %s" % errors)
+        tools.close()
+        browser.terminate()
+        browser.wait()
+
+        # A browser without WebGL: SDL's software renderer.
+        browser, socket_url = start_browser(os.path.join(folder, "profile-software"),
+                                            ["--disable-webgl"])
+        tools = DevTools(socket_url)
+        page = Page(tools, page.url)
+        software_psnrs = check_ratios(page, quarvos, folder, "software")
+        errors = tools.errors()
+        check(not errors, "console errors without WebGL: %s" % errors)
+        # Last: the failed download's errors are meant.
+        check_loading(page, site)
         tools.close()
         # The main thread while playing also serves this test's polling: not shown.
         print("web page test: passed (title %.1f dB against the desktop; first frame %.0f ms "
@@ -688,9 +1098,18 @@ def main():
               "title, %.2f ms game loop playing; a Drag game of %d moves scoring %d kept across "
               "a reload; Drop, Touch-clear and Hexagon played; the developer page in a new tab; "
               "sound resumed by a touch; the desktop's deals from seeds %d, %d and %d; a Drag game "
-              "closed after two moves and continued in a new tab to a score of %d in %d moves)"
+              "closed after two moves and continued in a new tab to a score of %d in %d moves; "
+              "hidden, a Drop game paused and its sound suspended in %.0f ms; every ?mode= start "
+              "screen and a Classic game; at ratios %s the title %s dB with WebGL and %s dB with "
+              "the software renderer, taps on its buttons; a Drag game of %d moves by keys, "
+              "paused and resumed by Esc and P)"
               % ((title_psnr, first_frame) + idle + (playing[0], moves, score) + tuple(seeds)
-                 + continued))
+                 + continued + (suspend_ms, "/".join(str(p[2]) for p in PHONES),
+                                "/".join("%.1f" % v for v in webgl_psnrs),
+                                "/".join("%.1f" % v for v in software_psnrs), key_moves)))
+        print("web page test: first visits on a 9 Mbit/s, 60 ms line: %s" % "; ".join(
+            "%s (%dx) %.2f MB, first frame %.1f s" % (phone, chosen, sent / 1e6, first / 1000)
+            for phone, chosen, sent, first in visits))
         return 0
     except Failure as failure:
         if tools:
