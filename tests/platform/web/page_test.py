@@ -748,7 +748,11 @@ def check_keys(page):
     arrows onto a place they fit and put down with Enter; then Esc and P each pause it and
     resume it. The moves made."""
     page.load(query="?mode=drag")
-    page.wait_scene("StartScene", settle=1.0)
+    start = page.wait_scene("StartScene", settle=1.0)
+    # A Drag game left by an earlier part of the test puts the focus on Continue: Down takes it
+    # to Start, for a new game.
+    if start["savedGames"]["drag"]:
+        press(page, "down")
     press(page, "return")
     state = page.wait_scene("DragModeScene", settle=1.2)
     moves = 0
